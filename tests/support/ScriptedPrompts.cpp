@@ -1,0 +1,47 @@
+#include "tests/support/ScriptedPrompts.h"
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+
+ScriptedPrompts::ScriptedPrompts() : previous_(&Prompts()) { SetPromptService(this); }
+
+ScriptedPrompts::~ScriptedPrompts() {
+    SetPromptService(previous_);
+    EXPECT_TRUE(answers_.empty()) << answers_.size() << " queued answer(s) were never used";
+}
+
+void ScriptedPrompts::QueueButton(int button) { answers_.push_back({false, button, false, {}}); }
+
+void ScriptedPrompts::QueuePath(const std::string& path) {
+    answers_.push_back({true, 0, false, path});
+}
+
+void ScriptedPrompts::QueueCancel() { answers_.push_back({true, 0, true, {}}); }
+
+int ScriptedPrompts::MessageBox(HWND, const std::string& text, const std::string& title,
+                                unsigned style) {
+    shown_.push_back({false, text, title, style, {}});
+    if (answers_.empty() || answers_.front().forFile) {
+        ADD_FAILURE() << "unexpected message box \"" << title << "\": " << text;
+        return IDCANCEL;
+    }
+    const int button = answers_.front().button;
+    answers_.pop_front();
+    return button;
+}
+
+bool ScriptedPrompts::FileDialog(HWND, const FileDialogRequest& request, std::string& path) {
+    shown_.push_back({true, {}, request.title, request.flags, request});
+    if (answers_.empty() || !answers_.front().forFile) {
+        ADD_FAILURE() << "unexpected file dialog, filter \"" << request.filter << "\"";
+        return false;
+    }
+    Answer a = answers_.front();
+    answers_.pop_front();
+    if (a.cancel) return false;
+    path = a.path;
+    return true;
+}
+
+}  // namespace kv::test

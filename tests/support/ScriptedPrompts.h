@@ -1,0 +1,52 @@
+#pragma once
+// A prompt service for tests: answers are queued in advance, every box and file dialog shown is
+// recorded, and a box nobody queued an answer for fails the running test.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/system/PromptService.h"
+
+namespace kv::test {
+
+struct ShownPrompt {
+    bool isFileDialog = false;
+    std::string text;   // message text (boxes)
+    std::string title;
+    unsigned style = 0;
+    FileDialogRequest request;  // file dialogs
+};
+
+class ScriptedPrompts final : public PromptService {
+public:
+    // Installs itself for its lifetime and restores the previous service afterwards.
+    ScriptedPrompts();
+    ~ScriptedPrompts() override;
+    ScriptedPrompts(const ScriptedPrompts&) = delete;
+    ScriptedPrompts& operator=(const ScriptedPrompts&) = delete;
+
+    void QueueButton(int button);              // next message box answers this
+    void QueuePath(const std::string& path);   // next file dialog chooses this
+    void QueueCancel();                        // next file dialog is cancelled
+
+    const std::vector<ShownPrompt>& Shown() const { return shown_; }
+    void ClearShown() { shown_.clear(); }
+
+    int MessageBox(HWND owner, const std::string& text, const std::string& title,
+                   unsigned style) override;
+    bool FileDialog(HWND owner, const FileDialogRequest& request, std::string& path) override;
+
+private:
+    struct Answer {
+        bool forFile;
+        int button;
+        bool cancel;
+        std::string path;
+    };
+    std::deque<Answer> answers_;
+    std::vector<ShownPrompt> shown_;
+    PromptService* previous_;
+};
+
+}  // namespace kv::test
