@@ -9,12 +9,28 @@ PumpHook& Hook() {
     static PumpHook hook;
     return hook;
 }
+
+UiThreadInvoker& Invoker() {
+    static UiThreadInvoker invoker;
+    return invoker;
+}
+
 }  // namespace
 
 void SetPumpHook(PumpHook hook) { Hook() = std::move(hook); }
 
 void PumpPendingMessages() {
     if (Hook()) Hook()();
+}
+
+void SetUiThreadInvoker(UiThreadInvoker invoker) { Invoker() = std::move(invoker); }
+
+void PostToUiThread(UiTask task) {
+    if (Invoker()) {
+        Invoker()(std::move(task));
+    } else {
+        task();
+    }
 }
 
 }  // namespace kv

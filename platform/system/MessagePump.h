@@ -13,4 +13,13 @@ using PumpHook = std::function<void()>;
 void SetPumpHook(PumpHook hook);
 void PumpPendingMessages();
 
+// Worker threads touch no window: what must happen on the UI thread (a message box a worker asks
+// for, say) is handed over here and the worker goes on. The dialog layer installs the invoker;
+// without one the task runs at once on the calling thread.
+using UiTask = std::function<void()>;
+using UiThreadInvoker = std::function<void(UiTask)>;
+
+void SetUiThreadInvoker(UiThreadInvoker invoker);
+void PostToUiThread(UiTask task);
+
 }  // namespace kv
