@@ -14,7 +14,7 @@ SimulatedDevice::SimulatedDevice(Clock& clock, SimulatedIdentity identity)
     m_usesReportIds = parsed.usesReportIds;
 }
 
-std::vector<uint8_t> SimulatedDevice::VendorReportDescriptor() {
+std::vector<uint8_t> SimulatedDevice::VendorReportDescriptor(uint8_t inputBytes, uint8_t outputBytes) {
     return {
         0x06, 0x00, 0xFF,  // Usage Page (vendor defined)
         0x09, 0x01,        // Usage (1)
@@ -22,10 +22,10 @@ std::vector<uint8_t> SimulatedDevice::VendorReportDescriptor() {
         0x15, 0x00,        //   Logical Minimum (0)
         0x26, 0xFF, 0x00,  //   Logical Maximum (255)
         0x75, 0x08,        //   Report Size (8)
-        0x95, 0x40,        //   Report Count (64)
+        0x95, inputBytes,  //   Report Count
         0x09, 0x01,        //   Usage (1)
         0x81, 0x02,        //   Input (Data, Variable, Absolute)
-        0x95, 0x40,        //   Report Count (64)
+        0x95, outputBytes, //   Report Count
         0x09, 0x01,        //   Usage (1)
         0x91, 0x02,        //   Output (Data, Variable, Absolute)
         0xC0,              // End Collection

@@ -37,8 +37,8 @@ public:
     SimulatedDevice(const SimulatedDevice&) = delete;
     SimulatedDevice& operator=(const SimulatedDevice&) = delete;
 
-    // A vendor-defined interface with one 64-byte input and one 64-byte output report, no ids.
-    static std::vector<uint8_t> VendorReportDescriptor();
+    // A vendor-defined interface with one input and one output report of these sizes, no ids.
+    static std::vector<uint8_t> VendorReportDescriptor(uint8_t inputBytes = 64, uint8_t outputBytes = 64);
 
     const SimulatedIdentity& Identity() const { return m_identity; }
     HidCaps Caps() const { return m_caps; }
