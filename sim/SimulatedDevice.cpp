@@ -66,7 +66,9 @@ void SimulatedDevice::DetachHandle(int handle) {
 
 bool SimulatedDevice::AcceptOutputReport(int handle, std::span<const uint8_t> report) {
     if (!m_plugged || m_failWrites || m_liveHandles.count(handle) == 0) return false;
-    m_transcript.push_back(TranscriptEntry{m_clock.Now(), handle, std::vector<uint8_t>(report.begin(), report.end())});
+    if (m_keepTranscript) {
+        m_transcript.push_back(TranscriptEntry{m_clock.Now(), handle, std::vector<uint8_t>(report.begin(), report.end())});
+    }
     OnOutputReport(report);
     return true;
 }

@@ -50,6 +50,8 @@ public:
 
     const std::vector<TranscriptEntry>& Transcript() const { return m_transcript; }
     void ClearTranscript() { m_transcript.clear(); }
+    // A device that runs for long (the tool's --simulated-device, benchmarks) need not remember.
+    void SetKeepTranscript(bool keep) { m_keepTranscript = keep; }
 
     // Fault switches of the link itself.
     void SetFailWrites(bool fail) { m_failWrites = fail; }
@@ -92,6 +94,7 @@ private:
     bool m_denyAccess = false;
     bool m_refuseReadOpens = false;
     bool m_plugged = true;
+    bool m_keepTranscript = true;
 };
 
 }  // namespace kv

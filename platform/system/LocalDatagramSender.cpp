@@ -21,6 +21,8 @@ bool LocalDatagramSender::Connect(const std::string& path) {
     address.sun_family = AF_UNIX;
     if (path.empty() || path.size() >= sizeof address.sun_path) return false;
     std::memcpy(address.sun_path, path.data(), path.size());
+    // Nobody listening is the usual case; finding that out needs no socket.
+    if (::access(path.c_str(), F_OK) != 0) return false;
 
     const int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return false;
