@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "audio/DspArith.h"
+#include "audio/DspFftKernel.h"
 #include "audio/DspStatus.h"
 #include "audio/DspTables.h"
 
@@ -16,12 +17,17 @@ namespace {
 constexpr int kKernelOrder = 10;  // the kernel transforms up to 2^10 complex points in one go
 constexpr const char* kFile = "dspffts";
 
+bool UsesSplitForm(int m) { return m >= 2 && m <= kKernelOrder; }
+
 struct Tables {
     std::shared_ptr<const DspTable> fft;    // FFT twiddles (order ≤ 10)
     std::shared_ptr<const DspTable> split;  // real-split twiddles
     std::shared_ptr<const DspTable> bitRev;
-    std::shared_ptr<const DspTable> dft;    // only above order 10: combines the 1024-point blocks
-    bool Complete(int m) const { return fft && split && bitRev && (m <= kKernelOrder || dft); }
+    std::shared_ptr<const DspTable> dft;     // only above order 10: combines the 1024-point blocks
+    std::shared_ptr<const DspTable> kernel;  // only for orders 2 … 10: the vectorised kernel
+    bool Complete(int m) const {
+        return fft && split && bitRev && (m <= kKernelOrder || dft) && (!UsesSplitForm(m) || kernel);
+    }
 };
 
 Tables FetchTables(int m) {
@@ -30,6 +36,7 @@ Tables FetchTables(int m) {
     t.split = dspcGetRealSplitTwdTbl(m);
     t.bitRev = dspGetBitRevTbl(m);
     if (m > kKernelOrder) t.dft = dspcGetDftTwdTbl(m);
+    if (UsesSplitForm(m)) t.kernel = dspcGetKernelTwdTbl(m);
     return t;
 }
 
@@ -37,6 +44,7 @@ void FreeTables(int m) {
     dspFreeTable(DspTableKind::FftTwiddles, m);
     dspFreeTable(DspTableKind::RealSplitTwiddles, m);
     dspFreeTable(DspTableKind::BitReversal, m);
+    dspFreeTable(DspTableKind::KernelTwiddles, m);
     if (m > kKernelOrder) {
         dspFreeTable(DspTableKind::DftTwiddles, m);
         dspFreeTable(DspTableKind::FftTwiddles, kKernelOrder);
@@ -301,6 +309,9 @@ void RealFft(const char* function, const float* in, float* out, int order, int f
         out[1] = 0.0f;
         out[2] = x0 - x1;
         out[3] = 0.0f;
+    } else if (UsesSplitForm(m)) {
+        RealFftSplitForm(in, out, m, tables.bitRev->Ints(), tables.kernel->Floats(),
+                         tables.split->Floats());
     } else {
         const int* bitRev = tables.bitRev->Ints();
         if (in == out)

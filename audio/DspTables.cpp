@@ -44,8 +44,8 @@ private:
     std::shared_ptr<const DspTable>& Slot(DspTableKind kind, int m) {
         return m_tables[static_cast<std::size_t>(kind)][static_cast<std::size_t>(m)];
     }
-    std::mutex m_mutex;
-    std::array<std::array<std::shared_ptr<const DspTable>, kOrders>, 4> m_tables;
+    std::recursive_mutex m_mutex;  // the kernel table is built from the FFT table
+    std::array<std::array<std::shared_ptr<const DspTable>, kOrders>, 5> m_tables;
 };
 
 TableCache& Cache() {
@@ -147,6 +147,31 @@ std::shared_ptr<DspTable> dspCalcBitRevTbl(int m) {
     return table;
 }
 
+std::shared_ptr<DspTable> dspcCalcKernelTwdTbl(int m) {
+    if (m < 2 || m > kLargestKernelOrder) return nullptr;
+    const auto fft = dspcGetFftTwdTbl(m);
+    if (!fft) return nullptr;
+    auto table = DspTable::Allocate(ComplexTableBytes(m));
+    if (!table) return nullptr;
+    const std::size_t n = Points(m);
+    const float* w = fft->Floats();
+    float* out = table->Floats();
+    for (std::size_t len = m % 2 == 1 ? 8 : 4; len < n; len *= 4) {
+        const std::size_t stride = n / (4 * len);
+        for (int h = 0; h < 3; ++h) {
+            float* re = out + 2 * h * len;
+            float* im = re + len;
+            re[0] = 1.0f;
+            for (std::size_t k = 1; k < len; ++k) {
+                re[k] = w[6 * (k * stride) + 2 + 2 * h];
+                im[k] = w[6 * (k * stride) + 3 + 2 * h];
+            }
+        }
+        out += 6 * len;
+    }
+    return table;
+}
+
 std::shared_ptr<const DspTable> dspcGetFftTwdTbl(int m) {
     if (m > kLargestKernelOrder) m = kLargestKernelOrder;
     return Cache().Get(DspTableKind::FftTwiddles, m, &dspcCalcFftTwdTbl);
@@ -158,6 +183,10 @@ std::shared_ptr<const DspTable> dspcGetDftTwdTbl(int m) {
 
 std::shared_ptr<const DspTable> dspcGetRealSplitTwdTbl(int m) {
     return Cache().Get(DspTableKind::RealSplitTwiddles, m, &dspcCalcRealSplitTwdTbl);
+}
+
+std::shared_ptr<const DspTable> dspcGetKernelTwdTbl(int m) {
+    return Cache().Get(DspTableKind::KernelTwiddles, m, &dspcCalcKernelTwdTbl);
 }
 
 std::shared_ptr<const DspTable> dspGetBitRevTbl(int m) {

@@ -11,7 +11,7 @@
 
 namespace kv {
 
-enum class DspTableKind { BitReversal, FftTwiddles, DftTwiddles, RealSplitTwiddles };
+enum class DspTableKind { BitReversal, FftTwiddles, DftTwiddles, RealSplitTwiddles, KernelTwiddles };
 
 // Complex FFT twiddles of order m ≤ 10 (above 10: those of order 10): for k = 1 … n/4 − 1 the six
 // floats cos kθ, −sin kθ, cos 2kθ, −sin 2kθ, cos 3kθ, −sin 3kθ (θ = 2π/n) from float 6k + 2 on.
@@ -27,6 +27,12 @@ std::shared_ptr<const DspTable> dspcGetDftTwdTbl(int m);
 // 0.5 − 0.5 sin((k+1)π/n); below order 1 the pair (−0.5, 0.5).
 std::shared_ptr<DspTable> dspcCalcRealSplitTwdTbl(int m);
 std::shared_ptr<const DspTable> dspcGetRealSplitTwdTbl(int m);
+
+// The FFT twiddles of order 2 ≤ m ≤ 10 rearranged for the vectorised kernel: for each radix-4
+// pass (span len = 4 or 8, then ×4 up to n/4) six runs of len floats, the real and imaginary
+// parts of W^k, W^2k, W^3k (W = e^(−2πi/4len)) for k = 0 … len − 1.
+std::shared_ptr<DspTable> dspcCalcKernelTwdTbl(int m);
+std::shared_ptr<const DspTable> dspcGetKernelTwdTbl(int m);
 
 // Bit-reversal pairs (m ≥ 2; below that the table is all zeros): for every i < r(i), r the
 // (m − 2)-bit reversal of i = 1 … 2^(m−2) − 1, the ints 4i, 4r(i) from the front, ended by 0;
