@@ -67,9 +67,11 @@ float CCoherence::Compute(const std::int16_t* x, const std::int16_t* y, int N, i
     if (m_nAlign) {
         const int d = FindDelay(x, y, std::min(m_nSearchLength, N), m_nMaxLag);
         m_nLag = d;
-        y += m_nMaxLag;
-        x += m_nMaxLag + d;
         N -= 2 * m_nMaxLag;
+        if (N >= kBlock) {  // too short a recording is not even pointed into
+            y += m_nMaxLag;
+            x += m_nMaxLag + d;
+        }
     }
 
     int segments = 0;

@@ -121,7 +121,7 @@ void BM_FindDelay(benchmark::State& state) {
     if (c.FindDelay(rec.x.data(), rec.y.data(), rec.n, rec.lag) != plainLag || c.m_fPeak != plainPeak)
         state.SkipWithError("lag or peak differs from the plain loop");
 }
-BENCHMARK(BM_FindDelay)->Arg(16000)->Arg(48000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindDelay)->Arg(16000)->Arg(48000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FindDelayPlainReference(benchmark::State& state) {
     const Recording& rec = MakeRecording(static_cast<int>(state.range(0)));
@@ -140,7 +140,7 @@ void BM_Compute(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(c.Compute(rec.x.data(), rec.y.data(), rec.n, rate, 150, 7000));
 }
-BENCHMARK(BM_Compute)->Arg(16000)->Arg(48000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Compute)->Arg(16000)->Arg(48000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
