@@ -65,12 +65,13 @@ float CCoherence::Compute(const std::int16_t* x, const std::int16_t* y, int N, i
     std::array<float, kBins> pxyIm{};
 
     if (m_nAlign) {
-        const int d = FindDelay(x, y, std::min(m_nSearchLength, N), m_nMaxLag);
+        const int L = std::max(m_nMaxLag, 0);
+        const int d = FindDelay(x, y, std::min(m_nSearchLength, N), L);
         m_nLag = d;
-        N -= 2 * m_nMaxLag;
+        N -= 2 * L;
         if (N >= kBlock) {  // too short a recording is not even pointed into
-            y += m_nMaxLag;
-            x += m_nMaxLag + d;
+            y += L;
+            x += L + d;
         }
     }
 
