@@ -81,26 +81,36 @@ TEST(Coherence, FindDelayReturnsMinusTheLagOfY) {
 }
 
 TEST(Coherence, FindDelayIsBitIdenticalToThePlainCorrelation) {
-    const int N = 2500, L = 300;
-    Samples square(N), extremes(N, -32768);
-    for (int j = 0; j < N; ++j) square[j] = (j / 7) % 2 ? 32767 : -32768;
-    for (int j = 0; j < N; j += 3) extremes[j] = 32767;
+    auto square = [](int n) {
+        Samples s(static_cast<std::size_t>(n));
+        for (int j = 0; j < n; ++j) s[static_cast<std::size_t>(j)] = (j / 7) % 2 ? 32767 : -32768;
+        return s;
+    };
+    auto clipped = [](int n) {
+        Samples s(static_cast<std::size_t>(n), -32768);
+        for (std::size_t j = 0; j < s.size(); j += 3) s[j] = 32767;
+        return s;
+    };
     struct Case {
         const char* name;
+        int N, L;
         Samples x, y;
     };
+    // The last rows are long enough for the search to be shared out over several cores.
     const Case cases[] = {
-        {"noise", Noise(N, 1), Noise(N, 2)},
-        {"delayed noise", Delayed(N, 55).first, Delayed(N, 55).second},
-        {"full-scale square", square, Noise(N, 3, 20000)},
-        {"all at -32768", Samples(N, -32768), Samples(N, -32768)},
-        {"clipped", extremes, square},
+        {"noise", 2500, 300, Noise(2500, 1), Noise(2500, 2)},
+        {"delayed noise", 2500, 300, Delayed(2500, 55).first, Delayed(2500, 55).second},
+        {"full-scale square", 2500, 300, square(2500), Noise(2500, 3, 20000)},
+        {"all at -32768", 2500, 300, Samples(2500, -32768), Samples(2500, -32768)},
+        {"clipped", 2500, 300, clipped(2500), square(2500)},
+        {"long delayed noise", 12000, 1500, Delayed(12000, -777).first, Delayed(12000, -777).second},
+        {"long clipped", 12000, 1500, clipped(12000), square(12000)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CCoherence coherence;
-        const int lag = coherence.FindDelay(c.x.data(), c.y.data(), N, L);
-        const PlainResult plain = PlainFindDelay(c.x, c.y, N, L);
+        const int lag = coherence.FindDelay(c.x.data(), c.y.data(), c.N, c.L);
+        const PlainResult plain = PlainFindDelay(c.x, c.y, c.N, c.L);
         EXPECT_EQ(lag, plain.lag);
         EXPECT_EQ(coherence.m_fPeak, plain.peak);
         EXPECT_EQ(coherence.m_fCurve, plain.curve);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "audio/DspArith.h"
@@ -246,6 +247,23 @@ TEST_F(DspFft, TableMemoryFailureRetriesOnceThenReportsOutOfMemory) {
     EXPECT_EQ(Reports()[0].status, DSP_STS_NO_MEMORY);
     EXPECT_EQ(Reports()[0].context, "No working Twd memory");
     for (float v : untouched) ASSERT_EQ(v, 3.0f);
+}
+
+TEST_F(DspFft, TransformsSurviveTablesFreedOnAnotherThread) {
+    const auto x = Make(Signal::Noise, 1024);
+    std::vector<float> first(1026);
+    dspsRealFftNip(x.data(), first.data(), 10, DSP_FFT_FORWARD);
+    std::jthread churn([] {
+        for (int i = 0; i < 300; ++i) {
+            dspsRealFftNip(nullptr, nullptr, 10, DSP_FFT_FREE);
+            dspsRealFft(nullptr, 10, DSP_FFT_INIT);
+        }
+    });
+    std::vector<float> out(1026);
+    for (int i = 0; i < 300; ++i) {
+        dspsRealFftNip(x.data(), out.data(), 10, DSP_FFT_FORWARD);
+        ASSERT_EQ(out, first) << "pass " << i;
+    }
 }
 
 TEST_F(DspFft, StatusTextsAndTheErrorScheme) {
