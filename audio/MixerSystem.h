@@ -6,6 +6,13 @@
 // as the mixer-line code reports them. The tool installs the sound server's adapter; tests
 // install a scripted one. This interface holds no sound-system types, so an adapter can live in
 // the platform layer.
+//
+// The sound server's adapter is meant to present one mixer per wave device (playback devices and
+// recording devices other than monitors, in the wave device lists' order, so mixerGetID is exact),
+// each with a single destination (DST_SPEAKERS for playback, DST_WAVEIN for recording) carrying
+// the device's channel count, a VOLUME and a MUTE control and no source lines; VOLUME 0 … 65535
+// scales linearly onto the server's volume, value 1 to the left channel and value 2 onwards to
+// the others. Every call is to return within a bounded time, as a mixer driver does.
 
 #include <cstdint>
 #include <string>
