@@ -266,6 +266,8 @@ void CHIDProtocol::LogToViewer(const char* text) {
     viewer->Deliver(m_viewerRecord);
 }
 
-int32_t CHIDProtocol::RelayToSlave(std::span<const uint8_t>, std::span<uint8_t>, uint32_t) { return -1; }
+int32_t CHIDProtocol::RelayToSlave(std::span<const uint8_t> request, std::span<uint8_t> answer, uint32_t timeoutMs) {
+    return WaitForSlaveAnswer(request, answer, timeoutMs);
+}
 
 }  // namespace kv

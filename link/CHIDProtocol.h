@@ -98,6 +98,10 @@ public:
     std::string GetSipVersionText();
     std::string GetIpAddressText();
 
+    // The device information report, and the relay to a unit behind a controller.
+    std::string GetDeviceInfoText();
+    int32_t WaitForSlaveAnswer(std::span<const uint8_t> request, std::span<uint8_t> answer, uint32_t timeoutMs);
+
     // Parameter access.
     int32_t GetParameter(uint8_t page, uint8_t param, uint16_t* out, int32_t count, bool alt = false);
     int32_t SetParameter(uint8_t page, uint8_t param, const uint16_t* values, int32_t count, bool alt = false);
@@ -145,10 +149,11 @@ public:
     ViewerRecord m_viewerRecord;
     // The path both sides were opened on; the read side reopens from this copy.
     std::string m_openPath;
+    // The controller's own protocol level while its requests relay to a unit behind it.
+    int32_t m_controllerProtocolLevel = 0;
 
 protected:
-    // The slave relay of the device information report; until relay mode exists nothing is
-    // relayed and the request fails.
+    // Where exchanges go while m_slaveIndex is above 0: WaitForSlaveAnswer.
     virtual int32_t RelayToSlave(std::span<const uint8_t> request, std::span<uint8_t> answer, uint32_t timeoutMs);
 
 private:
@@ -159,6 +164,11 @@ private:
     // Reads one of the SIP board's texts: request 4 (MAC), 6 (SIP version) or 8 (IP address).
     bool ReadSipBoardWords(uint16_t request, int words, uint16_t out[4]);
     void CloseHandles();
+    // The report's part for the unit on the port or behind the controller.
+    void AppendUnitReport(std::string& report, bool behindController);
+    // Sets or clears bit 14 of the controller's page 0 parameter 10 (relay mode).
+    void SetRelayBit(bool set);
+    void SlaveMessage(const std::string& text);
     bool OpenReadSide(const std::string& path);
     void SendViewerRecord(ViewerChannel* viewer, uint32_t type);
     ViewerChannel* FindViewer();

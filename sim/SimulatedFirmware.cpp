@@ -44,6 +44,24 @@ void SimulatedFirmware::SetPicIdentity(int pic, uint8_t selector, uint8_t major,
     m_picIdentities[pic * 256 + selector] = {major, minor, id};
 }
 
+void SimulatedFirmware::RelayToSlave() {
+    std::vector<uint16_t> outgoing = m_parameters[Key(7, 7)];
+    outgoing.resize(5);
+    std::array<uint8_t, 8> request{};
+    for (size_t i = 0; i < 4; ++i) {
+        request[2 * i] = static_cast<uint8_t>(outgoing[i + 1] >> 8);
+        request[2 * i + 1] = static_cast<uint8_t>(outgoing[i + 1]);
+    }
+    std::optional<std::vector<uint8_t>> reply = m_slave->Answer(request);
+    if (!reply) return;
+    reply->resize(8);
+    std::vector<uint16_t>& incoming = m_parameters[Key(7, 6)];
+    incoming.assign(5, 0);
+    incoming[0] = static_cast<uint16_t>(0x3300 | (m_replyingSlave & 15) << 4 | 0x0A);
+    for (size_t i = 0; i < 4; ++i) incoming[i + 1] = static_cast<uint16_t>((*reply)[2 * i] << 8 | (*reply)[2 * i + 1]);
+    m_parameters[Key(7, 1)][0] |= 0x200;
+}
+
 bool SimulatedFirmware::LinePresent() const {
     return m_lineTable && (*m_lineTable)[(m_relay1 ? 1 : 0) + (m_relay2 ? 2 : 0)];
 }
@@ -114,14 +132,22 @@ void SimulatedFirmware::OnOutputReport(std::span<const uint8_t> report) {
     std::optional<std::vector<uint8_t>> answer;
     if (plan.failureWord) {
         answer = std::vector<uint8_t>{0xFF, 0xFF};
-    } else if (request[0] == kParameterRequestByte) {
-        answer = AnswerRequest(request);
     } else {
-        answer = AnswerCommand(word);
+        answer = Answer(request);
     }
     if (!answer) return;
     Queue(*answer, delay);
     if (plan.duplicate) Queue(*answer, delay);
+}
+
+void SimulatedFirmware::SetSlave(std::shared_ptr<SimulatedFirmware> slave, int replyingSlave) {
+    m_slave = std::move(slave);
+    m_replyingSlave = replyingSlave;
+}
+
+std::optional<std::vector<uint8_t>> SimulatedFirmware::Answer(const std::array<uint8_t, 8>& request) {
+    if (request[0] == kParameterRequestByte) return AnswerRequest(request);
+    return AnswerCommand(static_cast<uint16_t>(request[0] << 8 | request[1]));
 }
 
 std::optional<std::vector<uint8_t>> SimulatedFirmware::AnswerCommand(uint16_t word) {
@@ -263,6 +289,7 @@ std::optional<std::vector<uint8_t>> SimulatedFirmware::AnswerRequest(const std::
         std::vector<uint16_t>& values = m_parameters[Key(page, param)];
         if (values.empty()) values.push_back(0);
         values[0] = value;
+        if (page == 7 && param == 1 && (value & 0x2) && m_slave) RelayToSlave();
         return answer;
     }
     case REQ_GET_PARAM:

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -89,6 +90,13 @@ public:
     // The SIP board's answers to mailbox requests 4 (MAC), 6 (SIP version), 8 (IP address).
     void SetSipWords(uint16_t request, const std::array<uint16_t, 4>& words) { m_sipWords[request] = words; }
 
+    // A unit behind this controller, reached through PIC 1's mailbox on page 7; the reply header
+    // names replyingSlave. A slave that stays silent never sets the reply bit.
+    void SetSlave(std::shared_ptr<SimulatedFirmware> slave, int replyingSlave = 16);
+    // This unit's answer payload to a request or command word (its first 8 bytes), without
+    // timing or plans: nothing when it stays silent.
+    std::optional<std::vector<uint8_t>> Answer(const std::array<uint8_t, 8>& request);
+
 protected:
     void OnOutputReport(std::span<const uint8_t> report) override;
     // The answer payload (after the id byte) for a command word, or nothing to stay silent.
@@ -108,6 +116,7 @@ private:
     std::map<uint16_t, std::vector<uint16_t>> m_parameters;
     std::map<uint16_t, ErrorSwitch> m_errors;
     bool LinePresent() const;
+    void RelayToSlave();
 
     Clock::Duration m_latency = std::chrono::milliseconds(1);
     ResetBehaviour m_reset;
@@ -125,6 +134,8 @@ private:
     int m_pulses1 = 0;
     int m_pulses2 = 0;
     std::map<uint16_t, std::array<uint16_t, 4>> m_sipWords;
+    std::shared_ptr<SimulatedFirmware> m_slave;
+    int m_replyingSlave = 16;
     AnswerPlan m_defaultPlan;
     std::deque<AnswerPlan> m_plans;
 };
