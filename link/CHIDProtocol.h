@@ -77,6 +77,10 @@ public:
     bool IsMantleFamily() const;
     bool IsKV210Family() const;
     bool IsKV520Family() const;
+    // The devices the tool works with (the device layer's acceptance rule).
+    static bool IsAcceptedDevice(uint16_t vendorId, uint16_t productId, uint16_t numberInputButtonCaps) {
+        return kv::IsAcceptedDevice(vendorId, productId, numberInputButtonCaps);
+    }
     // Whether a product id belongs to a selector (a product id, -1 or a family).
     static bool MatchesSelector(int32_t pidOrFamily, uint32_t productId);
     static std::string ProductNameOf(uint32_t productId);
