@@ -128,7 +128,7 @@ uint32_t CHIDProtocol::SendCommand(uint16_t word, uint32_t timeoutMs) {
     if (m_slaveIndex > 0) {
         const uint8_t request[8] = {static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word), 0, 0, 0, 0, 0, 0};
         std::array<uint8_t, 8> answer{};
-        return static_cast<uint32_t>(RelayToSlave(request, answer, timeoutMs));
+        return static_cast<uint32_t>(WaitForSlaveAnswer(request, answer, timeoutMs));
     }
     if (!m_open) return kFailed;
 
@@ -187,7 +187,7 @@ int32_t CHIDProtocol::SendReceive(std::span<const uint8_t> request, std::span<ui
     // Nothing can be sent without the two bytes that say what the request is.
     if (request.size() < 2) return -1;
     if (m_open && request.size() + 1 > OutputLength()) return -1;
-    if (m_slaveIndex > 0) return RelayToSlave(request, answer, timeoutMs);
+    if (m_slaveIndex > 0) return WaitForSlaveAnswer(request, answer, timeoutMs);
     if (!m_open) return -1;
 
     std::vector<uint8_t>& output = m_writeRecord.outputReport;
@@ -264,10 +264,6 @@ void CHIDProtocol::LogToViewer(const char* text) {
     m_viewerRecord.SetExeName(m_exeName);
     m_viewerRecord.SetText(text ? text : "");
     viewer->Deliver(m_viewerRecord);
-}
-
-int32_t CHIDProtocol::RelayToSlave(std::span<const uint8_t> request, std::span<uint8_t> answer, uint32_t timeoutMs) {
-    return WaitForSlaveAnswer(request, answer, timeoutMs);
 }
 
 }  // namespace kv

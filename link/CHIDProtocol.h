@@ -156,10 +156,6 @@ public:
     // The controller's own protocol level while its requests relay to a unit behind it.
     int32_t m_controllerProtocolLevel = 0;
 
-protected:
-    // Where exchanges go while m_slaveIndex is above 0: WaitForSlaveAnswer.
-    virtual int32_t RelayToSlave(std::span<const uint8_t> request, std::span<uint8_t> answer, uint32_t timeoutMs);
-
 private:
     // The 8 bytes of a request, answered into answer; the exchange's result.
     int32_t Exchange8(std::array<uint8_t, 8> request, std::array<uint8_t, 8>& answer);
