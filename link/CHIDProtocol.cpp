@@ -47,11 +47,16 @@ bool CHIDProtocol::OpenReadSide(const std::string& path) {
 
 void CHIDProtocol::OpenDevice(bool open) {
     CloseHandles();
+    m_accessDenied = false;
     if (!open) return;
     if (m_deviceIndex < 0 || m_deviceIndex >= static_cast<int32_t>(m_devices.size())) return;
     m_openPath = m_devices[static_cast<size_t>(m_deviceIndex)].devicePath;
-    if (!OpenReadSide(m_openPath)) return;
+    if (!OpenReadSide(m_openPath)) {
+        m_accessDenied = m_readRecord.accessDenied;
+        return;
+    }
     if (!OpenHidDeviceRecord(m_openPath, false, true, false, false, true, m_writeRecord)) {
+        m_accessDenied = m_writeRecord.accessDenied;
         CloseHandles();
         return;
     }

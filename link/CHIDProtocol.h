@@ -153,6 +153,9 @@ public:
     ViewerRecord m_viewerRecord;
     // The path both sides were opened on; the read side reopens from this copy.
     std::string m_openPath;
+    // The last OpenDevice found the device but was refused access to it (no udev rule, say), as
+    // opposed to finding no device.
+    bool m_accessDenied = false;
     // The controller's own protocol level while its requests relay to a unit behind it.
     int32_t m_controllerProtocolLevel = 0;
 

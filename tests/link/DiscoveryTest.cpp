@@ -160,14 +160,21 @@ TEST(Connect, SilentDeviceKeepsAnEmptyIdentity) {
 
 TEST(Connect, FailedOpenStillSelects) {
     LinkRig rig;
-    rig.AddDevice(24)->SetDenyAccess(true);
+    auto device = rig.AddDevice(24);
+    device->SetDenyAccess(true);
     CHIDProtocol p;
     EXPECT_TRUE(p.Connect(kFamilyKV210));
     EXPECT_FALSE(p.m_open);
     EXPECT_EQ(p.m_productId, 24u);
     EXPECT_EQ(p.m_algorithmId, 0u);
     EXPECT_FALSE(p.IsConnected());
+    EXPECT_TRUE(p.m_accessDenied);  // present, but not ours to open
     EXPECT_TRUE(p.m_devices[1].devicePath.size() > 0);
+
+    device->SetDenyAccess(false);
+    EXPECT_TRUE(p.Connect(kFamilyKV210));
+    EXPECT_TRUE(p.m_open);
+    EXPECT_FALSE(p.m_accessDenied);
 }
 
 TEST(Connect, ByIndexAndAStaleIndex) {
