@@ -35,9 +35,10 @@ CHIDProtocol::~CHIDProtocol() {
 }
 
 void CHIDProtocol::CloseHandles() {
-    // Each side on its own: a failed reopen leaves the write side open while m_open is false.
-    if (m_readRecord.IsOpen() || m_readRecord.HasReportBuffers()) CloseHidDeviceRecord(m_readRecord, true);
-    if (m_writeRecord.IsOpen() || m_writeRecord.HasReportBuffers()) CloseHidDeviceRecord(m_writeRecord, true);
+    // Both sides whatever m_open says: a failed reopen leaves the write side open while m_open
+    // is already false.
+    CloseHidDeviceRecord(m_readRecord, true);
+    CloseHidDeviceRecord(m_writeRecord, true);
     m_open = false;
 }
 

@@ -61,6 +61,18 @@ TEST(ReadSerialNumber, AlternativeLayoutByProductAndBothWaysOfReading) {
     }
 }
 
+TEST(ReadSerialNumber, ShortInputReportsReadTheNibbles) {
+    LinkRig rig;
+    auto device = rig.AddDevice(24, FirmwareProfile{515, 5, 3, 22, true}, 0x3A52,
+                                SimulatedDevice::VendorReportDescriptor(7, 64));
+    device->SetSerialNumber(0x12345678);
+    CHIDProtocol p;
+    ASSERT_TRUE(p.Connect(24));
+    EXPECT_EQ(p.ReadSerialNumber(), 0x12345678u);
+    EXPECT_EQ(device->CountWord(0xB300), 1);
+    EXPECT_EQ(device->CountWord(0xF005), 0);
+}
+
 TEST(ReadSerialNumber, LockedAndSilentUnits) {
     LinkRig rig;
     // Product 18 below firmware 6.0 reports the held button with bit 7 clear.
