@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct DescriptorCase {
     bool reportIds;
     bool complete;
 };
+
+// Keeps the case's name, not its bytes, in test listings.
+void PrintTo(const DescriptorCase& c, std::ostream* os) { *os << c.name; }
 
 class ReportDescriptorTable : public testing::TestWithParam<DescriptorCase> {};
 
