@@ -26,6 +26,7 @@ struct FakeInDevice {
     std::string name;
     MMRESULT openResult = MMSYSERR_NOERROR;
     bool stalled = false;
+    MMRESULT addResult = MMSYSERR_NOERROR;
     std::deque<std::uint8_t> capture;
     WAVEFORMATEX lastFormat{};
     int opens = 0;
@@ -136,6 +137,7 @@ public:
         if ((LoadFlags(h) & WHDR_PREPARED) == 0) return WAVERR_UNPREPARED;
         std::lock_guard<std::mutex> lock(m_state->mutex);
         if (m_closed) return MMSYSERR_INVALHANDLE;
+        if (const MMRESULT r = m_state->ins[m_device].addResult; r != MMSYSERR_NOERROR) return r;
         StoreBytesRecorded(h, 0);
         SetFlags(h, WHDR_INQUEUE, WHDR_DONE);
         m_queue.push_back(&h);
@@ -277,6 +279,11 @@ void FakeSoundSystem::Feed(int device, const std::vector<std::uint8_t>& bytes) {
     std::lock_guard<std::mutex> lock(m_state->mutex);
     auto& capture = m_state->ins.at(device).capture;
     capture.insert(capture.end(), bytes.begin(), bytes.end());
+}
+
+void FakeSoundSystem::SetAddBufferResult(int device, MMRESULT result) {
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->ins.at(device).addResult = result;
 }
 
 void FakeSoundSystem::SetStalled(int device, bool stalled) {

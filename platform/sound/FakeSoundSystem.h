@@ -35,6 +35,8 @@ public:
     void SetBlockWrites(int device, bool block);
     // Appends to what the wave-in device will capture.
     void Feed(int device, const std::vector<std::uint8_t>& bytes);
+    // AddBuffer answers this (0: accepted).
+    void SetAddBufferResult(int device, MMRESULT result);
     // A stalled wave-in device delivers nothing, as a suspended microphone.
     void SetStalled(int device, bool stalled);
     // Real time between two captured buffers.
