@@ -53,6 +53,7 @@ int CDialog::DoModal() {
     OnInitDialog();
     if (!m_bEnded && !runtime.Exiting()) {
         w->show();
+        w->activateWindow();
         m_bInLoop = true;
         runtime.RunHook(*this);
         if (!m_bEnded && !runtime.Exiting()) {

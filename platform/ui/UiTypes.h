@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/system/PromptService.h"  // MB_* styles and IDOK/IDCANCEL/IDYES/IDNO
 #include "platform/system/WindowMessages.h"
 
 namespace kv {

@@ -52,6 +52,7 @@ public:
     void StartTimer(UINT_PTR id, UINT ms);
     bool StopTimer(UINT_PTR id);
     bool HasTimer(UINT_PTR id) const;
+    bool HasTimers() const { return !timers_.empty(); }
 
     // Menus.
     void AttachMenu(std::shared_ptr<MenuShared> menu);

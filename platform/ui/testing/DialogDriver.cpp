@@ -130,13 +130,19 @@ struct DialogDriver::Impl {
         Script s = std::move(scripts.front());
         scripts.pop_front();
         opened.emplace_back(dlg.GetRuntimeClassName());
+        // The dialog is the active window, as it would be under a user's pointer, so keyboard
+        // focus moves (and kill-focus notices) happen as on a desktop.
+        if (QWidget* w = ui::WindowRegistry::Instance().Widget(dlg.m_hWnd)) QApplication::setActiveWindow(w);
         s(dlg);
         if (!dlg.IsEnded()) {
             // Let the loop handle what the script left pending; a dialog still open after that
-            // would wait for a user who never comes.
+            // would wait for a user who never comes. With timers running, their ticks may be
+            // what ends it: then only a dialog open for seconds counts as forgotten.
             QPointer<QWidget> w = ui::WindowRegistry::Instance().Widget(dlg.m_hWnd);
+            auto* dw = dynamic_cast<DialogWidget*>(w.data());
+            const int grace = dw != nullptr && dw->HasTimers() ? 5000 : 0;
             CDialog* raw = &dlg;
-            QTimer::singleShot(0, w.data(), [w, raw]() {
+            QTimer::singleShot(grace, w.data(), [w, raw]() {
                 if (w && !raw->IsEnded() && !ModalRuntime::Instance().Exiting()) {
                     ADD_FAILURE() << "dialog " << raw->GetRuntimeClassName() << " still open after its script";
                     raw->EndDialog(-1);
@@ -262,6 +268,29 @@ std::string DialogDriver::Title(CWnd& dlg) const {
     return d != nullptr ? d->windowTitle().toStdString() : std::string();
 }
 
+std::string DialogDriver::FontFamily(CWnd& dlg, int id) const {
+    QWidget* w = ControlOf(dlg, id);
+    return w != nullptr ? w->font().family().toStdString() : std::string();
+}
+
+int DialogDriver::FontPixelSize(CWnd& dlg, int id) const {
+    QWidget* w = ControlOf(dlg, id);
+    return w != nullptr ? w->font().pixelSize() : 0;
+}
+
+int DialogDriver::FontWeight(CWnd& dlg, int id) const {
+    QWidget* w = ControlOf(dlg, id);
+    return w != nullptr ? static_cast<int>(w->font().weight()) : 0;
+}
+
+COLORREF DialogDriver::PixelAt(CWnd& dlg, POINT client) const {
+    DialogWidget* d = DialogOf(dlg);
+    if (d == nullptr) return 0;
+    const QImage img = d->Client()->grab().toImage();
+    const QColor c = img.pixelColor(client.x, client.y);
+    return RGB(c.red(), c.green(), c.blue());
+}
+
 bool DialogDriver::DialogVisible(CWnd& dlg) const {
     QWidget* w = ui::WindowRegistry::Instance().Widget(dlg.m_hWnd);
     return w != nullptr && w->isVisible();
@@ -381,8 +410,7 @@ void DialogDriver::DragSlider(CWnd& dlg, int id, int pos) {
     auto* s = As<QSlider>(dlg, id);
     if (s == nullptr || !s->isEnabled()) return;
     s->setSliderDown(true);
-    s->setSliderPosition(pos);
-    s->triggerAction(QAbstractSlider::SliderMove);
+    s->setSliderPosition(pos);  // while down: a thumb-track step
     s->setSliderDown(false);
 }
 

@@ -61,6 +61,12 @@ public:
     RECT ControlRect(CWnd& dlg, int id) const;  // client coordinates
     bool HasFocus(CWnd& dlg, int id) const;
     std::string Title(CWnd& dlg) const;
+    // The face, pixel size and weight a control is drawn with.
+    std::string FontFamily(CWnd& dlg, int id) const;
+    int FontPixelSize(CWnd& dlg, int id) const;
+    int FontWeight(CWnd& dlg, int id) const;
+    // The colour of one pixel of the dialog as it is drawn now (client coordinates).
+    COLORREF PixelAt(CWnd& dlg, POINT client) const;
     bool DialogVisible(CWnd& dlg) const;
     // Menu state of a command on the dialog's bar (MENU_NOT_FOUND when absent).
     UINT MenuState(CWnd& dlg, UINT command) const;

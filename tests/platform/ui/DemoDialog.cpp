@@ -33,6 +33,7 @@ BEGIN_MESSAGE_MAP(CDemoDlg, CDialog)
     ON_STN_CLICKED(1021, &CDemoDlg::OnHiddenLabel)
     ON_CBN_SELCHANGE(1018, &CDemoDlg::OnChannel)
     ON_EN_KILLFOCUS(1019, &CDemoDlg::OnValueKillFocus)
+    ON_STN_CLICKED(1030, &CDemoDlg::OnPoint)
     ON_COMMAND(32600, &CDemoDlg::OnLoadSetup)
     ON_COMMAND(32700, &CDemoDlg::OnNested)
     ON_MESSAGE(WM_DEMO_PING, &CDemoDlg::OnPing)
@@ -119,6 +120,7 @@ void CDemoDlg::OnChannel() { log.push_back("channel " + std::to_string(m_Channel
 void CDemoDlg::OnValueKillFocus() { log.push_back("value " + m_Value.GetWindowText()); }
 void CDemoDlg::OnLoadSetup() { log.push_back("load setup"); }
 void CDemoDlg::OnNested() { log.push_back("nested command"); }
+void CDemoDlg::OnPoint() { log.push_back("point"); }
 
 LRESULT CDemoDlg::OnPing(WPARAM w, LPARAM l) {
     log.push_back("ping " + std::to_string(w) + " " + std::to_string(l));
@@ -131,7 +133,10 @@ LRESULT CDemoDlg::OnData(WPARAM, LPARAM, std::unique_ptr<MessagePayload> payload
     return 0;
 }
 
-void CDemoDlg::OnTimer(UINT_PTR id) { log.push_back("timer " + std::to_string(id)); }
+void CDemoDlg::OnTimer(UINT_PTR id) {
+    log.push_back("timer " + std::to_string(id));
+    if (onTimer) onTimer(*this, id);
+}
 
 void CDemoDlg::OnVScroll(UINT code, UINT pos, CWnd* bar) {
     log.push_back("vscroll " + std::to_string(code) + " " + std::to_string(pos) + " " +

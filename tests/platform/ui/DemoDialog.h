@@ -30,6 +30,7 @@ public:
     std::function<void(CDemoDlg&)> onInit;       // extra steps at the end of OnInitDialog
     std::function<void(CDemoDlg&)> onApply;      // what button 1006 does besides logging
     std::function<BOOL(MSG*)> onPreTranslate;
+    std::function<void(CDemoDlg&, UINT_PTR)> onTimer;
 
     CStatic m_Status, m_DspLabel, m_Mute, m_Picture, m_Scope;
     CButton m_Echo, m_Through, m_Direct, m_Right;
@@ -62,6 +63,7 @@ protected:
     void OnValueKillFocus();
     void OnLoadSetup();
     void OnNested();
+    void OnPoint();
     LRESULT OnPing(WPARAM w, LPARAM l);
     LRESULT OnData(WPARAM w, LPARAM l, std::unique_ptr<MessagePayload> payload);
     void OnTimer(UINT_PTR id);
