@@ -10,7 +10,7 @@ void LoadDemoResources() {
     static const bool loaded = []() {
         auto& store = res::ResourceStore::Instance();
         std::string error;
-        for (const char* f : {"900.dlg", "901.dlg"}) {
+        for (const char* f : {"900.dlg", "901.dlg", "902.dlg"}) {
             EXPECT_TRUE(store.AddFile(res::ResourceKind::Dialog, std::string(KV_DEMO_DIR) + "/" + f, &error)) << error;
         }
         EXPECT_TRUE(store.AddFile(res::ResourceKind::Menu, std::string(KV_DEMO_DIR) + "/900.menu", &error)) << error;
