@@ -5,6 +5,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -117,6 +120,7 @@ void SendMouse(QWidget* target, QEvent::Type type, QPoint local) {
 struct DialogDriver::Impl {
     std::deque<Script> scripts;
     std::vector<std::string> opened;
+    std::vector<RealPromptSeen> realSeen;
     StrictPrompts strict;
     PromptService* previousPrompts = nullptr;
 
@@ -429,6 +433,87 @@ void DialogDriver::ProcessEvents() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
+
+namespace {
+
+int IdOf(QMessageBox::StandardButton b) {
+    switch (b) {
+        case QMessageBox::Ok: return IDOK;
+        case QMessageBox::Cancel: return IDCANCEL;
+        case QMessageBox::Yes: return IDYES;
+        case QMessageBox::No: return IDNO;
+        default: return 0;
+    }
+}
+
+int IconOf(QMessageBox::Icon i) {
+    switch (i) {
+        case QMessageBox::Critical: return static_cast<int>(MB_ICONHAND);
+        case QMessageBox::Question: return static_cast<int>(MB_ICONQUESTION);
+        case QMessageBox::Warning: return static_cast<int>(MB_ICONEXCLAMATION);
+        case QMessageBox::Information: return static_cast<int>(MB_ICONASTERISK);
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+void DialogDriver::AnswerNextRealBox(int button) {
+    Impl* impl = impl_.get();
+    QTimer::singleShot(0, qApp, [impl, button]() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            ADD_FAILURE() << "no message box is open";
+            return;
+        }
+        RealPromptSeen seen;
+        seen.title = box->windowTitle().toStdString();
+        seen.text = box->text().toStdString();
+        seen.icon = IconOf(box->icon());
+        QAbstractButton* chosen = nullptr;
+        for (QAbstractButton* b : box->buttons()) {
+            const int id = IdOf(box->standardButton(b));
+            seen.buttons.push_back(id);
+            if (id == button) chosen = b;
+        }
+        impl->realSeen.push_back(seen);
+        if (chosen == nullptr) {
+            ADD_FAILURE() << "the box offers no button " << button;
+            box->reject();
+            return;
+        }
+        chosen->click();
+    });
+}
+
+void DialogDriver::AnswerNextRealFileDialog(const std::string& path) {
+    Impl* impl = impl_.get();
+    QTimer::singleShot(0, qApp, [impl, path]() {
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dlg == nullptr) {
+            ADD_FAILURE() << "no file dialog is open";
+            return;
+        }
+        RealPromptSeen seen;
+        seen.isFileDialog = true;
+        seen.title = dlg->windowTitle().toStdString();
+        for (const QString& f : dlg->nameFilters()) seen.nameFilters.push_back(f.toStdString());
+        seen.defaultSuffix = dlg->defaultSuffix().toStdString();
+        seen.confirmOverwrite = !dlg->testOption(QFileDialog::DontConfirmOverwrite);
+        seen.save = dlg->acceptMode() == QFileDialog::AcceptSave;
+        const QStringList proposed = dlg->selectedFiles();
+        if (!proposed.isEmpty()) seen.proposedName = QFileInfo(proposed.front()).fileName().toStdString();
+        impl->realSeen.push_back(seen);
+        if (path.empty()) {
+            dlg->reject();
+            return;
+        }
+        dlg->selectFile(QString::fromStdString(path));
+        QMetaObject::invokeMethod(dlg, "accept");  // what the Save / Open button does
+    });
+}
+
+const std::vector<RealPromptSeen>& DialogDriver::RealPromptsSeen() const { return impl_->realSeen; }
 
 std::optional<int> DialogDriver::ExitCode() const { return ModalRuntime::Instance().ExitCode(); }
 

@@ -26,6 +26,20 @@
 
 namespace kv::testing {
 
+// What a real (Qt) message box or file chooser showed, for tests of the program's own prompts.
+struct RealPromptSeen {
+    bool isFileDialog = false;
+    std::string title;
+    std::string text;
+    int icon = 0;                          // MB_ICON* of the box
+    std::vector<int> buttons;              // IDOK, IDCANCEL, IDYES, IDNO offered
+    std::vector<std::string> nameFilters;  // file dialogs
+    std::string defaultSuffix;
+    bool confirmOverwrite = false;
+    bool save = false;
+    std::string proposedName;
+};
+
 enum class Key { Enter, Escape, Space, Tab, Up, Down, Left, Right, PageUp, PageDown, Home, End };
 
 class DialogDriver {
@@ -92,6 +106,13 @@ public:
     bool TimerActive(CWnd& dlg, UINT_PTR id) const;
     bool FireTimer(CWnd& dlg, UINT_PTR id);  // one tick by hand; false when not running
     void ProcessEvents();
+
+    // The next real box or file chooser that opens is read and answered from inside its own
+    // loop (a button; a path, or "" to cancel). Without a script the service's own loop would
+    // wait for a user.
+    void AnswerNextRealBox(int button);
+    void AnswerNextRealFileDialog(const std::string& path);
+    const std::vector<RealPromptSeen>& RealPromptsSeen() const;
 
     std::optional<int> ExitCode() const;
     bool SaveScreenshot(CWnd& dlg, const std::string& path) const;

@@ -5,6 +5,7 @@
 
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/qt/QtPromptService.h"
 #include "platform/ui/testing/DialogDriver.h"
 #include "tests/platform/ui/DemoDialog.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -74,6 +75,69 @@ TEST_F(PromptTest, ABoxAskedForOnAWorkerThreadIsShownByTheUiThread) {
     driver.ProcessEvents();           // the UI thread shows it
     ASSERT_EQ(prompts.Shown().size(), 1u);
     EXPECT_EQ(prompts.Shown()[0].title, "Open Recording Device");
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// The program's own prompt service, answered from inside the boxes' own loops.
+class RealPromptTest : public PromptTest {
+protected:
+    void SetUp() override {
+        PromptTest::SetUp();
+        previous_ = &Prompts();
+        SetPromptService(&real_);
+    }
+    void TearDown() override { SetPromptService(previous_); }
+    ui::QtPromptService real_;
+    PromptService* previous_ = nullptr;
+};
+
+TEST_F(RealPromptTest, BoxesOfferTheStylesButtonsAndKeepDispatchingMessages) {
+    CDemoDlg dlg;
+    driver.OnNextModal([&](CDialog& d) {
+        d.PostMessage(WM_DEMO_PING, 1, 1);  // handled while the box is up
+        driver.AnswerNextRealBox(IDNO);
+        EXPECT_EQ(d.MessageBox("An KV520 is conneted.   \nLoad it?  ", "Orvanel SDK", MB_YESNO | MB_ICONQUESTION), IDNO);
+        EXPECT_EQ(dlg.log.back(), "ping 1 1");
+        driver.AnswerNextRealBox(IDCANCEL);
+        EXPECT_EQ(d.MessageBox("x", "t", MB_OKCANCEL | MB_ICONEXCLAMATION), IDCANCEL);
+        driver.AnswerNextRealBox(IDOK);
+        EXPECT_EQ(d.MessageBox("Will be available soon !  ", "Orvanel SDK", MB_OK | MB_ICONINFORMATION), IDOK);
+        d.EndDialog(0);
+    });
+    dlg.DoModal();
+    const auto& seen = driver.RealPromptsSeen();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].title, "Orvanel SDK");
+    EXPECT_EQ(seen[0].icon, static_cast<int>(MB_ICONQUESTION));
+    EXPECT_EQ(seen[0].buttons.size(), 2u);
+    EXPECT_EQ(seen[1].icon, static_cast<int>(MB_ICONEXCLAMATION));
+    EXPECT_EQ(seen[2].text, "Will be available soon !  ");
+    EXPECT_EQ(seen[2].buttons, (std::vector<int>{IDOK}));
+}
+
+TEST_F(RealPromptTest, FileChooserGetsFiltersSuffixAndNoOverwriteQuestion) {
+    const std::string dir = ::testing::TempDir();
+    driver.AnswerNextRealFileDialog(dir + "take");
+    CFileDialog save(FALSE, ".wav", "Record_1.wav", 0, "wav files (*.wav)|*.wav|All Files (*.*)|*.*||");
+    ASSERT_EQ(save.DoModal(), IDOK);
+    EXPECT_EQ(save.GetFileName(), "take.wav");
+    driver.AnswerNextRealFileDialog("");
+    CFileDialog open(TRUE, ".psf", "", 0, "Orvanel SDK Setup files (*.psf)|*.psf|All Files (*.*)|*.*||");
+    EXPECT_EQ(open.DoModal(), IDCANCEL);
+    const auto& seen = driver.RealPromptsSeen();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[0].save);
+    EXPECT_FALSE(seen[0].confirmOverwrite);
+    EXPECT_EQ(seen[0].defaultSuffix, "wav");
+    EXPECT_EQ(seen[0].proposedName, "Record_1.wav");
+    EXPECT_EQ(seen[0].nameFilters, (std::vector<std::string>{"wav files (*.wav)", "All Files (*.*)"}));
+    EXPECT_FALSE(seen[1].save);
+    EXPECT_EQ(seen[1].nameFilters.front(), "Orvanel SDK Setup files (*.psf)");
 }
 
 }  // namespace
