@@ -1,6 +1,8 @@
 #include "platform/ui/CWnd.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QScreen>
 #include <QVariant>
 #include <map>
 
@@ -15,6 +17,7 @@
 #include "platform/ui/qt/DCImpl.h"
 #include "platform/ui/qt/DialogWidget.h"
 #include "platform/ui/qt/OverlayWidget.h"
+#include "platform/ui/qt/PictureStore.h"
 #include "platform/ui/qt/WindowRegistry.h"
 
 namespace kv {
@@ -97,6 +100,7 @@ bool CWnd::Attach(HWND hwnd) {
 
 HWND CWnd::Detach() {
     HWND h = m_hWnd;
+    m_pOverlayDC.reset();
     if (h != nullptr) WindowRegistry::Instance().ClearPermanent(h, this);
     m_hWnd = nullptr;
     return h;
@@ -108,6 +112,28 @@ CWnd* CWnd::GetDlgItem(int id) const {
     auto* d = dynamic_cast<DialogWidget*>(WidgetOf(m_hWnd));
     if (d == nullptr) return nullptr;
     return FromHandle(WindowRegistry::Handle(d->Control(id)));
+}
+
+void CWnd::SetDlgItemText(int id, const std::string& text) {
+    if (CWnd* w = GetDlgItem(id)) w->SetWindowText(text);
+}
+
+std::string CWnd::GetDlgItemText(int id) const {
+    CWnd* w = GetDlgItem(id);
+    return w != nullptr ? w->GetWindowText() : std::string();
+}
+
+void CWnd::CheckDlgButton(int id, UINT check) {
+    if (auto* b = dynamic_cast<CButton*>(GetDlgItem(id))) b->SetCheck(static_cast<int>(check));
+}
+
+UINT CWnd::IsDlgButtonChecked(int id) const {
+    auto* b = dynamic_cast<CButton*>(GetDlgItem(id));
+    return b != nullptr ? static_cast<UINT>(b->GetCheck()) : 0;
+}
+
+void CWnd::CheckRadioButton(int first, int last, int id) {
+    for (int i = first; i <= last; ++i) CheckDlgButton(i, i == id ? BST_CHECKED : BST_UNCHECKED);
 }
 
 CWnd* CWnd::GetParent() const {
@@ -229,6 +255,80 @@ void CWnd::BringWindowToTop() {
     }
 }
 
+const CWnd CWnd::wndTop;
+const CWnd CWnd::wndBottom;
+
+BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags) {
+    QWidget* w = WidgetOf(m_hWnd);
+    if (w == nullptr) return FALSE;
+    if ((flags & SWP_NOMOVE) == 0) w->move(x, y);
+    if ((flags & SWP_NOSIZE) == 0) w->resize(std::max(0, cx), std::max(0, cy));
+    if ((flags & SWP_NOZORDER) == 0) {
+        if (insertAfter == &wndBottom) w->lower();
+        else if (insertAfter == &wndTop || insertAfter == nullptr) w->raise();
+        else if (QWidget* after = WidgetOf(insertAfter->m_hWnd)) w->stackUnder(after);
+        if (!w->isWindow()) {
+            if (auto* d = DialogWidget::Of(w)) d->RaiseOverlay();
+        }
+    }
+    if ((flags & SWP_SHOWWINDOW) != 0) w->show();
+    if ((flags & SWP_HIDEWINDOW) != 0) w->hide();
+    return TRUE;
+}
+
+BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* placement) const {
+    QWidget* w = WidgetOf(m_hWnd);
+    if (w == nullptr || placement == nullptr) return FALSE;
+    const QRect g = w->isWindow() ? w->normalGeometry() : w->geometry();
+    const QRect r = g.isValid() ? g : w->geometry();
+    placement->rcNormalPosition = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    placement->showCmd = w->isMinimized() ? 2 : w->isMaximized() ? 3 : w->isHidden() ? SW_HIDE : SW_SHOWNORMAL;
+    return TRUE;
+}
+
+BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* placement) {
+    QWidget* w = WidgetOf(m_hWnd);
+    if (w == nullptr || placement == nullptr) return FALSE;
+    const RECT& r = placement->rcNormalPosition;
+    w->setGeometry(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height()));
+    if (placement->showCmd == SW_HIDE) w->hide();
+    else if (placement->showCmd != 0) w->show();
+    return TRUE;
+}
+
+BOOL CWnd::GetNearestWorkArea(const RECT& rect, RECT* workArea) {
+    if (workArea == nullptr) return FALSE;
+    const QRect want(rect.left, rect.top, std::max(1, rect.Width()), std::max(1, rect.Height()));
+    QScreen* best = nullptr;
+    long long bestScore = -1;
+    for (QScreen* s : QGuiApplication::screens()) {
+        // The screen sharing the most area with the rectangle, else the closest one.
+        const QRect overlap = s->geometry().intersected(want);
+        const QPoint d = s->geometry().center() - want.center();
+        const long long score = overlap.isEmpty() ? -static_cast<long long>(d.manhattanLength())
+                                                  : static_cast<long long>(overlap.width()) * overlap.height() + (1LL << 40);
+        if (best == nullptr || score > bestScore) {
+            best = s;
+            bestScore = score;
+        }
+    }
+    if (best == nullptr) return FALSE;
+    const QRect a = best->availableGeometry();
+    *workArea = RECT{a.left(), a.top(), a.left() + a.width(), a.top() + a.height()};
+    return TRUE;
+}
+
+HICON CWnd::SetIcon(HICON icon, BOOL bigIcon) {
+    QWidget* w = WidgetOf(m_hWnd);
+    if (w == nullptr) return nullptr;
+    const char* key = bigIcon != FALSE ? "kvBigIcon" : "kvSmallIcon";
+    const QVariant old = w->property(key);
+    w->setProperty(key, QVariant::fromValue<qulonglong>(reinterpret_cast<std::uintptr_t>(icon)));
+    const QPixmap pm = ui::PictureStore::Instance().Icon(icon);
+    if (!pm.isNull()) w->setWindowIcon(QIcon(pm));
+    return old.isValid() ? reinterpret_cast<HICON>(static_cast<std::uintptr_t>(old.toULongLong())) : nullptr;
+}
+
 void CWnd::Invalidate(BOOL erase) { InvalidateRect(nullptr, erase); }
 
 void CWnd::InvalidateRect(const RECT* rect, BOOL erase) {
@@ -336,8 +436,10 @@ void CWnd::DrawMenuBar() {
 CDC* CWnd::GetDC() {
     auto* d = dynamic_cast<DialogWidget*>(WidgetOf(m_hWnd));
     if (d == nullptr) return nullptr;
+    if (m_pOverlayDC && m_hOverlayWnd == m_hWnd) return m_pOverlayDC.get();  // one DC until released
     ui::OverlayWidget* overlay = d->Overlay();
     m_pOverlayDC = ui::MakeImageDC(overlay->Image(), [overlay](const QRect& r) { overlay->update(r); });
+    m_hOverlayWnd = m_hWnd;
     return m_pOverlayDC.get();
 }
 

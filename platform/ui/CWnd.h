@@ -35,6 +35,12 @@ public:
 
     int GetDlgCtrlID() const;
     CWnd* GetDlgItem(int id) const;
+    void SetDlgItemText(int id, const std::string& text);
+    std::string GetDlgItemText(int id) const;
+    void CheckDlgButton(int id, UINT check);
+    UINT IsDlgButtonChecked(int id) const;
+    // Checks `id` and clears every other radio button from `first` to `last`.
+    void CheckRadioButton(int first, int last, int id);
     CWnd* GetParent() const;
     // The object's class name, as each dialog class reports it (tests check which panel opened).
     virtual const char* GetRuntimeClassName() const { return "CWnd"; }
@@ -61,6 +67,17 @@ public:
     void MoveWindow(const RECT& rect, BOOL repaint = TRUE);
     // Brings the window to the top of its siblings' stacking order.
     void BringWindowToTop();
+    // Position, size, stacking (&wndTop / &wndBottom, or nullptr with SWP_NOZORDER) and
+    // showing in one call.
+    BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+    static const CWnd wndTop;
+    static const CWnd wndBottom;
+    BOOL GetWindowPlacement(WINDOWPLACEMENT* placement) const;
+    BOOL SetWindowPlacement(const WINDOWPLACEMENT* placement);
+    // The work area of the screen nearest to a rectangle (screen coordinates).
+    static BOOL GetNearestWorkArea(const RECT& rect, RECT* workArea);
+    // The window's icon (dialogs), for the title bar and the task switcher.
+    HICON SetIcon(HICON icon, BOOL bigIcon);
 
     void Invalidate(BOOL erase = TRUE);
     void InvalidateRect(const RECT* rect, BOOL erase = TRUE);
@@ -123,6 +140,7 @@ protected:
 
 private:
     std::unique_ptr<CDC> m_pOverlayDC;
+    HWND m_hOverlayWnd = nullptr;  // the window m_pOverlayDC draws on
 };
 
 namespace msgmap {

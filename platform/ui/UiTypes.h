@@ -123,6 +123,19 @@ constexpr UINT MF_POPUP = 0x0010;
 constexpr UINT MF_SEPARATOR = 0x0800;
 constexpr UINT MENU_NOT_FOUND = 0xFFFFFFFF;
 
+// SetWindowPos flags.
+constexpr UINT SWP_NOSIZE = 0x0001;
+constexpr UINT SWP_NOMOVE = 0x0002;
+constexpr UINT SWP_NOZORDER = 0x0004;
+constexpr UINT SWP_SHOWWINDOW = 0x0040;
+constexpr UINT SWP_HIDEWINDOW = 0x0080;
+
+// A window's normal (restored) rectangle and how it is shown, in screen coordinates.
+struct WINDOWPLACEMENT {
+    UINT showCmd = SW_SHOWNORMAL;
+    RECT rcNormalPosition;
+};
+
 // Combo and list results.
 constexpr int CB_ERR = -1;
 constexpr int LB_ERR = -1;

@@ -223,6 +223,41 @@ TEST_F(ControlsTest, TextsFontsGeometryAndBoundObjects) {
     });
 }
 
+TEST_F(ControlsTest, DialogItemHelpersStackingPlacementAndIcon) {
+    const auto log = Run([&](CDemoDlg& dlg, CDialog& d) {
+        d.SetDlgItemText(1000, "Off Line");
+        EXPECT_EQ(d.GetDlgItemText(1000), "Off Line");
+        d.CheckRadioButton(1010, 1012, 1011);
+        EXPECT_EQ(d.IsDlgButtonChecked(1011), static_cast<UINT>(BST_CHECKED));
+        EXPECT_EQ(d.IsDlgButtonChecked(1010), static_cast<UINT>(BST_UNCHECKED));
+        d.CheckDlgButton(1009, BST_CHECKED);
+        EXPECT_EQ(driver.Checked(d, 1009), BST_CHECKED);
+
+        d.GetDlgItem(1031)->SetWindowPos(&CWnd::wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        EXPECT_EQ(driver.StackingOrder(d).front(), 1031);
+        d.GetDlgItem(1031)->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        EXPECT_EQ(driver.StackingOrder(d).back(), 1031);
+
+        WINDOWPLACEMENT wp;
+        ASSERT_TRUE(d.GetWindowPlacement(&wp));
+        wp.rcNormalPosition.left += 15;
+        wp.rcNormalPosition.right += 15;
+        ASSERT_TRUE(d.SetWindowPlacement(&wp));
+        WINDOWPLACEMENT back;
+        d.GetWindowPlacement(&back);
+        EXPECT_EQ(back.rcNormalPosition, wp.rcNormalPosition);
+        RECT work;
+        EXPECT_TRUE(CWnd::GetNearestWorkArea(wp.rcNormalPosition, &work));
+        EXPECT_GT(work.Width(), 0);
+
+        const HICON icon = LoadIcon(128, 32, 32);
+        EXPECT_EQ(d.SetIcon(icon, TRUE), nullptr);
+        EXPECT_EQ(d.SetIcon(icon, TRUE), icon);
+        (void)dlg;
+    });
+    EXPECT_EQ(log, std::vector<std::string>{});  // nothing done in code notifies
+}
+
 TEST_F(ControlsTest, BitmapButtonsShowTheirStatePictures) {
     CDemoDlg dlg;
     CBitmapButton play;
