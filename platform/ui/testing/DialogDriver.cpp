@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -274,7 +275,8 @@ std::string DialogDriver::Title(CWnd& dlg) const {
 
 std::string DialogDriver::FontFamily(CWnd& dlg, int id) const {
     QWidget* w = ControlOf(dlg, id);
-    return w != nullptr ? w->font().family().toStdString() : std::string();
+    // The face actually drawn with, after font matching: a face that is not installed shows.
+    return w != nullptr ? QFontInfo(w->font()).family().toStdString() : std::string();
 }
 
 int DialogDriver::FontPixelSize(CWnd& dlg, int id) const {

@@ -75,7 +75,7 @@ public:
     RECT ControlRect(CWnd& dlg, int id) const;  // client coordinates
     bool HasFocus(CWnd& dlg, int id) const;
     std::string Title(CWnd& dlg) const;
-    // The face, pixel size and weight a control is drawn with.
+    // The face (as matched among the installed ones), pixel size and weight a control is drawn with.
     std::string FontFamily(CWnd& dlg, int id) const;
     int FontPixelSize(CWnd& dlg, int id) const;
     int FontWeight(CWnd& dlg, int id) const;

@@ -92,12 +92,15 @@ TEST_F(DialogTest, EnterClicksTheFocusedButtonElseTheHiddenDefaultElseOnOK) {
         EXPECT_FALSE(driver.Visible(d, 1040));
         driver.Focus(d, 1009);  // a check box has the focus: Enter goes to the hidden default
         driver.PressKey(d, Key::Enter);
+        driver.Focus(d, 1019);  // an edit lets Enter through to the dialog as well
+        driver.PressKey(d, Key::Enter);
         driver.Focus(d, 1006);  // a push button has it: Enter clicks that one
         driver.PressKey(d, Key::Enter);
         driver.Click(d, 1008);
     });
     dlg.DoModal();
-    EXPECT_EQ(dlg.log, (std::vector<std::string>{"init", "default", "apply", "back", "after EndDialog"}));
+    EXPECT_EQ(dlg.log, (std::vector<std::string>{"init", "default", "default", "value 10", "apply", "back",
+                                                 "after EndDialog"}));
 
     CDemoDlg plain(nullptr, 901);
     driver.OnNextModal([&](CDialog& d) {

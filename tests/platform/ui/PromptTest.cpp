@@ -50,7 +50,9 @@ TEST_F(PromptTest, BoxesOfADialogAndOfNobody) {
     prompts.QueueButton(IDYES);
     prompts.QueueButton(IDOK);
     CDemoDlg dlg;
+    HWND owner = nullptr;
     driver.OnNextModal([&](CDialog& d) {
+        owner = d.m_hWnd;
         EXPECT_EQ(d.MessageBox("Setup could not be saved to the device !  ", "AEC Setup Save",
                                MB_YESNO | MB_ICONQUESTION),
                   IDYES);
@@ -61,7 +63,9 @@ TEST_F(PromptTest, BoxesOfADialogAndOfNobody) {
     ASSERT_EQ(prompts.Shown().size(), 2u);
     EXPECT_EQ(prompts.Shown()[0].text, "Setup could not be saved to the device !  ");
     EXPECT_EQ(prompts.Shown()[0].style, MB_YESNO | MB_ICONQUESTION);
+    EXPECT_EQ(prompts.Shown()[0].owner, owner);
     EXPECT_EQ(prompts.Shown()[1].title, "Mixer-AEC Load Save");
+    EXPECT_EQ(prompts.Shown()[1].owner, nullptr);
 }
 
 TEST_F(PromptTest, ABoxAskedForOnAWorkerThreadIsShownByTheUiThread) {
