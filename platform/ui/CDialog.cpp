@@ -2,7 +2,10 @@
 
 #include <QEventLoop>
 #include <QPointer>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 
 #include "platform/system/PromptService.h"
 #include "platform/ui/ModalRuntime.h"
@@ -99,7 +102,7 @@ void CDialog::DoDataExchange(CDataExchange*) {}
 BOOL CDialog::UpdateData(BOOL saveAndValidate) {
     CDataExchange dx(this, saveAndValidate);
     DoDataExchange(&dx);
-    return TRUE;
+    return dx.m_bFailed ? FALSE : TRUE;
 }
 
 // IDOK and IDCANCEL reach the virtual OnOK / OnCancel unless a derived map takes them.
@@ -130,6 +133,56 @@ void DDX_Control(CDataExchange* pDX, int id, CWnd& control) {
     if (item == nullptr || !control.Attach(item->m_hWnd)) {
         std::fprintf(stderr, "kv210control: dialog has no control %d to bind\n", id);
     }
+}
+
+namespace {
+
+// Reads a whole number with optional blanks around it; false for anything else or out of range.
+bool ParseWhole(const std::string& text, long lo, long hi, long& out) {
+    const auto b = text.find_first_not_of(" \t");
+    if (b == std::string::npos) return false;
+    const auto e = text.find_last_not_of(" \t");
+    const std::string t = text.substr(b, e - b + 1);
+    errno = 0;
+    char* end = nullptr;
+    const long v = std::strtol(t.c_str(), &end, 10);
+    if (errno != 0 || end == t.c_str() || *end != '\0' || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+template <class Int>
+void ExchangeWhole(CDataExchange* pDX, int id, Int& value) {
+    if (pDX == nullptr || pDX->m_pDlgWnd == nullptr || pDX->m_bFailed) return;
+    CWnd* item = pDX->m_pDlgWnd->GetDlgItem(id);
+    if (item == nullptr) return;
+    if (pDX->m_bSaveAndValidate == FALSE) {
+        item->SetWindowText(std::to_string(value));
+        return;
+    }
+    long v = 0;
+    if (!ParseWhole(item->GetWindowText(), std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max(), v)) {
+        pDX->m_pDlgWnd->MessageBox("Please enter a whole number from " + std::to_string(std::numeric_limits<Int>::min()) +
+                                       " to " + std::to_string(std::numeric_limits<Int>::max()) + ".",
+                                   pDX->m_pDlgWnd->GetWindowText(), MB_OK | MB_ICONEXCLAMATION);
+        item->SetFocus();
+        pDX->Fail();
+        return;
+    }
+    value = static_cast<Int>(v);
+}
+
+}  // namespace
+
+void DDX_Text(CDataExchange* pDX, int id, int& value) { ExchangeWhole(pDX, id, value); }
+void DDX_Text(CDataExchange* pDX, int id, short& value) { ExchangeWhole(pDX, id, value); }
+
+void DDX_Text(CDataExchange* pDX, int id, std::string& value) {
+    if (pDX == nullptr || pDX->m_pDlgWnd == nullptr || pDX->m_bFailed) return;
+    CWnd* item = pDX->m_pDlgWnd->GetDlgItem(id);
+    if (item == nullptr) return;
+    if (pDX->m_bSaveAndValidate == FALSE) item->SetWindowText(value);
+    else value = item->GetWindowText();
 }
 
 }  // namespace kv

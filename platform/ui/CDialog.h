@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 #include "platform/ui/CWnd.h"
 
@@ -60,14 +61,23 @@ private:
     std::unique_ptr<DialogState> m_state;
 };
 
-// Binds a member control to the dialog's control with that id (done from DoDataExchange).
+// One pass of data exchange: controls to members (m_bSaveAndValidate) or members to controls.
+// A value the user typed that does not fit its member stops the pass: the user is told, the
+// control gets the focus, the member keeps its value and UpdateData returns FALSE.
 class CDataExchange {
 public:
     CDataExchange(CWnd* dialog, BOOL saveAndValidate) : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
     CWnd* m_pDlgWnd;
     BOOL m_bSaveAndValidate;
+    bool m_bFailed = false;
+    void Fail() { m_bFailed = true; }
 };
 
+// Binds a member control to the dialog's control with that id (done from DoDataExchange).
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
+// A control's text as a number or as text.
+void DDX_Text(CDataExchange* pDX, int id, int& value);
+void DDX_Text(CDataExchange* pDX, int id, short& value);
+void DDX_Text(CDataExchange* pDX, int id, std::string& value);
 
 }  // namespace kv

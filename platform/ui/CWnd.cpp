@@ -108,6 +108,24 @@ HWND CWnd::Detach() {
 
 int CWnd::GetDlgCtrlID() const { return ui::ControlId(WidgetOf(m_hWnd)); }
 
+CWnd* CWnd::SetFocus() {
+    CWnd* previous = GetFocus();
+    QWidget* w = WidgetOf(m_hWnd);
+    if (w != nullptr) {
+        if (auto* d = dynamic_cast<DialogWidget*>(w)) d->activateWindow();
+        else w->setFocus(Qt::OtherFocusReason);
+    }
+    return previous;
+}
+
+CWnd* CWnd::GetFocus() {
+    // The nearest window with a handle: a combo box's inner parts count as the combo box.
+    for (QWidget* w = QApplication::focusWidget(); w != nullptr; w = w->parentWidget()) {
+        if (HWND h = WindowRegistry::Handle(w)) return FromHandle(h);
+    }
+    return nullptr;
+}
+
 CWnd* CWnd::GetDlgItem(int id) const {
     auto* d = dynamic_cast<DialogWidget*>(WidgetOf(m_hWnd));
     if (d == nullptr) return nullptr;

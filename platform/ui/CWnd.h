@@ -34,6 +34,10 @@ public:
     HWND Detach();
 
     int GetDlgCtrlID() const;
+    // Keyboard focus: SetFocus returns the window that had it; GetFocus is the window that has
+    // it now (inside a kill-focus notice: the one that takes it).
+    CWnd* SetFocus();
+    static CWnd* GetFocus();
     CWnd* GetDlgItem(int id) const;
     void SetDlgItemText(int id, const std::string& text);
     std::string GetDlgItemText(int id) const;

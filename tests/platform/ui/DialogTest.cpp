@@ -6,6 +6,7 @@
 #include "platform/ui/ProcessExit.h"
 #include "platform/ui/testing/DialogDriver.h"
 #include "tests/platform/ui/DemoDialog.h"
+#include "tests/support/ScriptedPrompts.h"
 
 namespace kv::test {
 namespace {
@@ -182,6 +183,49 @@ TEST_F(DialogTest, ExitUnwindsEveryLoopAndRecordsTheCode) {
     CDemoDlg late;
     EXPECT_EQ(late.DoModal(), -1);
     EXPECT_EQ(late.log, std::vector<std::string>{});
+}
+
+// A field whose value goes out whenever it loses the focus, as the delay dialog's does.
+class CFieldDlg : public CDialog {
+public:
+    CFieldDlg() : CDialog(901) {}
+    int m_nDelay = 5;
+    std::vector<std::string> log;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, 1019, m_nDelay); }
+    void OnKillFocusDelay() {
+        const bool ok = UpdateData(TRUE) != FALSE;
+        CWnd* now = GetFocus();
+        log.push_back(std::string(ok ? "took " : "refused, kept ") + std::to_string(m_nDelay) + ", focus on " +
+                      std::to_string(now != nullptr ? now->GetDlgCtrlID() : -1));
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CFieldDlg, CDialog)
+    ON_EN_KILLFOCUS(1019, &CFieldDlg::OnKillFocusDelay)
+END_MESSAGE_MAP()
+
+TEST_F(DialogTest, DataExchangeShowsValuesAndRefusesTextThatIsNoNumber) {
+    ScriptedPrompts prompts;
+    prompts.QueueButton(IDOK);
+    CFieldDlg dlg;
+    driver.OnNextModal([&](CDialog& d) {
+        EXPECT_EQ(driver.Text(d, 1019), "5");
+        driver.TypeText(d, 1019, " 120 ");
+        driver.Focus(d, 1006);
+        driver.TypeText(d, 1019, "12x");
+        driver.Focus(d, 1006);
+        EXPECT_TRUE(driver.HasFocus(d, 1019));  // back to the field that was refused
+        d.EndDialog(IDOK);
+    });
+    dlg.DoModal();
+    ASSERT_EQ(dlg.log.size(), 2u);
+    EXPECT_EQ(dlg.log[0], "took 120, focus on 1006");
+    EXPECT_EQ(dlg.log[1].rfind("refused, kept 120", 0), 0u) << dlg.log[1];
+    ASSERT_EQ(prompts.Shown().size(), 1u);
+    EXPECT_EQ(prompts.Shown()[0].style, MB_OK | MB_ICONEXCLAMATION);
 }
 
 }  // namespace
