@@ -53,6 +53,7 @@ int CDialog::DoModal() {
         }
     }
     runtime.Push(this);
+    runtime.NotifyStart(*this);
     OnInitDialog();
     if (!m_bEnded && !runtime.Exiting()) {
         w->show();

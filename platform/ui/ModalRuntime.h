@@ -22,6 +22,12 @@ public:
         if (hook_) hook_(dialog);
     }
 
+    // Told of every DoModal as it starts, also of dialogs that end during OnInitDialog.
+    void SetStartObserver(Hook observer) { startObserver_ = std::move(observer); }
+    void NotifyStart(CDialog& dialog) {
+        if (startObserver_) startObserver_(dialog);
+    }
+
     void Push(CDialog* dialog) { running_.push_back(dialog); }
     void Pop(CDialog* dialog);
     const std::vector<CDialog*>& Running() const { return running_; }
@@ -36,6 +42,7 @@ public:
 private:
     ModalRuntime() = default;
     Hook hook_;
+    Hook startObserver_;
     std::vector<CDialog*> running_;
     std::optional<int> exitCode_;
 };

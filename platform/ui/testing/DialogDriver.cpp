@@ -121,6 +121,7 @@ void SendMouse(QWidget* target, QEvent::Type type, QPoint local) {
 struct DialogDriver::Impl {
     std::deque<Script> scripts;
     std::vector<std::string> opened;
+    std::vector<std::string> started;
     std::vector<RealPromptSeen> realSeen;
     StrictPrompts strict;
     PromptService* previousPrompts = nullptr;
@@ -164,10 +165,13 @@ DialogDriver::DialogDriver() : impl_(std::make_unique<Impl>()) {
     ModalRuntime::Instance().Reset();
     Impl* impl = impl_.get();
     ModalRuntime::Instance().SetHook([impl](CDialog& dlg) { impl->Run(dlg); });
+    ModalRuntime::Instance().SetStartObserver(
+        [impl](CDialog& dlg) { impl->started.emplace_back(dlg.GetRuntimeClassName()); });
 }
 
 DialogDriver::~DialogDriver() {
     ModalRuntime::Instance().SetHook(nullptr);
+    ModalRuntime::Instance().SetStartObserver(nullptr);
     ModalRuntime::Instance().Reset();
     if (&Prompts() == &impl_->strict) SetPromptService(impl_->previousPrompts);
     EXPECT_TRUE(impl_->scripts.empty()) << impl_->scripts.size() << " dialog script(s) never ran";
@@ -177,6 +181,7 @@ DialogDriver::~DialogDriver() {
 void DialogDriver::OnNextModal(Script script) { impl_->scripts.push_back(std::move(script)); }
 std::size_t DialogDriver::PendingScripts() const { return impl_->scripts.size(); }
 const std::vector<std::string>& DialogDriver::Opened() const { return impl_->opened; }
+const std::vector<std::string>& DialogDriver::Started() const { return impl_->started; }
 
 bool DialogDriver::Exists(CWnd& dlg, int id) const { return ControlOf(dlg, id) != nullptr; }
 

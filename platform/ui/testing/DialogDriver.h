@@ -55,6 +55,9 @@ public:
     std::size_t PendingScripts() const;
     // Class names of the dialogs the scripts ran on, in order.
     const std::vector<std::string>& Opened() const;
+    // Class names of every dialog whose DoModal started, also those that ended while they
+    // initialised (a panel that finds another algorithm and ends with 100).
+    const std::vector<std::string>& Started() const;
 
     // Reading a live dialog's controls.
     bool Exists(CWnd& dlg, int id) const;

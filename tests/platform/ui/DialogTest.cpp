@@ -40,6 +40,8 @@ TEST_F(DialogTest, EndDialogDuringInitReturnsWithoutALoop) {
     };
     EXPECT_EQ(dlg.DoModal(), 100);  // no script queued: the loop never started
     EXPECT_EQ(dlg.log, (std::vector<std::string>{"init", "rest of init"}));
+    EXPECT_EQ(driver.Started(), (std::vector<std::string>{"CDemoDlg"}));
+    EXPECT_TRUE(driver.Opened().empty());
 }
 
 TEST_F(DialogTest, MissingTemplateFailsWithMinusOne) {
