@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/CBrush.h"
+#include "platform/ui/CPen.h"
 #include "platform/ui/UiTypes.h"
 
 namespace kv {
@@ -14,9 +16,6 @@ namespace kv {
 class CBitmap;
 class CFont;
 
-constexpr int PS_SOLID = 0;
-constexpr int PS_DASH = 1;
-constexpr int PS_DOT = 2;
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
 constexpr DWORD SRCCOPY = 0x00CC0020;
@@ -24,32 +23,6 @@ constexpr UINT EDGE_ETCHED = 0x0006;
 constexpr UINT EDGE_SUNKEN = 0x000A;
 constexpr UINT EDGE_RAISED = 0x0005;
 constexpr UINT BF_RECT = 0x000F;
-
-class CPen {
-public:
-    CPen() = default;
-    CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
-    BOOL CreatePen(int style, int width, COLORREF color) {
-        m_style = style;
-        m_width = width;
-        m_color = color;
-        return TRUE;
-    }
-    int m_style = PS_SOLID;
-    int m_width = 0;  // 0: one pixel
-    COLORREF m_color = RGB(0, 0, 0);
-};
-
-class CBrush {
-public:
-    CBrush() = default;
-    explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
-    BOOL CreateSolidBrush(COLORREF color) {
-        m_color = color;
-        return TRUE;
-    }
-    COLORREF m_color = RGB(255, 255, 255);
-};
 
 class CDC {
 public:

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/CDataExchange.h"
 #include "platform/ui/CWnd.h"
 
 namespace kv {
 
-class CDataExchange;
 struct DialogState;
 
 class CDialog : public CWnd {
@@ -59,18 +59,6 @@ private:
     bool m_bEnded = false;
     bool m_bInLoop = false;
     std::unique_ptr<DialogState> m_state;
-};
-
-// One pass of data exchange: controls to members (m_bSaveAndValidate) or members to controls.
-// A value the user typed that does not fit its member stops the pass: the user is told, the
-// control gets the focus, the member keeps its value and UpdateData returns FALSE.
-class CDataExchange {
-public:
-    CDataExchange(CWnd* dialog, BOOL saveAndValidate) : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
-    CWnd* m_pDlgWnd;
-    BOOL m_bSaveAndValidate;
-    bool m_bFailed = false;
-    void Fail() { m_bFailed = true; }
 };
 
 // Binds a member control to the dialog's control with that id (done from DoDataExchange).
