@@ -254,7 +254,13 @@ void CWnd::ClientToScreen(RECT* rect) const {
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
     QWidget* w = WidgetOf(m_hWnd);
     if (w == nullptr) return;
-    w->setGeometry(x, y, std::max(0, width), std::max(0, height));
+    if (auto* d = dynamic_cast<DialogWidget*>(w)) {
+        // Window rectangles of dialogs are their inner geometry, title bar excluded, both ways.
+        d->SetOuterSize(width, height);
+        d->setGeometry(x, y, d->width(), d->height());
+    } else {
+        w->setGeometry(x, y, std::max(0, width), std::max(0, height));
+    }
     if (repaint != FALSE) w->update();
 }
 
@@ -279,8 +285,14 @@ const CWnd CWnd::wndBottom;
 BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags) {
     QWidget* w = WidgetOf(m_hWnd);
     if (w == nullptr) return FALSE;
-    if ((flags & SWP_NOMOVE) == 0) w->move(x, y);
-    if ((flags & SWP_NOSIZE) == 0) w->resize(std::max(0, cx), std::max(0, cy));
+    if ((flags & SWP_NOMOVE) == 0) {
+        if (w->isWindow()) w->setGeometry(x, y, w->width(), w->height());
+        else w->move(x, y);
+    }
+    if ((flags & SWP_NOSIZE) == 0) {
+        if (auto* d = dynamic_cast<DialogWidget*>(w)) d->SetOuterSize(cx, cy);
+        else w->resize(std::max(0, cx), std::max(0, cy));
+    }
     if ((flags & SWP_NOZORDER) == 0) {
         if (insertAfter == &wndBottom) w->lower();
         else if (insertAfter == &wndTop || insertAfter == nullptr) w->raise();
@@ -297,8 +309,7 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
 BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* placement) const {
     QWidget* w = WidgetOf(m_hWnd);
     if (w == nullptr || placement == nullptr) return FALSE;
-    const QRect g = w->isWindow() ? w->normalGeometry() : w->geometry();
-    const QRect r = g.isValid() ? g : w->geometry();
+    const QRect r = w->geometry();
     placement->rcNormalPosition = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
     placement->showCmd = w->isMinimized() ? 2 : w->isMaximized() ? 3 : w->isHidden() ? SW_HIDE : SW_SHOWNORMAL;
     return TRUE;
@@ -308,7 +319,12 @@ BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* placement) {
     QWidget* w = WidgetOf(m_hWnd);
     if (w == nullptr || placement == nullptr) return FALSE;
     const RECT& r = placement->rcNormalPosition;
-    w->setGeometry(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height()));
+    if (auto* d = dynamic_cast<DialogWidget*>(w)) {
+        d->SetOuterSize(r.Width(), r.Height());
+        d->setGeometry(r.left, r.top, d->width(), d->height());
+    } else {
+        w->setGeometry(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height()));
+    }
     if (placement->showCmd == SW_HIDE) w->hide();
     else if (placement->showCmd != 0) w->show();
     return TRUE;

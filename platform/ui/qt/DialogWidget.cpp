@@ -178,7 +178,7 @@ void DialogWidget::RebuildMenuBar() {
     }
     const int newBar = menuBar_ ? menuBar_->sizeHint().height() : 0;
     // The menu bar lies outside the client area: the window grows or shrinks around it.
-    if (newBar != oldBar) resize(width(), clientHeight + newBar);
+    if (newBar != oldBar) SetOuterSize(width(), clientHeight + newBar);
     Layout();
 }
 
@@ -204,7 +204,11 @@ void DialogWidget::RaiseOverlay() { overlay_->raise(); }
 
 void DialogWidget::SetClientSize(int width, int height) {
     const int bar = menuBar_ ? menuBar_->sizeHint().height() : 0;
-    resize(width, height + bar);
+    SetOuterSize(width, height + bar);
+}
+
+void DialogWidget::SetOuterSize(int width, int height) {
+    setFixedSize(std::max(1, width), std::max(1, height));
     Layout();
 }
 

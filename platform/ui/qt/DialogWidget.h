@@ -65,6 +65,8 @@ public:
     // Keeps the overlay above every control after stacking changes.
     void RaiseOverlay();
     void SetClientSize(int width, int height);
+    // Dialogs keep the size their code gives them; the user does not resize them.
+    void SetOuterSize(int width, int height);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
