@@ -61,8 +61,12 @@ TEST_F(DrawingTest, WhatIsDrawnOnTheDialogStaysOnTopUntilInvalidated) {
         d.ReleaseDC(dc);
         const POINT inside{apply.left + 3, apply.top + 3};
         EXPECT_EQ(driver.PixelAt(d, inside), RGB(255, 255, 170));  // over the button
-        // The drawing lets the mouse through to the control beneath.
+        // The drawing lets the mouse through to the control beneath, and stays above controls
+        // that are raised or shown later.
         EXPECT_TRUE(driver.Click(d, 1006));
+        d.GetDlgItem(1006)->BringWindowToTop();
+        d.GetDlgItem(1006)->ShowWindow(SW_SHOW);
+        EXPECT_EQ(driver.PixelAt(d, inside), RGB(255, 255, 170));
         d.InvalidateRect(&apply, TRUE);
         d.UpdateWindow();
         EXPECT_NE(driver.PixelAt(d, inside), RGB(255, 255, 170));
