@@ -129,8 +129,8 @@ const MessageMap* CDialog::GetMessageMap() const { return GetThisMessageMap(); }
 
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control) {
     if (pDX == nullptr || pDX->m_pDlgWnd == nullptr) return;
-    if (control.m_hWnd != nullptr && ui::WindowRegistry::Instance().Widget(control.m_hWnd) != nullptr) return;
     CWnd* item = pDX->m_pDlgWnd->GetDlgItem(id);
+    if (item != nullptr && item == &control) return;  // already bound to this very control
     if (item == nullptr || !control.Attach(item->m_hWnd)) {
         std::fprintf(stderr, "kv210control: dialog has no control %d to bind\n", id);
     }
