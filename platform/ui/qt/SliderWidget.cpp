@@ -1,6 +1,7 @@
 #include "platform/ui/qt/SliderWidget.h"
 
 #include <QKeyEvent>
+#include <QWheelEvent>
 
 #include "platform/ui/UiTypes.h"
 #include "platform/ui/qt/DialogWidget.h"
@@ -39,6 +40,21 @@ void SliderWidget::keyPressEvent(QKeyEvent* event) {
         default: event->ignore(); return;
     }
     triggerAction(action);
+    event->accept();
+}
+
+void SliderWidget::wheelEvent(QWheelEvent* event) {
+    // One line per notch: rolling away from the user moves toward the minimum (the top of a
+    // vertical slider), each notch a line step the dialog hears about.
+    wheelRest_ += event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
+    while (wheelRest_ >= 120) {
+        wheelRest_ -= 120;
+        triggerAction(SliderSingleStepSub);
+    }
+    while (wheelRest_ <= -120) {
+        wheelRest_ += 120;
+        triggerAction(SliderSingleStepAdd);
+    }
     event->accept();
 }
 

@@ -13,9 +13,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void OnAction(int action);
+    int wheelRest_ = 0;
 };
 
 }  // namespace kv::ui

@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QSlider>
 #include <QTimer>
+#include <QWheelEvent>
 #include <cstdlib>
 #include <deque>
 
@@ -415,6 +416,15 @@ void DialogDriver::MoveMouse(CWnd& dlg, POINT client) {
     const QPoint p(client.x, client.y);
     QWidget* target = HitTarget(d, p);
     SendMouse(target, QEvent::MouseMove, target->mapFrom(d->Client(), p));
+}
+
+void DialogDriver::Wheel(CWnd& dlg, int id, int notches) {
+    QWidget* w = ControlOf(dlg, id);
+    if (w == nullptr || !w->isEnabled() || !w->isVisible()) return;
+    const QPointF local(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent e(local, w->mapToGlobal(local), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
 }
 
 void DialogDriver::DragSlider(CWnd& dlg, int id, int pos) {

@@ -120,6 +120,7 @@ TEST_F(ControlsTest, VerticalSlidersCountFromTheTopAndEveryUserStepNotifies) {
         const RECT r = driver.ControlRect(d, 1013);
         driver.ClickAt(d, POINT{(r.left + r.right) / 2, r.bottom - 3});
         EXPECT_GT(dlg.m_Volume.GetPos(), 0);
+        driver.Wheel(d, 1013, 1);  // one notch away from the user: one line toward the top
         dlg.m_Weight.SetPos(3);
         driver.PressKeyOn(d, 1014, Key::Right);
         driver.DragSlider(d, 1014, 12);
@@ -129,6 +130,7 @@ TEST_F(ControlsTest, VerticalSlidersCountFromTheTopAndEveryUserStepNotifies) {
         "vscroll 2 7 1013 7",   "vscroll 8 7 1013 7",    // page up
         "vscroll 6 0 1013 0",   "vscroll 8 0 1013 0",    // top
         "vscroll 3 4 1013 4",   "vscroll 8 4 1013 4",    // page down by the click
+        "vscroll 0 3 1013 3",   "vscroll 8 3 1013 3",    // line up by the wheel
         "hscroll 1 4 1014",     "hscroll 8 4 1014",
         "hscroll 5 12 1014",    "hscroll 4 12 1014",     "hscroll 8 12 1014"};
     EXPECT_EQ(log, expected);
