@@ -39,16 +39,6 @@ bool DeviceEventReceiver::Open(const std::string& folder) {
     if (!PrepareInstanceSocketFolder(folder, m_error)) return false;
     RemoveStaleInstanceSockets(folder);
 
-    const std::string path = folder + "/" + std::to_string(::getpid()) + "-" +
-                             std::to_string(g_nextReceiver.fetch_add(1)) + ".sock";
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) {
-        m_error = "the socket path is too long: " + path;
-        return false;
-    }
-    std::memcpy(address.sun_path, path.data(), path.size());
-
     UniqueFd socket(::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     UniqueFd stop(::eventfd(0, EFD_CLOEXEC));
     if (!socket.Valid() || !stop.Valid()) {
@@ -62,11 +52,27 @@ bool DeviceEventReceiver::Open(const std::string& folder) {
         m_error = std::string("cannot ask for sender credentials: ") + std::strerror(errno);
         return false;
     }
-    // A file of that name can only be left by an earlier process with our id that crashed.
-    if (IsStaleInstanceSocket(path)) ::unlink(path.c_str());
-    if (::bind(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        m_error = "cannot bind " + path + ": " + std::strerror(errno);
-        return false;
+
+    // Named after the process; a live socket of the same name (a process of another pid
+    // namespace sharing the folder) makes us take the next number.
+    std::string path;
+    for (int attempt = 0;; ++attempt) {
+        path = folder + "/" + std::to_string(::getpid()) + "-" + std::to_string(g_nextReceiver.fetch_add(1)) +
+               ".sock";
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (path.size() >= sizeof address.sun_path) {
+            m_error = "the socket path is too long: " + path;
+            return false;
+        }
+        std::memcpy(address.sun_path, path.data(), path.size());
+        // A file of that name left by an earlier process with our id that crashed.
+        if (IsStaleInstanceSocket(path)) ::unlink(path.c_str());
+        if (::bind(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) break;
+        if (errno != EADDRINUSE || attempt == 15) {
+            m_error = "cannot bind " + path + ": " + std::strerror(errno);
+            return false;
+        }
     }
     m_path = path;
     m_socket = std::move(socket);

@@ -137,6 +137,26 @@ TEST_F(InterProgramMessagesTest, StaleSocketsGoWhenAnInstanceStartsAndWhenOneBro
         << "a receiver removes its own socket when it ends";
 }
 
+TEST_F(InterProgramMessagesTest, ANameTakenByAnotherFileMakesTheReceiverTakeTheNext) {
+    // Files of our own process's names that are not ours (as a process of another pid namespace
+    // sharing the folder could leave): they stay, and the receiver binds past them.
+    std::string error;
+    ASSERT_TRUE(PrepareInstanceSocketFolder(m_folder, error)) << error;
+    std::vector<std::string> taken;
+    for (int n = 0; n < 10; ++n) {
+        taken.push_back(m_folder + "/" + std::to_string(::getpid()) + "-" + std::to_string(n) + ".sock");
+        std::ofstream(taken.back()) << "taken";
+    }
+    DeviceEventReceiver receiver(FakeWindow(1), m_folder);
+    ASSERT_TRUE(receiver.Listening()) << receiver.Error();
+    for (const std::string& path : taken) {
+        EXPECT_NE(receiver.SocketPath(), path);
+        EXPECT_TRUE(fs::is_regular_file(path));
+    }
+    SendDeviceEventToInstances(kExit, m_folder);
+    ASSERT_TRUE(m_poster.WaitFor(FakeWindow(1), 1));
+}
+
 TEST_F(InterProgramMessagesTest, TwoInstancesBothReceiveProgrammingStartAndEndInOrder) {
     DeviceEventReceiver first(FakeWindow(1), m_folder);
     DeviceEventReceiver second(FakeWindow(2), m_folder);
