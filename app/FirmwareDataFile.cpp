@@ -1,8 +1,8 @@
 #include "app/FirmwareDataFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 
 namespace kv {
 
