@@ -1,5 +1,7 @@
 #include "app/SetupFileFormat.h"
 
+#include "app/SetupDeviceMapping.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -75,12 +77,6 @@ private:
     std::size_t pos_ = 0;
 };
 
-std::int16_t ClampFilterLength(std::int16_t len) {
-    if (len < 0) return 0;
-    if (len > 65) return 65;
-    return len;
-}
-
 }  // namespace
 
 std::string EncodeSetupFile(const SetupRecord& r) {
@@ -140,8 +136,8 @@ int ParseSetupFile(std::string_view bytes, bool sameAlgorithmOnly, SetupRecord& 
     in.Get(r.AECW3);
     in.Get(r.LECTailLength);
     // The lengths index the 65-entry coefficient arrays wherever filters are shown or sent.
-    if (in.Get(r.SpkColorFilterLen)) r.SpkColorFilterLen = ClampFilterLength(r.SpkColorFilterLen);
-    if (in.Get(r.MicColorFilterLen)) r.MicColorFilterLen = ClampFilterLength(r.MicColorFilterLen);
+    if (in.Get(r.SpkColorFilterLen)) r.SpkColorFilterLen = ClampColorFilterLength(r.SpkColorFilterLen);
+    if (in.Get(r.MicColorFilterLen)) r.MicColorFilterLen = ClampColorFilterLength(r.MicColorFilterLen);
     in.Get(r.SpkColorFilter);
     in.Get(r.MicColorFilter);
     for (std::uint16_t& level : r.ChannelNRLevel) in.Get(level);
