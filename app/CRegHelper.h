@@ -16,6 +16,7 @@ public:
     CRegHelper& operator=(const CRegHelper&) = delete;
 
     bool IsOpen() const { return m_hKey.IsOpen(); }
+    RegistryRoot Root() const { return m_hRootKey; }
 
     // Stores the text (a multi-string is kept as the same text). Nothing happens when the key is
     // not open; a failed write prints "Unable to save to registry\n" on the diagnostic stream.

@@ -80,6 +80,7 @@ bool IniFile::Save(const std::string& path) const { return WriteFileAtomically(p
 void IniFile::Parse(const std::string& text) {
     sections_.clear();
     sections_.push_back({"", {}});
+    std::size_t current = 0;
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = text.find('\n', pos);
@@ -90,18 +91,22 @@ void IniFile::Parse(const std::string& text) {
 
         const std::string t = Trim(raw);
         if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
-            sections_.push_back({Trim(t.substr(1, t.size() - 2)), {}});
+            // A section named twice continues where it was first opened.
+            const std::string name = Trim(t.substr(1, t.size() - 2));
+            current = 0;
+            while (current < sections_.size() && sections_[current].name != name) ++current;
+            if (current == sections_.size()) sections_.push_back({name, {}});
             continue;
         }
         const auto eq = t.find('=');
         if (t.empty() || t[0] == ';' || t[0] == '#' || eq == std::string::npos || eq == 0) {
-            sections_.back().lines.push_back({raw, {}, {}});
+            sections_[current].lines.push_back({raw, {}, {}});
             continue;
         }
         const std::string name = Trim(t.substr(0, eq));
         const std::string value = Unescape(Trim(t.substr(eq + 1)));
         // A name given twice: the later line wins, as a reader going top to bottom would expect.
-        Section& sec = sections_.back();
+        Section& sec = sections_[current];
         bool replaced = false;
         for (Line& l : sec.lines) {
             if (!l.name.empty() && l.name == name) {

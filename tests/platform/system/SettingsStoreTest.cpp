@@ -100,12 +100,15 @@ TEST(IniFile, ReadsHandWrittenFilesAndKeepsTheirLayout) {
         "no equals sign here\n"
         "\n"
         "[Other]\n"
-        "x=1\n";
+        "x=1\n"
+        "[Settings]\n"
+        "Later=5\n";
     IniFile ini;
     ini.Parse(text);
     EXPECT_EQ(ini.Get("", "Install Directory"), "/opt/kv");
     EXPECT_EQ(ini.Get("Settings", "WindowPosition"), "1,2,3,4");  // the later line wins
     EXPECT_EQ(ini.Get("Other", "x"), "1");
+    EXPECT_EQ(ini.Get("Settings", "Later"), "5");  // a section opened again goes on
     EXPECT_FALSE(ini.Get("Settings", "x").has_value());
     EXPECT_FALSE(ini.Get("Missing", "x").has_value());
 
@@ -114,8 +117,13 @@ TEST(IniFile, ReadsHandWrittenFilesAndKeepsTheirLayout) {
     EXPECT_NE(again.find("; written by hand\n"), std::string::npos);
     EXPECT_NE(again.find("# another comment\n"), std::string::npos);
     EXPECT_NE(again.find("no equals sign here\n"), std::string::npos);
-    // A new entry joins its own section, ahead of the blank line that ends it.
-    EXPECT_NE(again.find("New=v\n\n[Other]"), std::string::npos) << again;
+    // A new entry joins its own section (gathered in one place now), ahead of the blank line
+    // that ends it.
+    EXPECT_NE(again.find("Later=5\nNew=v\n[Other]\nx=1\n"), std::string::npos) << again;
+    IniFile other;
+    other.Parse("[A]\na=1\n\n[B]\nb=2\n");
+    ASSERT_TRUE(other.Set("A", "n", "v"));
+    EXPECT_EQ(other.Serialise(), "[A]\na=1\nn=v\n\n[B]\nb=2\n");
 }
 
 TEST(IniFile, RefusesNamesThatCannotBeReadBack) {
