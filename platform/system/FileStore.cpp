@@ -46,8 +46,16 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    if (path.empty()) return false;
+bool WriteFileAtomically(const std::string& requested, std::string_view bytes) {
+    if (requested.empty()) return false;
+    // A file reached through a link is replaced where it lies; the link stays a link.
+    std::string path = requested;
+    std::error_code ec;
+    if (std::filesystem::is_symlink(requested, ec)) {
+        const auto target = std::filesystem::weakly_canonical(requested, ec);
+        if (ec) return false;
+        path = target.string();
+    }
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
 
@@ -67,8 +75,15 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
     bool ok = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
     ok = fd.Close() && ok;
     if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(tmp.c_str());
-    return ok;
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // Make the new name itself last through a power cut, not only the data.
+    const std::string folder = ParentFolder(path);
+    Fd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) ::fsync(dir.get());
+    return true;
 }
 
 bool ReadFilePrefix(const std::string& path, std::size_t maxBytes, std::string& out) {

@@ -152,6 +152,14 @@ TEST_F(SettingsFolders, AtomicWriteReplacesWholeOrNotAtAll) {
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(root_)) ++entries;
     EXPECT_EQ(entries, 1);
 
+    // Through a link, the file it points at is replaced and the link stays.
+    const fs::path link = root_ / "link.bin";
+    fs::create_symlink(file, link);
+    ASSERT_TRUE(WriteFileAtomically(link.string(), "via link"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadAll(file), "via link");
+    fs::remove(link);
+
     EXPECT_FALSE(WriteFileAtomically((root_ / "missing" / "f.bin").string(), "x"));
     EXPECT_FALSE(WriteFileAtomically(root_.string(), "x"));  // a folder is not replaced
     EXPECT_TRUE(fs::is_directory(root_));
