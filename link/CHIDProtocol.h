@@ -1,0 +1,120 @@
+#pragma once
+// One connection to one device over HID: the list of present HID interfaces, the selected device
+// opened twice (a read side and a write side), its identity, and the exchanges every device
+// operation rests on: a command word answered by a word, and a request answered by a report.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "link/HidDeviceRecord.h"
+#include "link/ViewerRecord.h"
+#include "link/WireFormat.h"
+
+namespace kv {
+
+class ViewerChannel;
+
+class CHIDProtocol {
+public:
+    static constexpr uint32_t kFailed = 0xFFFFFFFF;
+    static constexpr uint32_t kDefaultTimeoutMs = 1000;
+    // The answer bytes of a parameter request.
+    static constexpr size_t kParameterAnswerBytes = 8;
+
+    CHIDProtocol();
+    virtual ~CHIDProtocol();
+    CHIDProtocol(const CHIDProtocol&) = delete;
+    CHIDProtocol& operator=(const CHIDProtocol&) = delete;
+
+    // Handles.
+    void OpenDevice(bool open);
+    void CloseDevice();
+    void ReopenReadHandle();
+
+    // The request and answer engine.
+    bool WriteCommandWord(uint16_t word);
+    static uint16_t GetAnswerMask(uint16_t word);
+    // Whether an answer (its first 8 bytes, zero-filled) satisfies the further conditions that a
+    // request with these first 8 bytes puts on it.
+    static bool EchoMatches(std::span<const uint8_t, 8> request, std::span<const uint8_t, 8> answer);
+    uint32_t SendCommand(uint16_t word, uint32_t timeoutMs = kDefaultTimeoutMs);
+    // Sends request (at most OutputReportByteLength - 1 bytes) and copies the matching answer's
+    // bytes into answer, never more than answer holds. The answer word, or -1.
+    int32_t SendReceive(std::span<const uint8_t> request, std::span<uint8_t> answer,
+                        uint32_t timeoutMs = kDefaultTimeoutMs);
+    static void PumpMessages();
+    void LogToViewer(const char* text);
+
+    // Parameter access.
+    int32_t GetParameter(uint8_t page, uint8_t param, uint16_t* out, int32_t count, bool alt = false);
+    int32_t SetParameter(uint8_t page, uint8_t param, const uint16_t* values, int32_t count, bool alt = false);
+    int32_t SetParameterWord(uint8_t page, uint8_t param, uint8_t index, uint16_t value);
+    int32_t GetParameterWord(uint8_t page, uint8_t param, uint8_t index, uint16_t* out, bool alt = false);
+    int32_t GetParameterBlock(uint8_t page, uint8_t param, uint16_t* out, uint16_t* outCount, int32_t maxCount,
+                              bool alt = false);
+    int32_t GetStringParameter(uint8_t page, uint8_t param, std::string* out, bool alt = false);
+    int32_t SetSymmetricBlock(uint8_t page, uint8_t param, const int16_t* values, int32_t count);
+    int32_t GetFloatParameter(uint8_t page, uint8_t param, uint8_t index, float* out, bool alt = false);
+    int32_t SetFloatParameter(uint8_t page, uint8_t param, const float* values, int32_t count, bool alt = false);
+    int32_t SetParameterBits(uint8_t page, int32_t bit, bool set);
+    // False (and nothing written) for a value that is not finite.
+    static bool EncodeFloat(float x, int8_t* exponent, int8_t* mantissa);
+    static float DecodeFloat(int8_t mantissa, int8_t exponent);
+    // The order in which SetSymmetricBlock sends the elements of a block of count.
+    static std::vector<int32_t> SymmetricOrder(int32_t count);
+
+    // Identity (filled in by discovery and identification).
+    bool m_busy = false;
+    std::string m_exeName;
+    uint16_t m_slaveAddressCache = 0xFFFF;
+    std::array<uint16_t, 4> m_slaveDataCache{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+    int32_t m_firmwareNumber = 0;
+    int32_t m_firmwareMajor = 0;
+    int32_t m_firmwareMinor = 0;
+    int32_t m_protocolLevel = 0;
+    std::string m_firmwareText;
+    std::array<std::string, 7> m_infoStrings;
+    int32_t m_slaveIndex = 0;
+    std::vector<HidDeviceRecord> m_devices;
+    int32_t m_deviceCount = 0;
+    HidDeviceRecord m_writeRecord;
+    HidDeviceRecord m_readRecord;
+    uint32_t m_lastAnswer = kFailed;
+    int32_t m_deviceIndex = -1;
+    uint32_t m_productId = 0;
+    uint32_t m_algorithmId = 0;
+    uint32_t m_serialNumber = 0xFFFFFFFF;
+    int32_t m_interfaceCode = 0;
+    bool m_open = false;
+    bool m_altSerialLayout = false;
+    std::string m_productName;
+    std::string m_interfaceName;
+    ViewerRecord m_viewerRecord;
+    // The path both sides were opened on; the read side reopens from this copy.
+    std::string m_openPath;
+
+protected:
+    // The slave relay of the device information report; until relay mode exists nothing is
+    // relayed and the request fails.
+    virtual int32_t RelayToSlave(std::span<const uint8_t> request, std::span<uint8_t> answer, uint32_t timeoutMs);
+
+private:
+    void CloseHandles();
+    bool OpenReadSide(const std::string& path);
+    void SendViewerRecord(ViewerChannel* viewer, uint32_t type);
+    ViewerChannel* FindViewer();
+    uint16_t InputLength() const { return m_readRecord.caps.InputReportByteLength; }
+    uint16_t OutputLength() const { return m_writeRecord.caps.OutputReportByteLength; }
+    bool ParameterAccessAllowed() const;
+    // One parameter request: the 7 bytes after 0xF0. Fills answer with the 8 answer bytes.
+    int32_t Request(std::array<uint8_t, 8>& answer, uint8_t code, uint8_t flags, uint8_t page, uint8_t param,
+                    uint8_t byte5, uint8_t byte6, uint8_t byte7);
+    // -1 when the exchange failed, the mapped error when the answer carries the error bit, else
+    // the exchange's result.
+    static int32_t Checked(int32_t result, const std::array<uint8_t, 8>& answer);
+};
+
+}  // namespace kv

@@ -1,0 +1,22 @@
+#include "platform/system/Clock.h"
+
+#include "platform/system/SteadyClock.h"
+
+namespace kv {
+
+namespace {
+Clock*& Installed() {
+    static Clock* clock = nullptr;
+    return clock;
+}
+}  // namespace
+
+Clock& CurrentClock() {
+    static SteadyClock steady;
+    Clock* installed = Installed();
+    return installed ? *installed : steady;
+}
+
+void SetCurrentClock(Clock* clock) { Installed() = clock; }
+
+}  // namespace kv

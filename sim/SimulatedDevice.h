@@ -1,0 +1,100 @@
+#pragma once
+// A device behind the HID seam, as the tool sees it over USB: an identity, a report descriptor,
+// input reports that reach every open read handle (as hidraw delivers them), and a transcript of
+// every output report written to it. The firmware model derives from it and answers in
+// OnOutputReport; answers are scheduled on the clock the device runs on.
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <set>
+#include <span>
+#include <vector>
+
+#include "platform/hid/HidTypes.h"
+#include "platform/system/Clock.h"
+
+namespace kv {
+
+struct SimulatedIdentity {
+    uint16_t vendorId = 0;
+    uint16_t productId = 0;
+    uint16_t versionNumber = 0;
+    std::vector<uint8_t> reportDescriptor;
+};
+
+// One output report as the device received it.
+struct TranscriptEntry {
+    Clock::Duration time{};
+    int handle = 0;
+    std::vector<uint8_t> bytes;  // the whole report, report-id byte first
+};
+
+class SimulatedDevice {
+public:
+    SimulatedDevice(Clock& clock, SimulatedIdentity identity);
+    virtual ~SimulatedDevice() = default;
+    SimulatedDevice(const SimulatedDevice&) = delete;
+    SimulatedDevice& operator=(const SimulatedDevice&) = delete;
+
+    // A vendor-defined interface with one input and one output report of these sizes, no ids.
+    static std::vector<uint8_t> VendorReportDescriptor(uint8_t inputBytes = 64, uint8_t outputBytes = 64);
+
+    const SimulatedIdentity& Identity() const { return m_identity; }
+    HidCaps Caps() const { return m_caps; }
+    bool UsesReportIds() const { return m_usesReportIds; }
+    Clock& GetClock() { return m_clock; }
+
+    // Queues an input report (report-id byte first) on every open read handle, due after delay.
+    void SendInputReport(std::span<const uint8_t> report, Clock::Duration delay = Clock::Duration{0});
+
+    const std::vector<TranscriptEntry>& Transcript() const { return m_transcript; }
+    void ClearTranscript() { m_transcript.clear(); }
+    // A device that runs for long (the tool's --simulated-device, benchmarks) need not remember.
+    void SetKeepTranscript(bool keep) { m_keepTranscript = keep; }
+
+    // Fault switches of the link itself.
+    void SetFailWrites(bool fail) { m_failWrites = fail; }
+    void SetDenyAccess(bool deny) { m_denyAccess = deny; }
+    void SetRefuseReadOpens(bool refuse) { m_refuseReadOpens = refuse; }
+    bool DeniesAccess() const { return m_denyAccess; }
+    bool RefusesReadOpens() const { return m_refuseReadOpens; }
+    // Unplugging ends every wait at once and fails every write; the device leaves the list. Handles
+    // opened before stay dead after Replug, as a node of a device that left is.
+    void Unplug();
+    void Replug();
+    bool IsPlugged() const { return m_plugged; }
+
+    // Used by the handles that the simulated backend opens.
+    int AttachHandle(bool read);
+    void DetachHandle(int handle);
+    bool AcceptOutputReport(int handle, std::span<const uint8_t> report);
+    HidWaitResult TakeInputReport(int handle, std::span<uint8_t> report, uint32_t timeoutMs);
+    size_t QueuedReports(int handle) const;
+
+protected:
+    // The firmware's side: called for every output report the device accepted.
+    virtual void OnOutputReport(std::span<const uint8_t> report);
+
+private:
+    struct Pending {
+        Clock::Duration due{};
+        std::vector<uint8_t> bytes;
+    };
+
+    Clock& m_clock;
+    SimulatedIdentity m_identity;
+    HidCaps m_caps;
+    bool m_usesReportIds = false;
+    std::map<int, std::deque<Pending>> m_readQueues;
+    std::set<int> m_liveHandles;  // handles opened since the last unplug
+    std::vector<TranscriptEntry> m_transcript;
+    int m_nextHandle = 1;
+    bool m_failWrites = false;
+    bool m_denyAccess = false;
+    bool m_refuseReadOpens = false;
+    bool m_plugged = true;
+    bool m_keepTranscript = true;
+};
+
+}  // namespace kv

@@ -1,0 +1,38 @@
+#pragma once
+// The HID backend of the simulated devices: lists the plugged ones, in the order they were added,
+// under paths of their own, and opens them.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/hid/HidBackend.h"
+#include "sim/SimulatedDevice.h"
+
+namespace kv {
+
+class SimulatedHidBackend final : public HidBackend {
+public:
+    // Adds a device and returns its path.
+    std::string AddDevice(std::shared_ptr<SimulatedDevice> device);
+    // Moves a device to a new path, as a device that re-enumerated under another node.
+    std::string MoveDevice(const SimulatedDevice& device);
+
+    std::vector<HidInterfaceInfo> Enumerate() override;
+    bool ReadInfo(const std::string& path, HidInterfaceInfo& info) override;
+    HidOpenResult Open(const std::string& path, bool read, bool write) override;
+
+private:
+    struct Entry {
+        std::string path;
+        std::shared_ptr<SimulatedDevice> device;
+    };
+    static HidInterfaceInfo InfoOf(const Entry& entry);
+    const Entry* Find(const std::string& path) const;
+    std::string NextPath();
+
+    std::vector<Entry> m_entries;
+    int m_nextNode = 0;
+};
+
+}  // namespace kv

@@ -1,0 +1,29 @@
+#pragma once
+// A handle the simulated backend hands out: one read queue (when opened for reading) on one
+// simulated device.
+
+#include <memory>
+
+#include "platform/hid/HidHandle.h"
+#include "sim/SimulatedDevice.h"
+
+namespace kv {
+
+class SimulatedHidHandle final : public HidHandle {
+public:
+    SimulatedHidHandle(std::shared_ptr<SimulatedDevice> device, bool read, bool write);
+    ~SimulatedHidHandle() override;
+
+    bool WriteReport(std::span<const uint8_t> report) override;
+    HidWaitResult WaitInputReport(std::span<uint8_t> report, uint32_t timeoutMs) override;
+
+    int Id() const { return m_id; }
+
+private:
+    std::shared_ptr<SimulatedDevice> m_device;
+    int m_id;
+    bool m_read;
+    bool m_write;
+};
+
+}  // namespace kv

@@ -1,0 +1,91 @@
+#include "link/ViewerChannel.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+
+#include "link/CHIDProtocol.h"
+#include "tests/link/LinkRig.h"
+
+namespace kv {
+namespace {
+
+// A viewer program stand-in: a datagram socket bound in a temporary folder.
+class ViewerReceiver {
+public:
+    ViewerReceiver() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kv-viewer-XXXXXX").string();
+        m_folder = ::mkdtemp(pattern.data());
+        path = (m_folder / "viewer").string();
+        m_fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        bound = ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~ViewerReceiver() {
+        ::close(m_fd);
+        std::filesystem::remove_all(m_folder);
+    }
+    // The sizes of the datagrams waiting.
+    std::vector<ssize_t> Receive(std::vector<std::array<uint8_t, 256>>* out = nullptr) {
+        std::vector<ssize_t> sizes;
+        std::array<uint8_t, 256> buffer{};
+        for (;;) {
+            const ssize_t got = ::recv(m_fd, buffer.data(), buffer.size(), 0);
+            if (got < 0) return sizes;
+            sizes.push_back(got);
+            if (out) out->push_back(buffer);
+        }
+    }
+
+    std::string path;
+    bool bound = false;
+
+private:
+    std::filesystem::path m_folder;
+    int m_fd = -1;
+};
+
+TEST(ViewerChannel, SocketPathFromTheEnvironment) {
+    ::setenv("KV_VIEWER_SOCKET", "/somewhere/viewer", 1);
+    EXPECT_EQ(ViewerChannel::SocketPath(), "/somewhere/viewer");
+    ::unsetenv("KV_VIEWER_SOCKET");
+    ::setenv("XDG_RUNTIME_DIR", "/run/user/1234", 1);
+    EXPECT_EQ(ViewerChannel::SocketPath(), "/run/user/1234/kv210control-viewer");
+}
+
+TEST(ViewerChannel, EachRecordIsOneDatagramToTheListeningViewer) {
+    ViewerReceiver receiver;
+    ASSERT_TRUE(receiver.bound);
+    ::setenv("KV_VIEWER_SOCKET", receiver.path.c_str(), 1);
+
+    test::LinkRig rig;
+    SetViewerChannel(std::make_shared<ViewerChannel>());  // the real one; the rig restores its capture
+    CHIDProtocol p;
+    rig.device->SetCommandData(CMD_GET_ALGORITHM_ID, 0x0023);
+    rig.Connect(p);
+    ASSERT_EQ(p.SendCommand(CMD_GET_ALGORITHM_ID, 1000), 0x9023u);
+
+    std::vector<std::array<uint8_t, 256>> datagrams;
+    EXPECT_EQ(receiver.Receive(&datagrams), (std::vector<ssize_t>{188, 188}));
+    EXPECT_EQ(datagrams[0][0], ViewerRecord::kRequestSent);
+    EXPECT_EQ(datagrams[1][0], ViewerRecord::kAnswerTaken);
+    EXPECT_EQ(datagrams[1][180], 0x90);
+    EXPECT_EQ(datagrams[1][181], 0x23);
+
+    // The viewer went away: the exchange goes on as before, nothing is sent.
+    ::setenv("KV_VIEWER_SOCKET", (receiver.path + "-gone").c_str(), 1);
+    EXPECT_EQ(p.SendCommand(CMD_GET_ALGORITHM_ID, 1000), 0x9023u);
+    EXPECT_TRUE(receiver.Receive().empty());
+    ::unsetenv("KV_VIEWER_SOCKET");
+}
+
+}  // namespace
+}  // namespace kv
