@@ -12,7 +12,7 @@
 
 namespace kv::test {
 
-// The link as SetAlgorithm sees it; counts how often it was asked.
+// The link as SetAlgorithm sees it, with no device behind it; counts how often it was asked.
 class FakeSetupLink final : public SetupLink {
 public:
     bool connected = false;
@@ -25,11 +25,17 @@ public:
         ++connectedQueries;
         return connected;
     }
-    bool ReadHardwareConfiguration(int& type) override {
-        if (configReadable) type = memoryType;
+    bool ReadHardwareConfiguration(HardwareConfiguration& config) override {
+        if (configReadable) config.memoryType = memoryType;
         return configReadable;
     }
     bool IsConfigurationLocked() override { return locked; }
+    CHIDProtocol& Protocol() override { return protocol; }
+    bool Connect(int) override { return connected; }
+    bool ResetDevice() override { return false; }
+    bool HasMinimumFirmware() override { return false; }
+
+    CHIDProtocol protocol;
 };
 
 class SetupTestEnvironment : public ::testing::Test {
