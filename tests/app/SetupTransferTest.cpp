@@ -456,6 +456,47 @@ TEST_F(SetupTransferTest, NoDeviceMeansFalseEverywhere) {
                                               kMainDeviceFamily}));
 }
 
+TEST_F(SetupTransferTest, NoiseReductionAndSoundCardIdsTouchTheirOwnValues) {
+    struct Case {
+        int16_t id;
+        int channelsRead;      // ChannelNRLevel entries read and written
+        bool parametersRead;   // any parameter page read at all
+    } cases[] = {{512, 2, true}, {513, 4, true}, {521, 4, true}, {520, 2, true}, {526, 0, false}, {529, 0, false}};
+    for (const Case& c : cases) {
+        SetupDeviceRig rig;
+        rig.device->algorithmId = c.id;
+        rig.device->SetParameterValues(2, 6, {1001});
+        rig.device->SetParameterValues(2, 11, {1002});
+        rig.device->SetParameterValues(2, 16, {1003});
+        rig.device->SetParameterValues(2, 21, {1004});
+        rig.device->SetParameterValues(2, 1, {1005});
+        rig.device->SetSwitch(21, false);
+        rig.device->SetSwitch(28, false);
+        TheSetup() = SetupRecord{};
+        CDeviceSetup setup;
+        ASSERT_TRUE(setup.LoadSetupFromDevice()) << c.id;
+        for (int ch = 0; ch < 4; ++ch) {
+            EXPECT_EQ(TheSetup().ChannelNRLevel[ch], ch < c.channelsRead ? 1001 + ch : 9830) << c.id << " " << ch;
+        }
+        EXPECT_EQ(TheSetup().MicNRLevel, c.parametersRead ? 1001 : 9830) << c.id;
+        EXPECT_EQ(TheSetup().SpkNRLevel, 9830) << "echo-canceller ids only, " << c.id;
+        // Sound cards keep the device's switch form; the others convert it.
+        EXPECT_EQ(TheSetup().Switches[28], c.parametersRead ? 1 : 0) << c.id;
+        EXPECT_EQ(TheSetup().Switches[21], 0) << c.id;
+
+        // Writing back: the channel levels of noise reduction, the microphone level otherwise.
+        TheSetup().ChannelNRLevel = {2001, 2002, 2003, 2004};
+        TheSetup().MicNRLevel = 2100;
+        ASSERT_TRUE(setup.UpdateDevice()) << c.id;
+        const bool nr = c.channelsRead > 0;
+        EXPECT_EQ(rig.device->ParameterValues(2, 6), std::vector<uint16_t>{static_cast<uint16_t>(nr ? 2001 : 2100)});
+        EXPECT_EQ(rig.device->ParameterValues(2, 11), std::vector<uint16_t>{static_cast<uint16_t>(nr ? 2002 : 1002)});
+        EXPECT_EQ(rig.device->ParameterValues(2, 21),
+                  std::vector<uint16_t>{static_cast<uint16_t>(c.channelsRead == 4 ? 2004 : 1004)});
+        EXPECT_FALSE(Contains(rig.Words(), 0x02AA)) << "no echo-canceller restart for " << c.id;
+    }
+}
+
 TEST_F(SetupTransferTest, InvalidAlgorithmOnTheDeviceStaysInTheRecord) {
     SetupDeviceRig rig;
     rig.device->algorithmId = 1023;  // started from its backup firmware
