@@ -13,12 +13,90 @@
 #include "app/SetupFileFormat.h"
 #include "app/SetupLink.h"
 #include "app/SetupRecord.h"
+#include "link/WireFormat.h"
 #include "platform/system/FileStore.h"
 #include "platform/system/PathJoin.h"
-#include "link/WireFormat.h"
 #include "platform/system/PromptService.h"
 
 namespace kv {
+
+namespace {
+
+FirmwareProgrammer& Programmer() {
+    static FirmwareProgrammer programmer;
+    return programmer;
+}
+
+constexpr std::uint32_t kNoAnswer = CHIDProtocol::kFailed;
+
+bool ValidAlgorithmId(int id) { return id >= 512 && id <= 540 && !(id >= 532 && id <= 539); }
+
+// Ids whose DSP program does not fit a board running at the slow clock.
+bool NeedsFastClock(int id) {
+    switch (id) {
+    case 513: case 515: case 516: case 517: case 518: case 519: case 521: case 523: case 530:
+    case 531: case 540:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Warn(const char* title, const std::string& text) {
+    Prompts().MessageBox(nullptr, text, title, MB_OK | MB_ICONEXCLAMATION);
+}
+
+std::string Formatted(const char* format, int value) {
+    char text[160];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+constexpr const char* kLoadTitle = "Load setup from device";
+constexpr const char* kUpdateTitle = "Update Device";
+
+// One 16-bit parameter value; the record keeps its value when the read fails.
+template <typename T>
+void ReadValue(CHIDProtocol& p, std::uint8_t page, std::uint8_t param, T& into) {
+    std::uint16_t v = 0;
+    if (p.GetParameter(page, param, &v, 1) >= 0) into = static_cast<T>(v);
+}
+
+template <typename T>
+void WriteValue(CHIDProtocol& p, std::uint8_t page, std::uint8_t param, T value) {
+    const auto v = static_cast<std::uint16_t>(value);
+    p.SetParameter(page, param, &v, 1);
+}
+
+template <typename T, std::size_t N>
+void WriteValues(CHIDProtocol& p, std::uint8_t page, std::uint8_t param, const std::array<T, N>& values,
+                 int count) {
+    std::array<std::uint16_t, N> words{};
+    for (std::size_t i = 0; i < N; ++i) words[i] = static_cast<std::uint16_t>(values[i]);
+    p.SetParameter(page, param, words.data(), count);
+}
+
+// A colour filter: its coefficients and length, or the two boxes when the device's block is
+// unreadable or longer than the record can hold. A failed read keeps the record's filter.
+void ReadColorFilter(CHIDProtocol& p, std::uint8_t param, std::array<std::int16_t, 65>& filter,
+                     std::int16_t& length, const char* errorText, const char* lengthText) {
+    std::array<std::uint16_t, 65> values{};
+    std::uint16_t count = 0;
+    const std::int32_t result = p.GetParameterBlock(1, param, values.data(), &count, 65);
+    if (result < 0) Warn(kLoadTitle, Formatted(errorText, result));
+    if (static_cast<std::int16_t>(count) > 65) Warn(kLoadTitle, Formatted(lengthText, static_cast<std::int16_t>(count)));
+    if (result < 0) return;
+    length = ClampColorFilterLength(count);
+    for (int i = 0; i < length; ++i) filter[i] = static_cast<std::int16_t>(values[i]);
+}
+
+// A command word's low byte; the record keeps its value when the word is not answered.
+void ReadLowByte(CHIDProtocol& p, std::uint16_t word, std::uint8_t& into) {
+    const std::uint32_t answer = p.SendCommand(word);
+    if (answer != kNoAnswer) into = static_cast<std::uint8_t>(answer);
+}
+
+}  // namespace
 
 CDeviceSetup::CDeviceSetup() {
     PathSettings& paths = ThePathSettings();
@@ -121,88 +199,6 @@ int CDeviceSetup::LoadSetupFile(const std::string& path, bool sameAlgorithmOnly)
     SetAlgorithm(TheSetup().AlgorithmID);
     return kSetupLoaded;
 }
-
-}  // namespace kv
-
-namespace kv {
-
-namespace {
-
-FirmwareProgrammer& Programmer() {
-    static FirmwareProgrammer programmer;
-    return programmer;
-}
-
-constexpr std::uint32_t kNoAnswer = CHIDProtocol::kFailed;
-
-bool ValidAlgorithmId(int id) { return id >= 512 && id <= 540 && !(id >= 532 && id <= 539); }
-
-// Ids whose DSP program does not fit a board running at the slow clock.
-bool NeedsFastClock(int id) {
-    switch (id) {
-    case 513: case 515: case 516: case 517: case 518: case 519: case 521: case 523: case 530:
-    case 531: case 540:
-        return true;
-    default:
-        return false;
-    }
-}
-
-void Warn(const char* title, const std::string& text) {
-    Prompts().MessageBox(nullptr, text, title, MB_OK | MB_ICONEXCLAMATION);
-}
-
-std::string Formatted(const char* format, int value) {
-    char text[160];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-constexpr const char* kLoadTitle = "Load setup from device";
-constexpr const char* kUpdateTitle = "Update Device";
-
-// One 16-bit parameter value; the record keeps its value when the read fails.
-template <typename T>
-void ReadValue(CHIDProtocol& p, std::uint8_t page, std::uint8_t param, T& into) {
-    std::uint16_t v = 0;
-    if (p.GetParameter(page, param, &v, 1) >= 0) into = static_cast<T>(v);
-}
-
-template <typename T>
-void WriteValue(CHIDProtocol& p, std::uint8_t page, std::uint8_t param, T value) {
-    const auto v = static_cast<std::uint16_t>(value);
-    p.SetParameter(page, param, &v, 1);
-}
-
-template <typename T, std::size_t N>
-void WriteValues(CHIDProtocol& p, std::uint8_t page, std::uint8_t param, const std::array<T, N>& values,
-                 int count) {
-    std::array<std::uint16_t, N> words{};
-    for (std::size_t i = 0; i < N; ++i) words[i] = static_cast<std::uint16_t>(values[i]);
-    p.SetParameter(page, param, words.data(), count);
-}
-
-// A colour filter: its coefficients and length, or the two boxes when the device's block is
-// unreadable or longer than the record can hold. A failed read keeps the record's filter.
-void ReadColorFilter(CHIDProtocol& p, std::uint8_t param, std::array<std::int16_t, 65>& filter,
-                     std::int16_t& length, const char* errorText, const char* lengthText) {
-    std::array<std::uint16_t, 65> values{};
-    std::uint16_t count = 0;
-    const std::int32_t result = p.GetParameterBlock(1, param, values.data(), &count, 65);
-    if (result < 0) Warn(kLoadTitle, Formatted(errorText, result));
-    if (static_cast<std::int16_t>(count) > 65) Warn(kLoadTitle, Formatted(lengthText, static_cast<std::int16_t>(count)));
-    if (result < 0) return;
-    length = ClampColorFilterLength(count);
-    for (int i = 0; i < length; ++i) filter[i] = static_cast<std::int16_t>(values[i]);
-}
-
-// A command word's low byte; the record keeps its value when the word is not answered.
-void ReadLowByte(CHIDProtocol& p, std::uint16_t word, std::uint8_t& into) {
-    const std::uint32_t answer = p.SendCommand(word);
-    if (answer != kNoAnswer) into = static_cast<std::uint8_t>(answer);
-}
-
-}  // namespace
 
 void SetFirmwareProgrammer(FirmwareProgrammer programmer) { Programmer() = std::move(programmer); }
 
