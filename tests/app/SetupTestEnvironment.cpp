@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "app/PathSettings.h"
@@ -13,8 +14,9 @@ namespace fs = std::filesystem;
 
 void SetupTestEnvironment::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::temp_directory_path() /
-            (std::string("kv-setup-") + info->test_suite_name() + "-" + info->name());
+    // Unique per run, so the plain and the sanitizer builds may test side by side.
+    root_ = fs::temp_directory_path() / (std::string("kv-setup-") + info->test_suite_name() + "-" +
+                                         info->name() + "-" + std::to_string(std::random_device{}()));
     fs::remove_all(root_);
     fs::create_directories(root_);
     setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -36,9 +37,10 @@ void WriteAll(const fs::path& p, const std::string& text) {
 class SettingsFolders : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Unique per run, so the plain and the sanitizer builds may test side by side.
         root_ = fs::temp_directory_path() /
-                ("kv-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                ("kv-settings-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                 "-" + std::to_string(std::random_device{}()));
         fs::remove_all(root_);
         fs::create_directories(root_);
         setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
