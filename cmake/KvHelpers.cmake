@@ -5,8 +5,11 @@ function(kv_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  set(env QT_QPA_PLATFORM=offscreen ${T_ENVIRONMENT})
-  set(props ENVIRONMENT "${env}")
+  # The environment is set by running each test through `cmake -E env`: a list-valued
+  # ENVIRONMENT property does not survive gtest_discover_tests' generated scripts.
+  set_property(TARGET ${T_NAME} PROPERTY CROSSCOMPILING_EMULATOR
+    ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${T_ENVIRONMENT})
+  set(props "")
   if(T_LABELS)
     list(APPEND props LABELS "${T_LABELS}")
   endif()

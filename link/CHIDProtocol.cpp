@@ -35,9 +35,10 @@ CHIDProtocol::~CHIDProtocol() {
 }
 
 void CHIDProtocol::CloseHandles() {
-    // Each side on its own: a failed reopen leaves the write side open while m_open is false.
-    if (m_readRecord.IsOpen() || m_readRecord.HasReportBuffers()) CloseHidDeviceRecord(m_readRecord, true);
-    if (m_writeRecord.IsOpen() || m_writeRecord.HasReportBuffers()) CloseHidDeviceRecord(m_writeRecord, true);
+    // Both sides whatever m_open says: a failed reopen leaves the write side open while m_open
+    // is already false.
+    CloseHidDeviceRecord(m_readRecord, true);
+    CloseHidDeviceRecord(m_writeRecord, true);
     m_open = false;
 }
 
@@ -47,11 +48,16 @@ bool CHIDProtocol::OpenReadSide(const std::string& path) {
 
 void CHIDProtocol::OpenDevice(bool open) {
     CloseHandles();
+    m_accessDenied = false;
     if (!open) return;
     if (m_deviceIndex < 0 || m_deviceIndex >= static_cast<int32_t>(m_devices.size())) return;
     m_openPath = m_devices[static_cast<size_t>(m_deviceIndex)].devicePath;
-    if (!OpenReadSide(m_openPath)) return;
+    if (!OpenReadSide(m_openPath)) {
+        m_accessDenied = m_readRecord.accessDenied;
+        return;
+    }
     if (!OpenHidDeviceRecord(m_openPath, false, true, false, false, true, m_writeRecord)) {
+        m_accessDenied = m_writeRecord.accessDenied;
         CloseHandles();
         return;
     }
@@ -128,7 +134,7 @@ uint32_t CHIDProtocol::SendCommand(uint16_t word, uint32_t timeoutMs) {
     if (m_slaveIndex > 0) {
         const uint8_t request[8] = {static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word), 0, 0, 0, 0, 0, 0};
         std::array<uint8_t, 8> answer{};
-        return static_cast<uint32_t>(RelayToSlave(request, answer, timeoutMs));
+        return static_cast<uint32_t>(WaitForSlaveAnswer(request, answer, timeoutMs));
     }
     if (!m_open) return kFailed;
 
@@ -187,7 +193,7 @@ int32_t CHIDProtocol::SendReceive(std::span<const uint8_t> request, std::span<ui
     // Nothing can be sent without the two bytes that say what the request is.
     if (request.size() < 2) return -1;
     if (m_open && request.size() + 1 > OutputLength()) return -1;
-    if (m_slaveIndex > 0) return RelayToSlave(request, answer, timeoutMs);
+    if (m_slaveIndex > 0) return WaitForSlaveAnswer(request, answer, timeoutMs);
     if (!m_open) return -1;
 
     std::vector<uint8_t>& output = m_writeRecord.outputReport;
@@ -265,7 +271,5 @@ void CHIDProtocol::LogToViewer(const char* text) {
     m_viewerRecord.SetText(text ? text : "");
     viewer->Deliver(m_viewerRecord);
 }
-
-int32_t CHIDProtocol::RelayToSlave(std::span<const uint8_t>, std::span<uint8_t>, uint32_t) { return -1; }
 
 }  // namespace kv

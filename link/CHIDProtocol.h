@@ -17,6 +17,21 @@ namespace kv {
 
 class ViewerChannel;
 
+// What ReadHardwareConfiguration tells of the unit.
+struct HardwareConfiguration {
+    uint32_t dspType = 0;
+    std::string dspName;
+    uint32_t clockMHz = 108;
+    uint32_t memoryType = 0;  // 0 parallel, 1 SPI, 2 SPI-16M
+    uint32_t hardwareVersion = 0;
+};
+
+// Device selectors: 0 or more is a product id, -1 any accepted device, -2 to -10 a product
+// family; these are the ones the tool's callers use.
+inline constexpr int32_t kAnyDevice = -1;
+inline constexpr int32_t kFamilyKV210 = -3;
+inline constexpr int32_t kFamilyKV520 = -6;
+
 class CHIDProtocol {
 public:
     static constexpr uint32_t kFailed = 0xFFFFFFFF;
@@ -47,6 +62,49 @@ public:
                         uint32_t timeoutMs = kDefaultTimeoutMs);
     static void PumpMessages();
     void LogToViewer(const char* text);
+
+    // Discovery, connection and reset.
+    bool Connect(int32_t pidOrFamily, bool byIndex = false, bool full = true);
+    bool IsConnected();
+    bool IsDevicePresent(int32_t pidOrFamily);
+    void RefreshDeviceList();
+    bool ResetDevice(int32_t pidOrFamily);
+    void SetProtocolLevel();
+    bool HasMinimumFirmware() const;
+    std::string GetProductName() const { return m_productName; }
+    bool IsPavoFamily() const;
+    bool IsTessalyFamily() const;
+    bool IsMantleFamily() const;
+    bool IsKV210Family() const;
+    bool IsKV520Family() const;
+    // The devices the tool works with (the device layer's acceptance rule).
+    static bool IsAcceptedDevice(uint16_t vendorId, uint16_t productId, uint16_t numberInputButtonCaps) {
+        return kv::IsAcceptedDevice(vendorId, productId, numberInputButtonCaps);
+    }
+    // Whether a product id belongs to a selector (a product id, -1 or a family).
+    static bool MatchesSelector(int32_t pidOrFamily, uint32_t productId);
+    static std::string ProductNameOf(uint32_t productId);
+
+    // Identification.
+    bool IsConfigurationLocked();
+    uint32_t ReadSerialNumber();
+    std::string GetSerialNumberText();
+    std::string FormatSerialNumber(uint32_t serial) const;
+    std::string ReadSerialNumberString();
+    bool ReadHardwareConfiguration(HardwareConfiguration& out);
+    bool GetPicVersion(uint16_t out[2], int pic);
+    bool GetPicIdentity(int pic, uint32_t* id, uint32_t* major, uint32_t* minor);
+    std::string DetectInterfaceBoard();
+    bool IsLinePresent();
+    void PulseInterfaceSwitch1();
+    void PulseInterfaceSwitch2();
+    std::string GetMacAddressText();
+    std::string GetSipVersionText();
+    std::string GetIpAddressText();
+
+    // The device information report, and the relay to a unit behind a controller.
+    std::string GetDeviceInfoText();
+    int32_t WaitForSlaveAnswer(std::span<const uint8_t> request, std::span<uint8_t> answer, uint32_t timeoutMs);
 
     // Parameter access.
     int32_t GetParameter(uint8_t page, uint8_t param, uint16_t* out, int32_t count, bool alt = false);
@@ -95,14 +153,25 @@ public:
     ViewerRecord m_viewerRecord;
     // The path both sides were opened on; the read side reopens from this copy.
     std::string m_openPath;
-
-protected:
-    // The slave relay of the device information report; until relay mode exists nothing is
-    // relayed and the request fails.
-    virtual int32_t RelayToSlave(std::span<const uint8_t> request, std::span<uint8_t> answer, uint32_t timeoutMs);
+    // The last OpenDevice found the device but was refused access to it (no udev rule, say), as
+    // opposed to finding no device.
+    bool m_accessDenied = false;
+    // The controller's own protocol level while its requests relay to a unit behind it.
+    int32_t m_controllerProtocolLevel = 0;
 
 private:
+    // The 8 bytes of a request, answered into answer; the exchange's result.
+    int32_t Exchange8(std::array<uint8_t, 8> request, std::array<uint8_t, 8>& answer);
+    bool HasEightByteAnswers() const { return InputLength() >= kParameterAnswerBytes + 1; }
+    void SetInterface(int32_t code, const std::string& name);
+    // Reads one of the SIP board's texts: request 4 (MAC), 6 (SIP version) or 8 (IP address).
+    bool ReadSipBoardWords(uint16_t request, int words, uint16_t out[4]);
     void CloseHandles();
+    // The report's part for the unit on the port or behind the controller.
+    void AppendUnitReport(std::string& report, bool behindController);
+    // Sets or clears bit 14 of the controller's page 0 parameter 10 (relay mode).
+    void SetRelayBit(bool set);
+    void SlaveMessage(const std::string& text);
     bool OpenReadSide(const std::string& path);
     void SendViewerRecord(ViewerChannel* viewer, uint32_t type);
     ViewerChannel* FindViewer();

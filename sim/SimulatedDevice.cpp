@@ -32,10 +32,15 @@ std::vector<uint8_t> SimulatedDevice::VendorReportDescriptor(uint8_t inputBytes,
     };
 }
 
+namespace {
+constexpr Clock::Duration kNever = Clock::Duration::max();
+}  // namespace
+
 void SimulatedDevice::SendInputReport(std::span<const uint8_t> report, Clock::Duration delay) {
-    if (!m_plugged) return;
+    if (!IsPlugged()) return;
     const Clock::Duration due = m_clock.Now() + delay;
     for (auto& [handle, queue] : m_readQueues) {
+        if (!IsLive(handle)) continue;
         // Keep each queue in delivery order; equal times keep the order they were sent in.
         const auto at = std::upper_bound(queue.begin(), queue.end(), due,
                                          [](Clock::Duration t, const Pending& p) { return t < p.due; });
@@ -44,16 +49,59 @@ void SimulatedDevice::SendInputReport(std::span<const uint8_t> report, Clock::Du
 }
 
 void SimulatedDevice::Unplug() {
-    m_plugged = false;
+    m_absences.push_back(Absence{m_clock.Now(), kNever, false});
     m_readQueues.clear();
-    m_liveHandles.clear();
 }
 
-void SimulatedDevice::Replug() { m_plugged = true; }
+void SimulatedDevice::Replug() {
+    const Clock::Duration now = m_clock.Now();
+    for (Absence& absence : m_absences) {
+        if (absence.from <= now && absence.until > now) absence.until = now;
+    }
+}
+
+void SimulatedDevice::ScheduleAbsence(Clock::Duration from, std::optional<Clock::Duration> until, bool newPath) {
+    m_absences.push_back(Absence{from, until.value_or(kNever), newPath});
+}
+
+bool SimulatedDevice::IsPlugged() const {
+    const Clock::Duration now = m_clock.Now();
+    for (const Absence& absence : m_absences) {
+        if (now >= absence.from && now < absence.until) return false;
+    }
+    return true;
+}
+
+int SimulatedDevice::Generation() const {
+    const Clock::Duration now = m_clock.Now();
+    int generation = 0;
+    for (const Absence& absence : m_absences) generation += absence.from <= now ? 1 : 0;
+    return generation;
+}
+
+int SimulatedDevice::PathGeneration() const {
+    const Clock::Duration now = m_clock.Now();
+    int generation = 0;
+    for (const Absence& absence : m_absences) generation += absence.newPath && absence.until <= now ? 1 : 0;
+    return generation;
+}
+
+int SimulatedDevice::CountWord(uint16_t word) const {
+    int count = 0;
+    for (const TranscriptEntry& entry : m_transcript) {
+        if (entry.bytes.size() >= 3 && (entry.bytes[1] << 8 | entry.bytes[2]) == word) ++count;
+    }
+    return count;
+}
+
+bool SimulatedDevice::IsLive(int handle) const {
+    const auto found = m_handleGenerations.find(handle);
+    return found != m_handleGenerations.end() && found->second == Generation() && IsPlugged();
+}
 
 int SimulatedDevice::AttachHandle(bool read) {
     const int handle = m_nextHandle++;
-    m_liveHandles.insert(handle);
+    m_handleGenerations[handle] = Generation();
     // A new read handle starts empty: reports sent before it opened are not for it.
     if (read) m_readQueues[handle];
     return handle;
@@ -61,11 +109,11 @@ int SimulatedDevice::AttachHandle(bool read) {
 
 void SimulatedDevice::DetachHandle(int handle) {
     m_readQueues.erase(handle);
-    m_liveHandles.erase(handle);
+    m_handleGenerations.erase(handle);
 }
 
 bool SimulatedDevice::AcceptOutputReport(int handle, std::span<const uint8_t> report) {
-    if (!m_plugged || m_failWrites || m_liveHandles.count(handle) == 0) return false;
+    if (m_failWrites || !IsLive(handle)) return false;
     if (m_keepTranscript) {
         m_transcript.push_back(TranscriptEntry{m_clock.Now(), handle, std::vector<uint8_t>(report.begin(), report.end())});
     }
@@ -74,16 +122,17 @@ bool SimulatedDevice::AcceptOutputReport(int handle, std::span<const uint8_t> re
 }
 
 HidWaitResult SimulatedDevice::TakeInputReport(int handle, std::span<uint8_t> report, uint32_t timeoutMs) {
-    if (!m_plugged) return HidWaitResult::Gone;
+    if (!IsLive(handle)) return HidWaitResult::Gone;
     const auto found = m_readQueues.find(handle);
     if (found == m_readQueues.end()) return HidWaitResult::Gone;
     auto& queue = found->second;
     const Clock::Duration deadline = m_clock.Now() + std::chrono::milliseconds(timeoutMs);
     if (queue.empty() || queue.front().due > deadline) {
         m_clock.SleepUntil(deadline);
-        return m_plugged ? HidWaitResult::Timeout : HidWaitResult::Gone;
+        return IsLive(handle) ? HidWaitResult::Timeout : HidWaitResult::Gone;
     }
     m_clock.SleepUntil(queue.front().due);
+    if (!IsLive(handle)) return HidWaitResult::Gone;
     const std::vector<uint8_t> bytes = std::move(queue.front().bytes);
     queue.pop_front();
 

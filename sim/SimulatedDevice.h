@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
-#include <set>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -63,7 +63,14 @@ public:
     // opened before stay dead after Replug, as a node of a device that left is.
     void Unplug();
     void Replug();
-    bool IsPlugged() const { return m_plugged; }
+    // Leaves the bus at from and comes back at until (never when not given), perhaps under a new
+    // node, as a unit does after a reset.
+    void ScheduleAbsence(Clock::Duration from, std::optional<Clock::Duration> until, bool newPath);
+    bool IsPlugged() const;
+    // How many times the device came back under a new node.
+    int PathGeneration() const;
+    // How many output reports began with this command word.
+    int CountWord(uint16_t word) const;
 
     // Used by the handles that the simulated backend opens.
     int AttachHandle(bool read);
@@ -86,14 +93,23 @@ private:
     SimulatedIdentity m_identity;
     HidCaps m_caps;
     bool m_usesReportIds = false;
+    struct Absence {
+        Clock::Duration from{};
+        Clock::Duration until{};
+        bool newPath = false;
+    };
+    // Absences begun by now; a handle opened in one generation is dead in any later one.
+    int Generation() const;
+    bool IsLive(int handle) const;
+
     std::map<int, std::deque<Pending>> m_readQueues;
-    std::set<int> m_liveHandles;  // handles opened since the last unplug
+    std::map<int, int> m_handleGenerations;
+    std::vector<Absence> m_absences;
     std::vector<TranscriptEntry> m_transcript;
     int m_nextHandle = 1;
     bool m_failWrites = false;
     bool m_denyAccess = false;
     bool m_refuseReadOpens = false;
-    bool m_plugged = true;
     bool m_keepTranscript = true;
 };
 

@@ -9,7 +9,8 @@ namespace kv {
 std::string SimulatedHidBackend::NextPath() { return "/dev/simulated/hidraw" + std::to_string(m_nextNode++); }
 
 std::string SimulatedHidBackend::AddDevice(std::shared_ptr<SimulatedDevice> device) {
-    m_entries.push_back(Entry{NextPath(), std::move(device)});
+    const int generation = device->PathGeneration();
+    m_entries.push_back(Entry{NextPath(), std::move(device), generation});
     return m_entries.back().path;
 }
 
@@ -34,8 +35,17 @@ HidInterfaceInfo SimulatedHidBackend::InfoOf(const Entry& entry) {
     return info;
 }
 
-const SimulatedHidBackend::Entry* SimulatedHidBackend::Find(const std::string& path) const {
-    for (const Entry& entry : m_entries) {
+void SimulatedHidBackend::Refresh(Entry& entry) {
+    const int generation = entry.device->PathGeneration();
+    if (generation != entry.pathGeneration) {
+        entry.pathGeneration = generation;
+        entry.path = NextPath();
+    }
+}
+
+const SimulatedHidBackend::Entry* SimulatedHidBackend::Find(const std::string& path) {
+    for (Entry& entry : m_entries) {
+        Refresh(entry);
         if (entry.path == path && entry.device->IsPlugged()) return &entry;
     }
     return nullptr;
@@ -43,7 +53,8 @@ const SimulatedHidBackend::Entry* SimulatedHidBackend::Find(const std::string& p
 
 std::vector<HidInterfaceInfo> SimulatedHidBackend::Enumerate() {
     std::vector<HidInterfaceInfo> list;
-    for (const Entry& entry : m_entries) {
+    for (Entry& entry : m_entries) {
+        Refresh(entry);
         if (entry.device->IsPlugged()) list.push_back(InfoOf(entry));
     }
     return list;

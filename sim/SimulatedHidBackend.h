@@ -26,9 +26,12 @@ private:
     struct Entry {
         std::string path;
         std::shared_ptr<SimulatedDevice> device;
+        int pathGeneration = 0;
     };
+    // A device that came back under a new node gets its new path here.
+    void Refresh(Entry& entry);
     static HidInterfaceInfo InfoOf(const Entry& entry);
-    const Entry* Find(const std::string& path) const;
+    const Entry* Find(const std::string& path);
     std::string NextPath();
 
     std::vector<Entry> m_entries;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -41,7 +42,7 @@ uint16_t LengthOf(const std::map<uint32_t, uint64_t>& bitsById) {
     if (bitsById.empty()) return 0;
     uint64_t largest = 0;
     for (const auto& [id, bits] : bitsById) largest = std::max(largest, bits);
-    const uint64_t bytes = (largest + 7) / 8 + 1;
+    const uint64_t bytes = largest / 8 + (largest % 8 != 0) + 1;
     return static_cast<uint16_t>(std::min<uint64_t>(bytes, 0xFFFF));
 }
 
@@ -108,8 +109,10 @@ ReportDescriptorInfo ParseReportDescriptor(std::span<const uint8_t> descriptor) 
             if (tag == kTagOutput) kind = kOutputReport;
             if (tag == kTagFeature) kind = kFeatureReport;
             if (kind < 0) continue;
-            bits[static_cast<size_t>(kind)][global.reportId] +=
-                static_cast<uint64_t>(global.reportSize) * global.reportCount;
+            // A hostile descriptor cannot wrap the sum round to a small report.
+            uint64_t& sum = bits[static_cast<size_t>(kind)][global.reportId];
+            const uint64_t add = static_cast<uint64_t>(global.reportSize) * global.reportCount;
+            sum = add > UINT64_MAX - sum ? UINT64_MAX : sum + add;
             if (kind == kInputReport && (data & kConstant) == 0 && global.reportCount > 0) {
                 const bool array = (data & kVariable) == 0;
                 if (array || global.reportSize == 1) ++buttonCaps;

@@ -9,6 +9,7 @@
 #include "link/CHIDProtocol.h"
 #include "link/ViewerChannel.h"
 #include "platform/hid/HidBackend.h"
+#include "platform/system/Clock.h"
 #include "platform/system/VirtualClock.h"
 #include "sim/SimulatedFirmware.h"
 #include "sim/SimulatedHidBackend.h"
@@ -46,11 +47,23 @@ public:
                                        SimulatedDevice::VendorReportDescriptor(inputBytes, outputBytes)})) {
         m_previousBackend = SetHidBackend(backend);
         m_previousViewer = SetViewerChannel(viewer);
+        SetCurrentClock(&clock);
         backend->AddDevice(device);
     }
     ~LinkRig() {
         SetHidBackend(m_previousBackend);
         SetViewerChannel(m_previousViewer);
+        SetCurrentClock(nullptr);
+    }
+
+    // Another device with a firmware profile, listed after the ones before.
+    std::shared_ptr<SimulatedFirmware> AddDevice(uint16_t product, const FirmwareProfile& profile = {},
+                                                 uint16_t vendor = 0x3A52,
+                                                 std::vector<uint8_t> descriptor = SimulatedDevice::VendorReportDescriptor()) {
+        auto added = std::make_shared<SimulatedFirmware>(clock, SimulatedIdentity{vendor, product, 0x0100, std::move(descriptor)});
+        added->ApplyProfile(profile);
+        backend->AddDevice(added);
+        return added;
     }
     LinkRig(const LinkRig&) = delete;
     LinkRig& operator=(const LinkRig&) = delete;

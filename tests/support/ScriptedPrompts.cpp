@@ -19,9 +19,9 @@ void ScriptedPrompts::QueuePath(const std::string& path) {
 
 void ScriptedPrompts::QueueCancel() { answers_.push_back({true, 0, true, {}}); }
 
-int ScriptedPrompts::MessageBox(HWND, const std::string& text, const std::string& title,
+int ScriptedPrompts::MessageBox(HWND owner, const std::string& text, const std::string& title,
                                 unsigned style) {
-    shown_.push_back({false, text, title, style, {}});
+    shown_.push_back({false, text, title, style, {}, owner});
     if (answers_.empty() || answers_.front().forFile) {
         ADD_FAILURE() << "unexpected message box \"" << title << "\": " << text;
         return IDCANCEL;
@@ -31,8 +31,8 @@ int ScriptedPrompts::MessageBox(HWND, const std::string& text, const std::string
     return button;
 }
 
-bool ScriptedPrompts::FileDialog(HWND, const FileDialogRequest& request, std::string& path) {
-    shown_.push_back({true, {}, request.title, request.flags, request});
+bool ScriptedPrompts::FileDialog(HWND owner, const FileDialogRequest& request, std::string& path) {
+    shown_.push_back({true, {}, request.title, request.flags, request, owner});
     if (answers_.empty() || !answers_.front().forFile) {
         ADD_FAILURE() << "unexpected file dialog, filter \"" << request.filter << "\"";
         return false;

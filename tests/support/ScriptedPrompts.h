@@ -16,6 +16,7 @@ struct ShownPrompt {
     std::string title;
     unsigned style = 0;
     FileDialogRequest request;  // file dialogs
+    HWND owner = nullptr;       // the window the box or dialog belongs to (nullptr: none)
 };
 
 class ScriptedPrompts final : public PromptService {

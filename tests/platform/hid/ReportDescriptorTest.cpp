@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct DescriptorCase {
     bool reportIds;
     bool complete;
 };
+
+// Keeps the case's name, not its bytes, in test listings.
+void PrintTo(const DescriptorCase& c, std::ostream* os) { *os << c.name; }
 
 class ReportDescriptorTable : public testing::TestWithParam<DescriptorCase> {};
 
@@ -86,6 +90,27 @@ const DescriptorCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Descriptors, ReportDescriptorTable, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<DescriptorCase>& info) { return info.param.name; });
+
+TEST(ReportDescriptor, HugeAndMalformedDescriptorsStayInRange) {
+    // Report size and count at their 32-bit largest, many times over: the length saturates.
+    std::vector<uint8_t> huge;
+    for (int i = 0; i < 8; ++i) {
+        huge.insert(huge.end(), {0x77, 0xFF, 0xFF, 0xFF, 0xFF, 0x97, 0xFF, 0xFF, 0xFF, 0xFF, 0x81, 0x02});
+    }
+    EXPECT_EQ(ParseReportDescriptor(huge).caps.InputReportByteLength, 0xFFFF);
+
+    // Random bytes: parsing ends, and nothing reads past the descriptor (the sanitizer build checks).
+    uint32_t state = 12345;
+    for (int round = 0; round < 2000; ++round) {
+        std::vector<uint8_t> bytes(static_cast<size_t>(round % 97));
+        for (uint8_t& b : bytes) {
+            state = state * 1103515245u + 12345u;
+            b = static_cast<uint8_t>(state >> 16);
+        }
+        const ReportDescriptorInfo info = ParseReportDescriptor(bytes);
+        EXPECT_LE(info.caps.NumberInputButtonCaps, bytes.size());
+    }
+}
 
 }  // namespace
 }  // namespace kv

@@ -1,0 +1,34 @@
+#pragma once
+// What the record and play engine's threads post to their window. Each message carries its own
+// copy of the samples as its payload, and wParam points into that payload, so the window may use
+// the data for as long as it keeps the payload, whatever the threads do next.
+//
+//   WM_AUDIO_FINISHED  wParam 0 playback reached the end of its data, 102 the playback or the
+//                      monitor device would not open, 202 the recording device would not open,
+//                      203 the recording buffers could not be queued; lParam 0; no payload.
+//   WM_AUDIO_UPDATE    from the microphone thread: wParam = the `addresses` array of an
+//                      AudioChannelsPayload, lParam = bytes per channel (at least 1024);
+//                      from the speaker thread: wParam = &AudioProgressPayload::percent, lParam 2.
+//   WM_AUDIO_PLAYED    wParam = the `addresses` array of an AudioChannelsPayload holding the
+//                      samples just queued for playback; lParam = bytes per channel.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/system/WindowMessages.h"
+
+namespace kv {
+
+// Six channel entries of 16-bit samples, one channel each, in order. An entry without a channel
+// is nullptr; two entries may point at the same samples (mono playback feeds both scopes).
+struct AudioChannelsPayload final : MessagePayload {
+    std::array<std::vector<char>, 6> channels;
+    std::array<const char*, 6> addresses{};
+};
+
+struct AudioProgressPayload final : MessagePayload {
+    std::uint32_t percent = 0;
+};
+
+}  // namespace kv

@@ -1,0 +1,83 @@
+#include "audio/CWavFileWriter.h"
+
+#include "audio/WavBytes.h"
+
+namespace kv {
+
+namespace {
+constexpr std::size_t kFileBufferSize = 64 * 1024;
+constexpr long kRiffSizeOffset = 4;
+constexpr long kDataSizeOffset = 42;
+}  // namespace
+
+CWavFileWriter::CWavFileWriter() : m_format(1, 16000, 16) {}
+
+CWavFileWriter::~CWavFileWriter() { Finish(); }
+
+int CWavFileWriter::Create(const std::string& fileName, const WAVEFORMATEX& format) {
+    Finish();
+    m_strFileName = fileName;
+    std::FILE* f = std::fopen(fileName.c_str(), "wb");
+    if (f == nullptr) return 0;
+    m_hFile.reset(f);
+    std::setvbuf(f, nullptr, _IOFBF, kFileBufferSize);
+    m_format = CWaveFormat(format);
+    m_nDataBytes = 0;
+    m_bFailed = false;
+
+    std::uint8_t head[46];
+    WriteLe32(head, kFourccRiff);
+    WriteLe32(head + 4, 0);
+    WriteLe32(head + 8, kFourccWave);
+    WriteLe32(head + 12, kFourccFmt);
+    WriteLe32(head + 16, 18);
+    WriteLe16(head + 20, m_format.wFormatTag);
+    WriteLe16(head + 22, m_format.nChannels);
+    WriteLe32(head + 24, m_format.nSamplesPerSec);
+    WriteLe32(head + 28, m_format.nAvgBytesPerSec);
+    WriteLe16(head + 32, m_format.nBlockAlign);
+    WriteLe16(head + 34, m_format.wBitsPerSample);
+    WriteLe16(head + 36, 0);
+    WriteLe32(head + 38, kFourccData);
+    WriteLe32(head + 42, 0);
+    if (std::fwrite(head, 1, sizeof head, f) != sizeof head) m_bFailed = true;
+    return 1;
+}
+
+int CWavFileWriter::Write(const void* buffer, std::uint32_t n) {
+    if (!m_hFile) return -1;
+    if (m_nDataBytes + n > kMaxDataBytes) return -1;
+    const std::size_t put = std::fwrite(buffer, 1, n, m_hFile.get());
+    m_nDataBytes += put;
+    if (put != n) {
+        m_bFailed = true;
+        return -1;
+    }
+    return static_cast<int>(n);
+}
+
+bool CWavFileWriter::Finish() {
+    if (!m_hFile) return true;
+    std::FILE* f = m_hFile.get();
+    bool ok = !m_bFailed;
+    const std::uint32_t pad = static_cast<std::uint32_t>(m_nDataBytes & 1u);
+    if (pad != 0 && std::fputc(0, f) == EOF) ok = false;
+    std::uint8_t size[4];
+    WriteLe32(size, static_cast<std::uint32_t>(38 + m_nDataBytes + pad));
+    if (std::fseek(f, kRiffSizeOffset, SEEK_SET) != 0 || std::fwrite(size, 1, 4, f) != 4) {
+        ok = false;
+    }
+    WriteLe32(size, static_cast<std::uint32_t>(m_nDataBytes));
+    if (std::fseek(f, kDataSizeOffset, SEEK_SET) != 0 || std::fwrite(size, 1, 4, f) != 4) {
+        ok = false;
+    }
+    if (std::fclose(m_hFile.release()) != 0) ok = false;
+    return ok;
+}
+
+void CWavFileWriter::Close() {
+    Finish();
+    m_strFileName.clear();
+}
+
+}  // namespace kv

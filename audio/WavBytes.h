@@ -1,0 +1,38 @@
+#pragma once
+// Little-endian fields and chunk ids of RIFF/WAVE files.
+
+#include <cstdint>
+
+namespace kv {
+
+inline std::uint16_t ReadLe16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+inline std::uint32_t ReadLe32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+inline void WriteLe16(std::uint8_t* p, std::uint16_t v) {
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+inline void WriteLe32(std::uint8_t* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+constexpr std::uint32_t MakeFourcc(char a, char b, char c, char d) {
+    return static_cast<std::uint32_t>(static_cast<std::uint8_t>(a)) |
+           (static_cast<std::uint32_t>(static_cast<std::uint8_t>(b)) << 8) |
+           (static_cast<std::uint32_t>(static_cast<std::uint8_t>(c)) << 16) |
+           (static_cast<std::uint32_t>(static_cast<std::uint8_t>(d)) << 24);
+}
+
+constexpr std::uint32_t kFourccRiff = MakeFourcc('R', 'I', 'F', 'F');
+constexpr std::uint32_t kFourccWave = MakeFourcc('W', 'A', 'V', 'E');
+constexpr std::uint32_t kFourccFmt = MakeFourcc('f', 'm', 't', ' ');
+constexpr std::uint32_t kFourccData = MakeFourcc('d', 'a', 't', 'a');
+
+}  // namespace kv

@@ -1,0 +1,173 @@
+#include "platform/sound/PulseWaveInStream.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/sound/WaveHeaderFlags.h"
+
+namespace kv {
+
+namespace {
+// How often the server hands over captured samples.
+constexpr pa_usec_t kFragmentUs = 20 * 1000;
+}  // namespace
+
+PulseWaveInStream::PulseWaveInStream(PulseConnection& connection, WaveEvent& event,
+                                     std::atomic<std::uint64_t>& overruns)
+    : m_connection(connection), m_event(event), m_overruns(overruns) {}
+
+PulseWaveInStream::~PulseWaveInStream() { Close(); }
+
+void PulseWaveInStream::OnState(pa_stream*, void* self) {
+    static_cast<PulseWaveInStream*>(self)->m_connection.Notify();
+}
+
+void PulseWaveInStream::OnOverflow(pa_stream*, void* self) {
+    ++static_cast<PulseWaveInStream*>(self)->m_overruns;
+}
+
+void PulseWaveInStream::OnReadable(pa_stream* s, std::size_t, void* self) {
+    auto* me = static_cast<PulseWaveInStream*>(self);
+    while (pa_stream_readable_size(s) > 0) {
+        const void* data = nullptr;
+        std::size_t n = 0;
+        if (pa_stream_peek(s, &data, &n) < 0 || n == 0) return;
+        // A hole (data == nullptr) carries no samples; it is dropped.
+        if (data != nullptr) me->Take(static_cast<const std::uint8_t*>(data), n);
+        pa_stream_drop(s);
+    }
+}
+
+void PulseWaveInStream::Complete(WAVEHDR* h) {
+    SetFlags(*h, WHDR_DONE, WHDR_INQUEUE);
+    m_event.Set();
+}
+
+void PulseWaveInStream::Take(const std::uint8_t* data, std::size_t n) {
+    if (!m_bRunning) return;
+    while (n > 0) {
+        if (m_queue.empty()) {
+            // Every buffer is with the caller: these samples have nowhere to go.
+            ++m_overruns;
+            return;
+        }
+        WAVEHDR* h = m_queue.front();
+        const std::uint32_t have = h->dwBytesRecorded;
+        const auto chunk =
+            static_cast<std::uint32_t>(std::min<std::size_t>(h->dwBufferLength - have, n));
+        std::memcpy(h->lpData + have, data, chunk);
+        data += chunk;
+        n -= chunk;
+        StoreBytesRecorded(*h, have + chunk);
+        if (have + chunk == h->dwBufferLength) {
+            m_queue.pop_front();
+            Complete(h);
+        }
+    }
+}
+
+MMRESULT PulseWaveInStream::Connect(const std::string& source, const pa_sample_spec& spec) {
+    {
+        PulseConnection::Lock lock(m_connection);
+        pa_channel_map map;
+        pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT);
+        m_stream = pa_stream_new(m_connection.Context(), "kv210control capture", &spec, &map);
+        if (m_stream == nullptr) return WAVERR_BADFORMAT;
+        pa_stream_set_state_callback(m_stream, &OnState, this);
+        pa_stream_set_read_callback(m_stream, &OnReadable, this);
+        pa_stream_set_overflow_callback(m_stream, &OnOverflow, this);
+        pa_buffer_attr attr;
+        attr.maxlength = static_cast<std::uint32_t>(-1);
+        attr.tlength = static_cast<std::uint32_t>(-1);
+        attr.prebuf = static_cast<std::uint32_t>(-1);
+        attr.minreq = static_cast<std::uint32_t>(-1);
+        attr.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(kFragmentUs, &spec));
+        if (pa_stream_connect_record(m_stream, source.empty() ? nullptr : source.c_str(), &attr,
+                                     PA_STREAM_START_CORKED) < 0) {
+            return MMSYSERR_ERROR;
+        }
+    }
+    const bool settled = m_connection.WaitUntil(
+        [this] { return pa_stream_get_state(m_stream) != PA_STREAM_CREATING; });
+    PulseConnection::Lock lock(m_connection);
+    if (!settled) return MMSYSERR_NODRIVER;
+    if (pa_stream_get_state(m_stream) != PA_STREAM_READY) {
+        return pa_context_errno(m_connection.Context()) == PA_ERR_NOENTITY ? MMSYSERR_BADDEVICEID
+                                                                            : MMSYSERR_ERROR;
+    }
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT PulseWaveInStream::AddBuffer(WAVEHDR& header) {
+    if ((LoadFlags(header) & WHDR_PREPARED) == 0) return WAVERR_UNPREPARED;
+    if (header.dwBufferLength == 0) return MMSYSERR_INVALPARAM;
+    PulseConnection::Lock lock(m_connection);
+    if (m_stream == nullptr) return MMSYSERR_INVALHANDLE;
+    StoreBytesRecorded(header, 0);
+    SetFlags(header, WHDR_INQUEUE, WHDR_DONE);
+    m_queue.push_back(&header);
+    return MMSYSERR_NOERROR;
+}
+
+void PulseWaveInStream::Cork(bool cork) {
+    if (m_stream == nullptr || pa_stream_get_state(m_stream) != PA_STREAM_READY) return;
+    if (pa_operation* op = pa_stream_cork(m_stream, cork ? 1 : 0, nullptr, nullptr)) {
+        pa_operation_unref(op);
+    }
+    if (cork) {
+        if (pa_operation* op = pa_stream_flush(m_stream, nullptr, nullptr)) pa_operation_unref(op);
+    }
+}
+
+MMRESULT PulseWaveInStream::Start() {
+    PulseConnection::Lock lock(m_connection);
+    if (m_stream == nullptr || pa_stream_get_state(m_stream) != PA_STREAM_READY) {
+        return MMSYSERR_NODRIVER;
+    }
+    m_bRunning = true;
+    Cork(false);
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT PulseWaveInStream::Stop() {
+    PulseConnection::Lock lock(m_connection);
+    if (m_bRunning) {
+        m_bRunning = false;
+        Cork(true);
+    }
+    if (!m_queue.empty() && m_queue.front()->dwBytesRecorded > 0) {
+        WAVEHDR* h = m_queue.front();
+        m_queue.pop_front();
+        Complete(h);
+    }
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT PulseWaveInStream::Reset() {
+    PulseConnection::Lock lock(m_connection);
+    if (m_bRunning) {
+        m_bRunning = false;
+        Cork(true);
+    }
+    for (WAVEHDR* h : m_queue) SetFlags(*h, WHDR_DONE, WHDR_INQUEUE);
+    const bool any = !m_queue.empty();
+    m_queue.clear();
+    if (any) m_event.Set();
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT PulseWaveInStream::Close() {
+    Reset();
+    PulseConnection::Lock lock(m_connection);
+    if (m_stream != nullptr) {
+        pa_stream_set_state_callback(m_stream, nullptr, nullptr);
+        pa_stream_set_read_callback(m_stream, nullptr, nullptr);
+        pa_stream_set_overflow_callback(m_stream, nullptr, nullptr);
+        if (PA_STREAM_IS_GOOD(pa_stream_get_state(m_stream))) pa_stream_disconnect(m_stream);
+        pa_stream_unref(m_stream);
+        m_stream = nullptr;
+    }
+    return MMSYSERR_NOERROR;
+}
+
+}  // namespace kv

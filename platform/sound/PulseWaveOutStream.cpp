@@ -1,0 +1,156 @@
+#include "platform/sound/PulseWaveOutStream.h"
+
+#include <algorithm>
+
+#include "platform/sound/WaveHeaderFlags.h"
+
+namespace kv {
+
+namespace {
+// How much the server keeps queued ahead of the speaker.
+constexpr pa_usec_t kTargetLatencyUs = 100 * 1000;
+}  // namespace
+
+PulseWaveOutStream::PulseWaveOutStream(PulseConnection& connection, WaveEvent& event,
+                                       std::atomic<std::uint64_t>& underruns)
+    : m_connection(connection), m_event(event), m_underruns(underruns) {}
+
+PulseWaveOutStream::~PulseWaveOutStream() { Close(); }
+
+void PulseWaveOutStream::OnState(pa_stream*, void* self) {
+    static_cast<PulseWaveOutStream*>(self)->m_connection.Notify();
+}
+
+void PulseWaveOutStream::OnWritable(pa_stream*, std::size_t n, void* self) {
+    static_cast<PulseWaveOutStream*>(self)->Fill(n);
+}
+
+void PulseWaveOutStream::OnUnderflow(pa_stream*, void* self) {
+    ++static_cast<PulseWaveOutStream*>(self)->m_underruns;
+}
+
+MMRESULT PulseWaveOutStream::Connect(const std::string& sink, const pa_sample_spec& spec) {
+    {
+        PulseConnection::Lock lock(m_connection);
+        pa_channel_map map;
+        pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT);
+        m_stream = pa_stream_new(m_connection.Context(), "kv210control playback", &spec, &map);
+        if (m_stream == nullptr) return WAVERR_BADFORMAT;
+        pa_stream_set_state_callback(m_stream, &OnState, this);
+        pa_stream_set_write_callback(m_stream, &OnWritable, this);
+        pa_stream_set_underflow_callback(m_stream, &OnUnderflow, this);
+        pa_buffer_attr attr;
+        attr.maxlength = static_cast<std::uint32_t>(-1);
+        attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kTargetLatencyUs, &spec));
+        attr.prebuf = static_cast<std::uint32_t>(-1);
+        attr.minreq = static_cast<std::uint32_t>(-1);
+        attr.fragsize = static_cast<std::uint32_t>(-1);
+        if (pa_stream_connect_playback(m_stream, sink.empty() ? nullptr : sink.c_str(), &attr,
+                                       PA_STREAM_NOFLAGS, nullptr, nullptr) < 0) {
+            return MMSYSERR_ERROR;
+        }
+    }
+    const bool settled = m_connection.WaitUntil(
+        [this] { return pa_stream_get_state(m_stream) != PA_STREAM_CREATING; });
+    PulseConnection::Lock lock(m_connection);
+    if (!settled) return MMSYSERR_NODRIVER;
+    if (pa_stream_get_state(m_stream) != PA_STREAM_READY) {
+        return pa_context_errno(m_connection.Context()) == PA_ERR_NOENTITY ? MMSYSERR_BADDEVICEID
+                                                                            : MMSYSERR_ERROR;
+    }
+    return MMSYSERR_NOERROR;
+}
+
+void PulseWaveOutStream::Fill(std::size_t n) {
+    while (n > 0 && !m_queue.empty()) {
+        WAVEHDR* h = m_queue.front();
+        const std::uint32_t left = h->dwBufferLength - m_frontOffset;
+        const auto chunk = static_cast<std::uint32_t>(std::min<std::size_t>(left, n));
+        if (chunk > 0 &&
+            pa_stream_write(m_stream, h->lpData + m_frontOffset, chunk, nullptr, 0,
+                            PA_SEEK_RELATIVE) < 0) {
+            return;
+        }
+        m_frontOffset += chunk;
+        n -= chunk;
+        if (m_frontOffset == h->dwBufferLength) {
+            m_queue.pop_front();
+            m_frontOffset = 0;
+            SetFlags(*h, WHDR_DONE, WHDR_INQUEUE);
+            m_event.Set();
+        }
+    }
+}
+
+void PulseWaveOutStream::CompleteAll() {
+    for (WAVEHDR* h : m_queue) SetFlags(*h, WHDR_DONE, WHDR_INQUEUE);
+    const bool any = !m_queue.empty();
+    m_queue.clear();
+    m_frontOffset = 0;
+    if (any) m_event.Set();
+}
+
+MMRESULT PulseWaveOutStream::Write(WAVEHDR& header) {
+    if ((LoadFlags(header) & WHDR_PREPARED) == 0) return WAVERR_UNPREPARED;
+    PulseConnection::Lock lock(m_connection);
+    if (m_stream == nullptr || pa_stream_get_state(m_stream) != PA_STREAM_READY) {
+        return MMSYSERR_NODRIVER;
+    }
+    SetFlags(header, WHDR_INQUEUE, WHDR_DONE);
+    m_queue.push_back(&header);
+    const std::size_t writable = pa_stream_writable_size(m_stream);
+    if (writable != static_cast<std::size_t>(-1)) Fill(writable);
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT PulseWaveOutStream::Reset() {
+    PulseConnection::Lock lock(m_connection);
+    CompleteAll();
+    if (m_stream != nullptr && pa_stream_get_state(m_stream) == PA_STREAM_READY) {
+        if (pa_operation* op = pa_stream_flush(m_stream, nullptr, nullptr)) pa_operation_unref(op);
+    }
+    return MMSYSERR_NOERROR;
+}
+
+namespace {
+struct DrainRequest {
+    PulseConnection* connection;
+    bool done = false;
+    bool ok = false;
+};
+void OnDrained(pa_stream*, int success, void* user) {
+    auto* req = static_cast<DrainRequest*>(user);
+    req->ok = success != 0;
+    req->done = true;
+    req->connection->Notify();
+}
+}  // namespace
+
+MMRESULT PulseWaveOutStream::Drain(unsigned milliseconds) {
+    {
+        PulseConnection::Lock lock(m_connection);
+        if (m_stream == nullptr || pa_stream_get_state(m_stream) != PA_STREAM_READY) {
+            return MMSYSERR_NODRIVER;
+        }
+    }
+    DrainRequest req{&m_connection};
+    const bool ran = m_connection.Run(
+        [&] { return pa_stream_drain(m_stream, &OnDrained, &req); }, req.done, milliseconds);
+    return ran && req.ok ? MMSYSERR_NOERROR : MMSYSERR_ERROR;
+}
+
+MMRESULT PulseWaveOutStream::Close() {
+    PulseConnection::Lock lock(m_connection);
+    CompleteAll();
+    if (m_stream != nullptr) {
+        pa_stream_set_state_callback(m_stream, nullptr, nullptr);
+        pa_stream_set_write_callback(m_stream, nullptr, nullptr);
+        pa_stream_set_underflow_callback(m_stream, nullptr, nullptr);
+        if (PA_STREAM_IS_GOOD(pa_stream_get_state(m_stream))) pa_stream_disconnect(m_stream);
+        pa_stream_unref(m_stream);
+        m_stream = nullptr;
+    }
+    return MMSYSERR_NOERROR;
+}
+
+}  // namespace kv

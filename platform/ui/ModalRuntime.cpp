@@ -1,0 +1,30 @@
+#include "platform/ui/ModalRuntime.h"
+
+#include <algorithm>
+
+#include "platform/ui/CDialog.h"
+#include "platform/ui/ProcessExit.h"
+
+namespace kv {
+
+ModalRuntime& ModalRuntime::Instance() {
+    static ModalRuntime runtime;
+    return runtime;
+}
+
+void ModalRuntime::Pop(CDialog* dialog) {
+    auto it = std::find(running_.begin(), running_.end(), dialog);
+    if (it != running_.end()) running_.erase(it);
+}
+
+void ModalRuntime::RequestExit(int code) {
+    if (!exitCode_) exitCode_ = code;
+    // Innermost first, so each loop unwinds into the next.
+    for (auto it = running_.rbegin(); it != running_.rend(); ++it) (*it)->EndDialog(-1);
+}
+
+void ExitProgram(int code) { ModalRuntime::Instance().RequestExit(code); }
+
+std::optional<int> ExitProgramCode() { return ModalRuntime::Instance().ExitCode(); }
+
+}  // namespace kv

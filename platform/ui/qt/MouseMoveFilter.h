@@ -1,0 +1,17 @@
+#pragma once
+// Shows a dialog every mouse move over itself or any of its controls (disabled ones too) before
+// the move is dispatched, as WM_MOUSEMOVE to its PreTranslateMessage.
+
+#include <QObject>
+
+namespace kv::ui {
+
+class MouseMoveFilter final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+}  // namespace kv::ui

@@ -1,0 +1,106 @@
+#include "platform/ui/qt/PictureStore.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include "platform/ui/Pictures.h"
+#include "res/ResourceStore.h"
+
+namespace kv::ui {
+
+PictureStore& PictureStore::Instance() {
+    static PictureStore store;
+    return store;
+}
+
+bool PictureStore::HasPicture(int id) { return res::ResourceStore::Instance().Picture(id) != nullptr; }
+
+QSize PictureStore::NaturalSize(int id) {
+    const std::string* svg = res::ResourceStore::Instance().Picture(id);
+    if (svg == nullptr) return QSize(32, 32);
+    QSvgRenderer r(QByteArray::fromStdString(*svg));
+    const QSize s = r.defaultSize();
+    return s.isValid() && !s.isEmpty() ? s : QSize(32, 32);
+}
+
+QImage PictureStore::Render(int id, int width, int height) {
+    QImage img(width, height, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const std::string* svg = res::ResourceStore::Instance().Picture(id);
+    if (svg != nullptr) {
+        QSvgRenderer r(QByteArray::fromStdString(*svg));
+        if (r.isValid()) {
+            r.render(&p, QRectF(0, 0, width, height));
+            return img;
+        }
+    }
+    p.fillRect(img.rect(), QColor(200, 200, 200));
+    p.setPen(Qt::black);
+    p.drawRect(img.rect().adjusted(0, 0, -1, -1));
+    p.drawText(img.rect(), Qt::AlignCenter, QString::number(id));
+    return img;
+}
+
+HICON PictureStore::NewIcon(int id, int cx, int cy) {
+    if (!HasPicture(id) || cx <= 0 || cy <= 0) return nullptr;
+    const auto h = next_;
+    next_ += 16;
+    entries_[h] = Entry{id, Render(id, cx, cy)};
+    return reinterpret_cast<HICON>(h);
+}
+
+HBITMAP PictureStore::NewBitmap(int id) {
+    if (!HasPicture(id)) return nullptr;
+    const QSize s = NaturalSize(id);
+    const auto h = next_;
+    next_ += 16;
+    entries_[h] = Entry{id, Render(id, s.width(), s.height())};
+    return reinterpret_cast<HBITMAP>(h);
+}
+
+HBITMAP PictureStore::NewMemoryBitmap(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    const auto h = next_;
+    next_ += 16;
+    QImage img(width, height, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    entries_[h] = Entry{0, std::move(img)};
+    return reinterpret_cast<HBITMAP>(h);
+}
+
+void PictureStore::ReleaseMemoryBitmap(HBITMAP bitmap) {
+    auto it = entries_.find(reinterpret_cast<std::uintptr_t>(bitmap));
+    if (it != entries_.end() && it->second.id == 0) entries_.erase(it);
+}
+
+QPixmap PictureStore::Icon(HICON icon) const {
+    auto it = entries_.find(reinterpret_cast<std::uintptr_t>(icon));
+    return it == entries_.end() ? QPixmap() : QPixmap::fromImage(it->second.image);
+}
+
+QImage* PictureStore::Bitmap(HBITMAP bitmap) {
+    auto it = entries_.find(reinterpret_cast<std::uintptr_t>(bitmap));
+    return it == entries_.end() ? nullptr : &it->second.image;
+}
+
+int PictureStore::Id(const void* handle) const {
+    auto it = entries_.find(reinterpret_cast<std::uintptr_t>(handle));
+    return it == entries_.end() ? 0 : it->second.id;
+}
+
+}  // namespace kv::ui
+
+namespace kv {
+
+HICON LoadIcon(UINT id, int cx, int cy) { return ui::PictureStore::Instance().NewIcon(static_cast<int>(id), cx, cy); }
+HBITMAP LoadBitmap(UINT id) { return ui::PictureStore::Instance().NewBitmap(static_cast<int>(id)); }
+int PictureId(HICON icon) { return ui::PictureStore::Instance().Id(icon); }
+int PictureId(HBITMAP bitmap) { return ui::PictureStore::Instance().Id(bitmap); }
+SIZE PictureSize(HBITMAP bitmap) {
+    QImage* img = ui::PictureStore::Instance().Bitmap(bitmap);
+    return img == nullptr ? SIZE{} : SIZE{img->width(), img->height()};
+}
+
+}  // namespace kv

@@ -1,0 +1,41 @@
+#pragma once
+// The pixels behind icon and bitmap handles. Pictures are SVG files rendered at the size asked
+// for; an id without a file gets a plain labelled square so a missing picture is visible.
+
+#include <QImage>
+#include <QPixmap>
+#include <map>
+
+#include "platform/ui/UiTypes.h"
+
+namespace kv::ui {
+
+class PictureStore {
+public:
+    static PictureStore& Instance();
+
+    HICON NewIcon(int id, int cx, int cy);
+    HBITMAP NewBitmap(int id);
+    HBITMAP NewMemoryBitmap(int width, int height);
+    // Off-screen pictures die with their CBitmap; pictures from resources stay.
+    void ReleaseMemoryBitmap(HBITMAP bitmap);
+
+    // The picture of a handle; null pixmap / nullptr for unknown handles.
+    QPixmap Icon(HICON icon) const;
+    QImage* Bitmap(HBITMAP bitmap);
+    int Id(const void* handle) const;
+
+    static QImage Render(int id, int width, int height);
+    static bool HasPicture(int id);
+    static QSize NaturalSize(int id);
+
+private:
+    struct Entry {
+        int id = 0;
+        QImage image;
+    };
+    std::uintptr_t next_ = 0x10000;
+    std::map<std::uintptr_t, Entry> entries_;
+};
+
+}  // namespace kv::ui

@@ -1,0 +1,75 @@
+#include "platform/ui/qt/QtPromptService.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+#include "platform/ui/FileFilter.h"
+#include "platform/ui/qt/WindowRegistry.h"
+
+namespace kv::ui {
+
+int QtPromptService::MessageBox(HWND owner, const std::string& text, const std::string& title, unsigned style) {
+    QWidget* parent = WindowRegistry::Instance().Widget(owner);
+    QMessageBox box(parent);
+    box.setWindowTitle(QString::fromStdString(title));
+    // The texts carry their own line breaks ("\n\r" included) and trailing blanks.
+    QString t = QString::fromStdString(text);
+    t.remove(QLatin1Char('\r'));
+    box.setText(t);
+    switch (style & 0xF0) {
+        case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
+        case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+        case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+        case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
+        default: break;
+    }
+    switch (style & 0x0F) {
+        case MB_OKCANCEL:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
+        case MB_YESNO:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setEscapeButton(QMessageBox::NoButton);
+            break;
+        default:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+    }
+    const int r = box.exec();
+    switch (r) {
+        case QMessageBox::Ok: return IDOK;
+        case QMessageBox::Cancel: return IDCANCEL;
+        case QMessageBox::Yes: return IDYES;
+        case QMessageBox::No: return IDNO;
+        default: return (style & 0x0F) == MB_YESNO ? IDNO : (style & 0x0F) == MB_OKCANCEL ? IDCANCEL : IDOK;
+    }
+}
+
+bool QtPromptService::FileDialog(HWND owner, const FileDialogRequest& request, std::string& path) {
+    QWidget* parent = WindowRegistry::Instance().Widget(owner);
+    QFileDialog dlg(parent);
+    dlg.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dlg.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!request.title.empty()) dlg.setWindowTitle(QString::fromStdString(request.title));
+    QStringList filters;
+    for (const std::string& f : FileFilter::NameFilters(request.filter)) filters << QString::fromStdString(f);
+    if (!filters.isEmpty()) dlg.setNameFilters(filters);
+    std::string ext = request.defaultExt;
+    if (!ext.empty() && ext.front() == '.') ext.erase(0, 1);
+    if (!ext.empty()) dlg.setDefaultSuffix(QString::fromStdString(ext));
+    if ((request.flags & 0x2u) == 0) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!request.initialName.empty()) {
+        std::string initial = request.initialName;
+        for (char& c : initial) {
+            if (c == '\\') c = '/';
+        }
+        dlg.selectFile(QString::fromStdString(initial));
+    }
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
+    path = dlg.selectedFiles().front().toStdString();
+    return true;
+}
+
+}  // namespace kv::ui

@@ -1,0 +1,14 @@
+#pragma once
+// The prompt service of the program: Qt message boxes and file choosers, modal over their owner.
+
+#include "platform/system/PromptService.h"
+
+namespace kv::ui {
+
+class QtPromptService final : public PromptService {
+public:
+    int MessageBox(HWND owner, const std::string& text, const std::string& title, unsigned style) override;
+    bool FileDialog(HWND owner, const FileDialogRequest& request, std::string& path) override;
+};
+
+}  // namespace kv::ui

@@ -1,0 +1,18 @@
+#pragma once
+// A radio button grouped the classic way: its group runs from the control with the group-start
+// flag to the next one, in creation order. A user click checks it and clears the others of the
+// group, and notifies even when it was already checked; code may clear every radio.
+
+#include <QRadioButton>
+
+namespace kv::ui {
+
+class RadioWidget final : public QRadioButton {
+public:
+    explicit RadioWidget(QWidget* parent);
+
+protected:
+    void nextCheckState() override;
+};
+
+}  // namespace kv::ui

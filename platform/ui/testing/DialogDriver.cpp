@@ -1,0 +1,533 @@
+#include "platform/ui/testing/DialogDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QMessageBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QSlider>
+#include <QTimer>
+#include <cstdlib>
+#include <deque>
+
+#include "platform/system/PromptService.h"
+#include "platform/ui/CMenu.h"
+#include "platform/ui/ModalRuntime.h"
+#include "platform/ui/UiSession.h"
+#include "platform/ui/qt/ControlFactory.h"
+#include "platform/ui/qt/ControlText.h"
+#include "platform/ui/qt/DialogWidget.h"
+#include "platform/ui/qt/PictureStore.h"
+#include "platform/ui/qt/PushButtonWidget.h"
+#include "platform/ui/qt/StaticWidget.h"
+#include "platform/ui/qt/WindowRegistry.h"
+
+namespace kv::testing {
+
+using ui::DialogWidget;
+
+void EnsureUiSession() {
+    static UiSession* session = []() {
+        if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        static int argc = 1;
+        static char name[] = "kv-tests";
+        static char* argv[] = {name, nullptr};
+        return new UiSession(argc, argv, UiSession::Options{false});
+    }();
+    (void)session;
+}
+
+namespace {
+
+// Until a test scripts its answers, any box or file dialog is a failure (and is answered
+// Cancel / No so nothing blocks).
+class StrictPrompts final : public PromptService {
+public:
+    int MessageBox(HWND, const std::string& text, const std::string& title, unsigned style) override {
+        ADD_FAILURE() << "message box nobody expected: \"" << title << "\": " << text;
+        return (style & 0x0F) == MB_YESNO ? IDNO : IDCANCEL;
+    }
+    bool FileDialog(HWND, const FileDialogRequest& r, std::string&) override {
+        ADD_FAILURE() << "file dialog nobody expected, filter \"" << r.filter << "\"";
+        return false;
+    }
+};
+
+DialogWidget* DialogOf(CWnd& dlg) {
+    return dynamic_cast<DialogWidget*>(ui::WindowRegistry::Instance().Widget(dlg.m_hWnd));
+}
+
+QWidget* ControlOf(CWnd& dlg, int id) {
+    DialogWidget* d = DialogOf(dlg);
+    return d != nullptr ? d->Control(id) : nullptr;
+}
+
+template <class T>
+T* As(CWnd& dlg, int id) {
+    return dynamic_cast<T*>(ControlOf(dlg, id));
+}
+
+int QtKey(Key k) {
+    switch (k) {
+        case Key::Enter: return Qt::Key_Return;
+        case Key::Escape: return Qt::Key_Escape;
+        case Key::Space: return Qt::Key_Space;
+        case Key::Tab: return Qt::Key_Tab;
+        case Key::Up: return Qt::Key_Up;
+        case Key::Down: return Qt::Key_Down;
+        case Key::Left: return Qt::Key_Left;
+        case Key::Right: return Qt::Key_Right;
+        case Key::PageUp: return Qt::Key_PageUp;
+        case Key::PageDown: return Qt::Key_PageDown;
+        case Key::Home: return Qt::Key_Home;
+        case Key::End: return Qt::Key_End;
+    }
+    return 0;
+}
+
+void SendKey(QWidget* to, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+    QApplication::sendEvent(to, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(to, &release);
+}
+
+// The widget a real pointer would hit at a point of the client area.
+QWidget* HitTarget(DialogWidget* d, QPoint client) {
+    QWidget* target = d->Client()->childAt(client);
+    return target != nullptr ? target : d->Client();
+}
+
+void SendMouse(QWidget* target, QEvent::Type type, QPoint local) {
+    const QPointF l(local);
+    const QPointF g(target->mapToGlobal(local));
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent e(type, l, l, g, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                  type == QEvent::MouseMove ? Qt::MouseButtons(Qt::NoButton) : buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+}
+
+}  // namespace
+
+struct DialogDriver::Impl {
+    std::deque<Script> scripts;
+    std::vector<std::string> opened;
+    std::vector<std::string> started;
+    std::vector<RealPromptSeen> realSeen;
+    StrictPrompts strict;
+    PromptService* previousPrompts = nullptr;
+
+    void Run(CDialog& dlg) {
+        if (scripts.empty()) {
+            ADD_FAILURE() << "dialog " << dlg.GetRuntimeClassName() << " (template " << dlg.GetTemplateId()
+                          << ") opened with no script queued";
+            dlg.EndDialog(-1);
+            return;
+        }
+        Script s = std::move(scripts.front());
+        scripts.pop_front();
+        opened.emplace_back(dlg.GetRuntimeClassName());
+        // The dialog is the active window, as it would be under a user's pointer, so keyboard
+        // focus moves (and kill-focus notices) happen as on a desktop.
+        if (QWidget* w = ui::WindowRegistry::Instance().Widget(dlg.m_hWnd)) QApplication::setActiveWindow(w);
+        s(dlg);
+        if (!dlg.IsEnded()) {
+            // Let the loop handle what the script left pending; a dialog still open after that
+            // would wait for a user who never comes. With timers running, their ticks may be
+            // what ends it: then only a dialog open for seconds counts as forgotten.
+            QPointer<QWidget> w = ui::WindowRegistry::Instance().Widget(dlg.m_hWnd);
+            auto* dw = dynamic_cast<DialogWidget*>(w.data());
+            const int grace = dw != nullptr && dw->HasTimers() ? 5000 : 0;
+            CDialog* raw = &dlg;
+            QTimer::singleShot(grace, w.data(), [w, raw]() {
+                if (w && !raw->IsEnded() && !ModalRuntime::Instance().Exiting()) {
+                    ADD_FAILURE() << "dialog " << raw->GetRuntimeClassName() << " still open after its script";
+                    raw->EndDialog(-1);
+                }
+            });
+        }
+    }
+};
+
+DialogDriver::DialogDriver() : impl_(std::make_unique<Impl>()) {
+    EnsureUiSession();
+    impl_->previousPrompts = &Prompts();
+    SetPromptService(&impl_->strict);
+    ModalRuntime::Instance().Reset();
+    Impl* impl = impl_.get();
+    ModalRuntime::Instance().SetHook([impl](CDialog& dlg) { impl->Run(dlg); });
+    ModalRuntime::Instance().SetStartObserver(
+        [impl](CDialog& dlg) { impl->started.emplace_back(dlg.GetRuntimeClassName()); });
+}
+
+DialogDriver::~DialogDriver() {
+    ModalRuntime::Instance().SetHook(nullptr);
+    ModalRuntime::Instance().SetStartObserver(nullptr);
+    ModalRuntime::Instance().Reset();
+    if (&Prompts() == &impl_->strict) SetPromptService(impl_->previousPrompts);
+    EXPECT_TRUE(impl_->scripts.empty()) << impl_->scripts.size() << " dialog script(s) never ran";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void DialogDriver::OnNextModal(Script script) { impl_->scripts.push_back(std::move(script)); }
+std::size_t DialogDriver::PendingScripts() const { return impl_->scripts.size(); }
+const std::vector<std::string>& DialogDriver::Opened() const { return impl_->opened; }
+const std::vector<std::string>& DialogDriver::Started() const { return impl_->started; }
+
+bool DialogDriver::Exists(CWnd& dlg, int id) const { return ControlOf(dlg, id) != nullptr; }
+
+std::string DialogDriver::Text(CWnd& dlg, int id) const {
+    QWidget* w = ControlOf(dlg, id);
+    return w != nullptr ? ui::ControlText(w).toStdString() : std::string();
+}
+
+bool DialogDriver::Visible(CWnd& dlg, int id) const {
+    QWidget* w = ControlOf(dlg, id);
+    return w != nullptr && !w->isHidden();
+}
+
+bool DialogDriver::Enabled(CWnd& dlg, int id) const {
+    QWidget* w = ControlOf(dlg, id);
+    return w != nullptr && w->isEnabled();
+}
+
+int DialogDriver::Checked(CWnd& dlg, int id) const {
+    auto* b = As<QAbstractButton>(dlg, id);
+    return b != nullptr && b->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+}
+
+HICON DialogDriver::Icon(CWnd& dlg, int id) const {
+    if (auto* s = As<ui::StaticWidget>(dlg, id)) return s->Icon();
+    if (auto* b = As<ui::PushButtonWidget>(dlg, id)) return b->IconImage();
+    return nullptr;
+}
+
+HBITMAP DialogDriver::Bitmap(CWnd& dlg, int id) const {
+    if (auto* s = As<ui::StaticWidget>(dlg, id)) return s->Bitmap();
+    if (auto* b = As<ui::PushButtonWidget>(dlg, id)) return b->ShownBitmap();
+    return nullptr;
+}
+
+int DialogDriver::BitmapId(CWnd& dlg, int id) const { return ui::PictureStore::Instance().Id(Bitmap(dlg, id)); }
+
+int DialogDriver::SliderPos(CWnd& dlg, int id) const {
+    auto* s = As<QSlider>(dlg, id);
+    return s != nullptr ? s->value() : -1;
+}
+
+std::pair<int, int> DialogDriver::SliderRange(CWnd& dlg, int id) const {
+    auto* s = As<QSlider>(dlg, id);
+    return s != nullptr ? std::pair{s->minimum(), s->maximum()} : std::pair{0, 0};
+}
+
+std::pair<int, int> DialogDriver::ProgressRange(CWnd& dlg, int id) const {
+    auto* p = As<QProgressBar>(dlg, id);
+    return p != nullptr ? std::pair{p->minimum(), p->maximum()} : std::pair{0, 0};
+}
+
+int DialogDriver::ProgressPos(CWnd& dlg, int id) const {
+    auto* p = As<QProgressBar>(dlg, id);
+    return p != nullptr ? std::max(p->value(), p->minimum()) : -1;
+}
+
+std::vector<std::string> DialogDriver::ListLines(CWnd& dlg, int id) const {
+    std::vector<std::string> lines;
+    if (auto* l = As<QListWidget>(dlg, id)) {
+        for (int i = 0; i < l->count(); ++i) lines.push_back(l->item(i)->text().toStdString());
+    }
+    return lines;
+}
+
+std::vector<std::string> DialogDriver::ComboItems(CWnd& dlg, int id) const {
+    std::vector<std::string> items;
+    if (auto* c = As<QComboBox>(dlg, id)) {
+        for (int i = 0; i < c->count(); ++i) items.push_back(c->itemText(i).toStdString());
+    }
+    return items;
+}
+
+int DialogDriver::ComboSelection(CWnd& dlg, int id) const {
+    auto* c = As<QComboBox>(dlg, id);
+    return c != nullptr ? c->currentIndex() : CB_ERR;
+}
+
+RECT DialogDriver::ControlRect(CWnd& dlg, int id) const {
+    QWidget* w = ControlOf(dlg, id);
+    if (w == nullptr) return {};
+    const QRect g = w->geometry();
+    return RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+}
+
+bool DialogDriver::HasFocus(CWnd& dlg, int id) const {
+    QWidget* w = ControlOf(dlg, id);
+    DialogWidget* d = DialogOf(dlg);
+    return w != nullptr && d != nullptr && d->focusWidget() == w;
+}
+
+std::string DialogDriver::Title(CWnd& dlg) const {
+    DialogWidget* d = DialogOf(dlg);
+    return d != nullptr ? d->windowTitle().toStdString() : std::string();
+}
+
+std::string DialogDriver::FontFamily(CWnd& dlg, int id) const {
+    QWidget* w = ControlOf(dlg, id);
+    // The face actually drawn with, after font matching: a face that is not installed shows.
+    return w != nullptr ? QFontInfo(w->font()).family().toStdString() : std::string();
+}
+
+int DialogDriver::FontPixelSize(CWnd& dlg, int id) const {
+    QWidget* w = ControlOf(dlg, id);
+    return w != nullptr ? w->font().pixelSize() : 0;
+}
+
+int DialogDriver::FontWeight(CWnd& dlg, int id) const {
+    QWidget* w = ControlOf(dlg, id);
+    return w != nullptr ? static_cast<int>(w->font().weight()) : 0;
+}
+
+COLORREF DialogDriver::PixelAt(CWnd& dlg, POINT client) const {
+    DialogWidget* d = DialogOf(dlg);
+    if (d == nullptr) return 0;
+    const QImage img = d->Client()->grab().toImage();
+    const QColor c = img.pixelColor(client.x, client.y);
+    return RGB(c.red(), c.green(), c.blue());
+}
+
+bool DialogDriver::DialogVisible(CWnd& dlg) const {
+    QWidget* w = ui::WindowRegistry::Instance().Widget(dlg.m_hWnd);
+    return w != nullptr && w->isVisible();
+}
+
+UINT DialogDriver::MenuState(CWnd& dlg, UINT command) const {
+    CMenu* m = dlg.GetMenu();
+    return m != nullptr ? m->GetMenuState(command, MF_BYCOMMAND) : MENU_NOT_FOUND;
+}
+
+std::vector<int> DialogDriver::StackingOrder(CWnd& dlg) const {
+    std::vector<int> ids;
+    DialogWidget* d = DialogOf(dlg);
+    if (d == nullptr) return ids;
+    for (QObject* o : d->Client()->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w != nullptr && ui::IsControl(w)) ids.push_back(ui::ControlId(w));
+    }
+    return ids;
+}
+
+bool DialogDriver::ClickAt(CWnd& dlg, POINT client) {
+    DialogWidget* d = DialogOf(dlg);
+    if (d == nullptr) return false;
+    const QPoint p(client.x, client.y);
+    QPointer<QWidget> target = HitTarget(d, p);
+    if (target->isEnabled() && (target->focusPolicy() & Qt::ClickFocus) != 0) target->setFocus(Qt::MouseFocusReason);
+    const QPoint local = target->mapFrom(d->Client(), p);
+    SendMouse(target, QEvent::MouseButtonPress, local);
+    if (target) SendMouse(target, QEvent::MouseButtonRelease, local);
+    return true;
+}
+
+bool DialogDriver::Click(CWnd& dlg, int id) {
+    DialogWidget* d = DialogOf(dlg);
+    QWidget* w = ControlOf(dlg, id);
+    if (d == nullptr || w == nullptr) return false;
+    const QPoint centre = w->geometry().center();
+    QWidget* target = HitTarget(d, centre);
+    const bool reaches = (target == w || w->isAncestorOf(target)) && w->isEnabled();
+    ClickAt(dlg, POINT{centre.x(), centre.y()});
+    return reaches;
+}
+
+bool DialogDriver::DoubleClick(CWnd& dlg, int id) {
+    DialogWidget* d = DialogOf(dlg);
+    QWidget* w = ControlOf(dlg, id);
+    if (d == nullptr || w == nullptr) return false;
+    const QPoint centre = w->geometry().center();
+    QPointer<QWidget> target = HitTarget(d, centre);
+    const bool reaches = (target == w || w->isAncestorOf(target)) && w->isEnabled();
+    const QPoint local = target->mapFrom(d->Client(), centre);
+    SendMouse(target, QEvent::MouseButtonPress, local);
+    if (target) SendMouse(target, QEvent::MouseButtonRelease, local);
+    if (target) SendMouse(target, QEvent::MouseButtonDblClick, local);
+    if (target) SendMouse(target, QEvent::MouseButtonRelease, local);
+    return reaches;
+}
+
+void DialogDriver::Focus(CWnd& dlg, int id) {
+    if (QWidget* w = ControlOf(dlg, id)) w->setFocus(Qt::OtherFocusReason);
+}
+
+void DialogDriver::PressKey(CWnd& dlg, Key key) {
+    DialogWidget* d = DialogOf(dlg);
+    if (d == nullptr) return;
+    QWidget* to = d->focusWidget() != nullptr ? d->focusWidget() : d;
+    SendKey(to, QtKey(key));
+}
+
+void DialogDriver::PressKeyOn(CWnd& dlg, int id, Key key) {
+    QWidget* w = ControlOf(dlg, id);
+    if (w == nullptr) return;
+    w->setFocus(Qt::OtherFocusReason);
+    SendKey(w, QtKey(key));
+}
+
+void DialogDriver::AltF4(CWnd& dlg) {
+    // The window manager turns Alt+F4 into a close request, as it does for the close box.
+    CloseBox(dlg);
+}
+
+void DialogDriver::CloseBox(CWnd& dlg) {
+    if (DialogWidget* d = DialogOf(dlg)) d->close();
+}
+
+bool DialogDriver::MenuCommand(CWnd& dlg, UINT command) {
+    DialogWidget* d = DialogOf(dlg);
+    return d != nullptr && d->TriggerMenuCommand(command);
+}
+
+bool DialogDriver::SelectComboItem(CWnd& dlg, int id, int index) {
+    auto* c = As<QComboBox>(dlg, id);
+    if (c == nullptr || !c->isEnabled() || !c->isVisible() || index < 0 || index >= c->count()) return false;
+    c->setCurrentIndex(index);
+    emit c->activated(index);
+    return true;
+}
+
+void DialogDriver::TypeText(CWnd& dlg, int id, const std::string& text) {
+    auto* e = As<QLineEdit>(dlg, id);
+    if (e == nullptr || !e->isEnabled()) return;
+    e->setFocus(Qt::OtherFocusReason);
+    e->selectAll();
+    e->insert(QString::fromStdString(text));
+}
+
+void DialogDriver::MoveMouse(CWnd& dlg, POINT client) {
+    DialogWidget* d = DialogOf(dlg);
+    if (d == nullptr) return;
+    const QPoint p(client.x, client.y);
+    QWidget* target = HitTarget(d, p);
+    SendMouse(target, QEvent::MouseMove, target->mapFrom(d->Client(), p));
+}
+
+void DialogDriver::DragSlider(CWnd& dlg, int id, int pos) {
+    auto* s = As<QSlider>(dlg, id);
+    if (s == nullptr || !s->isEnabled()) return;
+    s->setSliderDown(true);
+    s->setSliderPosition(pos);  // while down: a thumb-track step
+    s->setSliderDown(false);
+}
+
+bool DialogDriver::TimerActive(CWnd& dlg, UINT_PTR id) const {
+    DialogWidget* d = DialogOf(dlg);
+    return d != nullptr && d->HasTimer(id);
+}
+
+bool DialogDriver::FireTimer(CWnd& dlg, UINT_PTR id) {
+    if (!TimerActive(dlg, id)) return false;
+    dlg.SendMessage(WM_TIMER, id, 0);
+    return true;
+}
+
+void DialogDriver::ProcessEvents() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+namespace {
+
+int IdOf(QMessageBox::StandardButton b) {
+    switch (b) {
+        case QMessageBox::Ok: return IDOK;
+        case QMessageBox::Cancel: return IDCANCEL;
+        case QMessageBox::Yes: return IDYES;
+        case QMessageBox::No: return IDNO;
+        default: return 0;
+    }
+}
+
+int IconOf(QMessageBox::Icon i) {
+    switch (i) {
+        case QMessageBox::Critical: return static_cast<int>(MB_ICONHAND);
+        case QMessageBox::Question: return static_cast<int>(MB_ICONQUESTION);
+        case QMessageBox::Warning: return static_cast<int>(MB_ICONEXCLAMATION);
+        case QMessageBox::Information: return static_cast<int>(MB_ICONASTERISK);
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+void DialogDriver::AnswerNextRealBox(int button) {
+    Impl* impl = impl_.get();
+    QTimer::singleShot(0, qApp, [impl, button]() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            ADD_FAILURE() << "no message box is open";
+            return;
+        }
+        RealPromptSeen seen;
+        seen.title = box->windowTitle().toStdString();
+        seen.text = box->text().toStdString();
+        seen.icon = IconOf(box->icon());
+        QAbstractButton* chosen = nullptr;
+        for (QAbstractButton* b : box->buttons()) {
+            const int id = IdOf(box->standardButton(b));
+            seen.buttons.push_back(id);
+            if (id == button) chosen = b;
+        }
+        impl->realSeen.push_back(seen);
+        if (chosen == nullptr) {
+            ADD_FAILURE() << "the box offers no button " << button;
+            box->reject();
+            return;
+        }
+        chosen->click();
+    });
+}
+
+void DialogDriver::AnswerNextRealFileDialog(const std::string& path) {
+    Impl* impl = impl_.get();
+    QTimer::singleShot(0, qApp, [impl, path]() {
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dlg == nullptr) {
+            ADD_FAILURE() << "no file dialog is open";
+            return;
+        }
+        RealPromptSeen seen;
+        seen.isFileDialog = true;
+        seen.title = dlg->windowTitle().toStdString();
+        for (const QString& f : dlg->nameFilters()) seen.nameFilters.push_back(f.toStdString());
+        seen.defaultSuffix = dlg->defaultSuffix().toStdString();
+        seen.confirmOverwrite = !dlg->testOption(QFileDialog::DontConfirmOverwrite);
+        seen.save = dlg->acceptMode() == QFileDialog::AcceptSave;
+        const QStringList proposed = dlg->selectedFiles();
+        if (!proposed.isEmpty()) seen.proposedName = QFileInfo(proposed.front()).fileName().toStdString();
+        impl->realSeen.push_back(seen);
+        if (path.empty()) {
+            dlg->reject();
+            return;
+        }
+        dlg->selectFile(QString::fromStdString(path));
+        QMetaObject::invokeMethod(dlg, "accept");  // what the Save / Open button does
+    });
+}
+
+const std::vector<RealPromptSeen>& DialogDriver::RealPromptsSeen() const { return impl_->realSeen; }
+
+std::optional<int> DialogDriver::ExitCode() const { return ModalRuntime::Instance().ExitCode(); }
+
+bool DialogDriver::SaveScreenshot(CWnd& dlg, const std::string& path) const {
+    QWidget* w = ui::WindowRegistry::Instance().Widget(dlg.m_hWnd);
+    if (w == nullptr) return false;
+    return w->grab().save(QString::fromStdString(path), "PNG");
+}
+
+}  // namespace kv::testing

@@ -1,0 +1,131 @@
+#pragma once
+// Runs the program's dialogs headless (Qt's offscreen platform) and operates them as a user
+// would, by control id: clicks are real mouse events at the control's centre, so a hidden or
+// disabled control, or one covered by another, gets nothing. Qt-free, for any test suite.
+//
+//   DialogDriver driver;
+//   driver.OnNextModal([&](CDialog& dlg) {
+//       EXPECT_EQ(driver.Text(dlg, 1080), "");
+//       driver.Click(dlg, 1008);      // the handler ends the dialog
+//   });
+//   EXPECT_EQ(panel.DoModal(), 1);
+//
+// Each script runs inside DoModal after OnInitDialog, with the window shown. A dialog that opens
+// with no script queued fails the test and is closed with -1; so is one still open once its
+// script has run and the loop has handled what was pending.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/CDialog.h"
+#include "platform/ui/UiTypes.h"
+
+namespace kv::testing {
+
+// What a real (Qt) message box or file chooser showed, for tests of the program's own prompts.
+struct RealPromptSeen {
+    bool isFileDialog = false;
+    std::string title;
+    std::string text;
+    int icon = 0;                          // MB_ICON* of the box
+    std::vector<int> buttons;              // IDOK, IDCANCEL, IDYES, IDNO offered
+    std::vector<std::string> nameFilters;  // file dialogs
+    std::string defaultSuffix;
+    bool confirmOverwrite = false;
+    bool save = false;
+    std::string proposedName;
+};
+
+enum class Key { Enter, Escape, Space, Tab, Up, Down, Left, Right, PageUp, PageDown, Home, End };
+
+class DialogDriver {
+public:
+    using Script = std::function<void(CDialog&)>;
+
+    DialogDriver();
+    ~DialogDriver();
+    DialogDriver(const DialogDriver&) = delete;
+    DialogDriver& operator=(const DialogDriver&) = delete;
+
+    void OnNextModal(Script script);
+    std::size_t PendingScripts() const;
+    // Class names of the dialogs the scripts ran on, in order.
+    const std::vector<std::string>& Opened() const;
+    // Class names of every dialog whose DoModal started, also those that ended while they
+    // initialised (a panel that finds another algorithm and ends with 100).
+    const std::vector<std::string>& Started() const;
+
+    // Reading a live dialog's controls.
+    bool Exists(CWnd& dlg, int id) const;
+    std::string Text(CWnd& dlg, int id) const;
+    bool Visible(CWnd& dlg, int id) const;  // the control's own show state
+    bool Enabled(CWnd& dlg, int id) const;
+    int Checked(CWnd& dlg, int id) const;
+    HICON Icon(CWnd& dlg, int id) const;
+    HBITMAP Bitmap(CWnd& dlg, int id) const;
+    int BitmapId(CWnd& dlg, int id) const;
+    int SliderPos(CWnd& dlg, int id) const;
+    std::pair<int, int> SliderRange(CWnd& dlg, int id) const;
+    std::pair<int, int> ProgressRange(CWnd& dlg, int id) const;
+    int ProgressPos(CWnd& dlg, int id) const;
+    std::vector<std::string> ListLines(CWnd& dlg, int id) const;
+    std::vector<std::string> ComboItems(CWnd& dlg, int id) const;
+    int ComboSelection(CWnd& dlg, int id) const;
+    RECT ControlRect(CWnd& dlg, int id) const;  // client coordinates
+    bool HasFocus(CWnd& dlg, int id) const;
+    std::string Title(CWnd& dlg) const;
+    // The face (as matched among the installed ones), pixel size and weight a control is drawn with.
+    std::string FontFamily(CWnd& dlg, int id) const;
+    int FontPixelSize(CWnd& dlg, int id) const;
+    int FontWeight(CWnd& dlg, int id) const;
+    // The colour of one pixel of the dialog as it is drawn now (client coordinates).
+    COLORREF PixelAt(CWnd& dlg, POINT client) const;
+    bool DialogVisible(CWnd& dlg) const;
+    // Menu state of a command on the dialog's bar (MENU_NOT_FOUND when absent).
+    UINT MenuState(CWnd& dlg, UINT command) const;
+    // Sibling ids in stacking order, bottom first.
+    std::vector<int> StackingOrder(CWnd& dlg) const;
+
+    // Operating, as a user.
+    bool Click(CWnd& dlg, int id);
+    bool DoubleClick(CWnd& dlg, int id);
+    bool ClickAt(CWnd& dlg, POINT client);
+    void Focus(CWnd& dlg, int id);
+    void PressKey(CWnd& dlg, Key key);              // to the focused control, else the dialog
+    void PressKeyOn(CWnd& dlg, int id, Key key);    // focuses the control first
+    void AltF4(CWnd& dlg);
+    void CloseBox(CWnd& dlg);
+    bool MenuCommand(CWnd& dlg, UINT command);      // false when missing or greyed
+    bool SelectComboItem(CWnd& dlg, int id, int index);
+    void TypeText(CWnd& dlg, int id, const std::string& text);
+    void MoveMouse(CWnd& dlg, POINT client);
+    // Drags a slider's thumb to a position (thumb-track steps, then the release).
+    void DragSlider(CWnd& dlg, int id, int pos);
+
+    bool TimerActive(CWnd& dlg, UINT_PTR id) const;
+    bool FireTimer(CWnd& dlg, UINT_PTR id);  // one tick by hand; false when not running
+    void ProcessEvents();
+
+    // The next real box or file chooser that opens is read and answered from inside its own
+    // loop (a button; a path, or "" to cancel). Without a script the service's own loop would
+    // wait for a user.
+    void AnswerNextRealBox(int button);
+    void AnswerNextRealFileDialog(const std::string& path);
+    const std::vector<RealPromptSeen>& RealPromptsSeen() const;
+
+    std::optional<int> ExitCode() const;
+    bool SaveScreenshot(CWnd& dlg, const std::string& path) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Makes sure the dialog layer is up for tests (once per process, offscreen, no real prompts).
+void EnsureUiSession();
+
+}  // namespace kv::testing

@@ -1,0 +1,153 @@
+#include "res/DialogTemplate.h"
+
+#include <array>
+#include <sstream>
+#include <utility>
+
+#include "res/TextTokens.h"
+
+namespace kv::res {
+
+namespace {
+
+constexpr std::array<std::pair<const char*, ControlKind>, 16> kKinds{{
+    {"text", ControlKind::Text},
+    {"icon", ControlKind::Icon},
+    {"bitmap", ControlKind::Bitmap},
+    {"owner", ControlKind::OwnerDrawn},
+    {"group", ControlKind::GroupBox},
+    {"button", ControlKind::PushButton},
+    {"defbutton", ControlKind::DefPushButton},
+    {"check", ControlKind::CheckBox},
+    {"radio", ControlKind::RadioButton},
+    {"vslider", ControlKind::SliderVertical},
+    {"hslider", ControlKind::SliderHorizontal},
+    {"vprogress", ControlKind::ProgressVertical},
+    {"hprogress", ControlKind::ProgressHorizontal},
+    {"list", ControlKind::ListBox},
+    {"combo", ControlKind::ComboBox},
+    {"edit", ControlKind::Edit},
+}};
+
+bool ApplyFlag(const std::string& flag, ControlTemplate& c) {
+    if (flag == "hidden") c.visible = false;
+    else if (flag == "disabled") c.enabled = false;
+    else if (flag == "notify") c.notify = true;
+    else if (flag == "group") c.groupStart = true;
+    else if (flag == "tabstop") c.tabStop = true;
+    else if (flag == "border") c.border = true;
+    else if (flag == "center") c.align = TextAlign::Center;
+    else if (flag == "right") c.align = TextAlign::Right;
+    else if (flag.rfind("image=", 0) == 0) {
+        auto v = TextTokens::ToInt(flag.substr(6));
+        if (!v || *v <= 0) return false;
+        c.imageId = *v;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const ControlTemplate* DialogTemplate::Find(int controlId) const {
+    for (const auto& c : controls) {
+        if (c.id == controlId) return &c;
+    }
+    return nullptr;
+}
+
+const char* ControlKindName(ControlKind kind) {
+    for (const auto& [name, k] : kKinds) {
+        if (k == kind) return name;
+    }
+    return "?";
+}
+
+ParseResult ParseDialogTemplate(const std::string& text, DialogTemplate& out) {
+    out = DialogTemplate{};
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    bool haveId = false;
+    bool haveSize = false;
+    std::vector<Token> t;
+    auto fail = [&](const std::string& what) {
+        return ParseResult{false, "line " + std::to_string(lineNo) + ": " + what};
+    };
+    while (std::getline(in, line)) {
+        ++lineNo;
+        std::string err;
+        if (!TextTokens::SplitLine(line, t, err)) return fail(err);
+        if (t.empty()) continue;
+        const std::string& kw = t[0].text;
+        if (t[0].quoted) return fail("a statement starts with a keyword");
+        if (kw == "dialog") {
+            auto id = t.size() == 2 ? TextTokens::ToInt(t[1].text) : std::nullopt;
+            if (!id || *id <= 0) return fail("dialog needs a positive id");
+            out.id = *id;
+            haveId = true;
+        } else if (kw == "caption") {
+            if (t.size() != 2 || !t[1].quoted) return fail("caption needs one quoted string");
+            out.caption = t[1].text;
+        } else if (kw == "size") {
+            auto w = t.size() == 3 ? TextTokens::ToInt(t[1].text) : std::nullopt;
+            auto h = t.size() == 3 ? TextTokens::ToInt(t[2].text) : std::nullopt;
+            if (!w || !h || *w <= 0 || *h <= 0) return fail("size needs a positive width and height");
+            out.width = *w;
+            out.height = *h;
+            haveSize = true;
+        } else if (kw == "font") {
+            auto px = t.size() == 3 ? TextTokens::ToInt(t[2].text) : std::nullopt;
+            if (!px || !t[1].quoted || *px <= 0) return fail("font needs a quoted face and a pixel height");
+            out.fontFace = t[1].text;
+            out.fontPixels = *px;
+        } else if (kw == "control") {
+            if (t.size() < 8) return fail("control needs id, kind, caption, x, y, width, height");
+            ControlTemplate c;
+            auto id = TextTokens::ToInt(t[1].text);
+            if (!id || *id < 0 || *id > 65535) return fail("control id must be 0 to 65535");
+            c.id = *id;
+            bool known = false;
+            for (const auto& [name, k] : kKinds) {
+                if (t[2].text == name && !t[2].quoted) {
+                    c.kind = k;
+                    known = true;
+                }
+            }
+            if (!known) return fail("unknown control kind \"" + t[2].text + "\"");
+            if (!t[3].quoted) return fail("control caption must be quoted");
+            c.caption = t[3].text;
+            std::array<int, 4> geo{};
+            for (int k = 0; k < 4; ++k) {
+                auto v = TextTokens::ToInt(t[4 + k].text);
+                if (!v) return fail("control geometry must be whole numbers");
+                geo[k] = *v;
+            }
+            if (geo[2] < 0 || geo[3] < 0) return fail("control width and height cannot be negative");
+            c.x = geo[0];
+            c.y = geo[1];
+            c.width = geo[2];
+            c.height = geo[3];
+            for (std::size_t k = 8; k < t.size(); ++k) {
+                if (t[k].quoted || !ApplyFlag(t[k].text, c)) return fail("unknown flag \"" + t[k].text + "\"");
+            }
+            out.controls.push_back(std::move(c));
+        } else if (kw == "item") {
+            if (t.size() != 2 || !t[1].quoted) return fail("item needs one quoted string");
+            if (out.controls.empty()) return fail("item before any control");
+            const ControlKind k = out.controls.back().kind;
+            if (k != ControlKind::ComboBox && k != ControlKind::ListBox) {
+                return fail("items belong to combo and list controls");
+            }
+            out.controls.back().items.push_back(t[1].text);
+        } else {
+            return fail("unknown statement \"" + kw + "\"");
+        }
+    }
+    if (!haveId) return ParseResult{false, "no dialog id"};
+    if (!haveSize) return ParseResult{false, "no size"};
+    return ParseResult{true, {}};
+}
+
+}  // namespace kv::res

@@ -1,0 +1,318 @@
+// The engine's speaker side on the in-memory sound system: plain and per-channel playback, the
+// posted copies, progress, looping, pause, the end of a file, and stopping a device that hangs.
+
+#include <future>
+#include <thread>
+
+#include "audio/SplitFileName.h"
+#include "tests/audio/AudioWizardFixture.h"
+
+namespace kv::test {
+namespace {
+
+TEST(AudioWizardSizes, BufferSizesFollowRateAndChannels) {
+    struct Row {
+        unsigned channels;
+        unsigned rate;
+        std::uint32_t play;
+        std::uint32_t record;
+    };
+    const Row rows[] = {
+        {1, 8000, 1024, 1024},       {1, 11999, 1024, 1024},      {1, 12000, 2048, 2048},
+        {2, 16000, 2 * 2048, 2 * 2048}, {1, 32000, 3072, 3072},   {2, 44100, 2 * 5120, 2 * 5120},
+        {2, 48000, 2 * 8192, 2 * 6144}, {6, 48000, 6 * 8192, 6 * 6144},
+        {1, 96000, 8192, 6144},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.channels << " x " << r.rate);
+        EXPECT_EQ(CAudioWizard::PlayBufferSize(r.channels, r.rate), r.play);
+        EXPECT_EQ(CAudioWizard::RecordBufferSize(r.channels, r.rate), r.record);
+    }
+}
+
+TEST(SplitFileName, StemOnlyFromTheLastPathComponent) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"LastRecorded.wav", "LastRecorded_1.wav"},
+        {"/data/WaveFiles/LastRecorded.wav", "/data/WaveFiles/LastRecorded_1.wav"},
+        {"/data/take.2/rec", "/data/take.2/rec_1.wav"},
+        {"noext", "noext_1.wav"},
+        {"a.b.wav", "a.b_1.wav"},
+        {"C:\\x.y\\rec", "C:\\x.y\\rec_1.wav"},
+    };
+    for (const auto& [in, out] : rows) EXPECT_EQ(SplitChannelFileName(in, 1), out) << in;
+    EXPECT_EQ(SplitChannelFileName("r.wav", 6), "r_6.wav");
+}
+
+TEST_F(AudioWizardTest, PlainPlaybackPlaysEverySampleAndEndsWithFinishedZero) {
+    struct Row {
+        std::uint16_t channels;
+        std::uint32_t rate;
+        std::size_t frames;
+    };
+    // Mono feeds both scopes; stereo splits; four channels feed the scopes with channels 1 and 2.
+    std::size_t finished = 0;
+    for (const Row row : {Row{1, 16000, 5000}, Row{2, 44100, 7001}, Row{4, 16000, 3000}}) {
+        SCOPED_TRACE(row.channels);
+        const std::string file = m_dir.File("play.wav");
+        const auto samples = Ramp(row.frames * row.channels, 3, -9000);
+        WriteWav(file, row.channels, row.rate, samples);
+        const std::size_t messagesBefore = m_messages.All().size();
+        const std::size_t playedBefore = PlayedOnDevice().size();
+        m_wizard.m_nMode = AUDIO_MODE_PLAY;
+        m_wizard.m_strPlayFile = file;
+        m_wizard.m_nSampleRate = 1;  // replaced by the file's rate
+        ASSERT_EQ(m_wizard.Start(Window()), 1);
+        ASSERT_TRUE(m_messages.WaitFor(WM_AUDIO_FINISHED, ++finished));
+        m_wizard.Stop();
+        EXPECT_EQ(m_wizard.m_nSampleRate, static_cast<int>(row.rate));
+        EXPECT_EQ(m_wizard.SpeakerExitCode(), 100);
+        EXPECT_EQ(m_sound.LastWaveOutFormat(m_devOut).nChannels, row.channels);
+        EXPECT_EQ(m_sound.LastWaveOutFormat(m_devOut).nSamplesPerSec, row.rate);
+        const auto played = PlayedOnDevice();
+        EXPECT_EQ(ToSamples(std::vector<std::uint8_t>(played.begin() + playedBefore, played.end())),
+                  samples);
+        EXPECT_EQ(m_sound.OpenStreams(), 0);
+
+        auto all = m_messages.All();
+        all.erase(all.begin(), all.begin() + static_cast<long>(messagesBefore));
+        ASSERT_EQ(all.back().message, WM_AUDIO_FINISHED);
+        EXPECT_EQ(all.back().wParam, 0u);
+        EXPECT_EQ(all.back().window, Window());
+        std::vector<std::int16_t> scope0, scope1;
+        std::uint32_t lastPercent = 0;
+        for (const auto& m : all) {
+            if (m.message == WM_AUDIO_PLAYED) {
+                ASSERT_NE(m.Channels(), nullptr);
+                const auto a = m.Samples(0);
+                const auto b = m.Samples(1);
+                scope0.insert(scope0.end(), a.begin(), a.end());
+                scope1.insert(scope1.end(), b.begin(), b.end());
+                if (row.channels == 1) {
+                    const auto* addresses = reinterpret_cast<const char* const*>(m.wParam);
+                    EXPECT_EQ(addresses[0], addresses[1]);
+                }
+            } else if (m.message == WM_AUDIO_UPDATE) {
+                EXPECT_EQ(m.lParam, 2);
+                EXPECT_GE(m.Percent(), lastPercent);
+                lastPercent = m.Percent();
+            }
+        }
+        EXPECT_EQ(lastPercent, 100u);
+        std::vector<std::int16_t> expect0, expect1;
+        for (std::size_t f = 0; f < row.frames; ++f) {
+            expect0.push_back(samples[f * row.channels]);
+            expect1.push_back(samples[f * row.channels + (row.channels > 1 ? 1 : 0)]);
+        }
+        EXPECT_EQ(scope0, expect0);
+        EXPECT_EQ(scope1, expect1);
+    }
+}
+
+TEST_F(AudioWizardTest, PostedSamplesStayValidAfterTheThreadMovesOn) {
+    const auto samples = Ramp(20000, 1, 100);
+    WriteWav(m_dir.File("p.wav"), 1, 16000, samples);
+    m_wizard.m_strPlayFile = m_dir.File("p.wav");
+    ASSERT_EQ(m_wizard.Start(Window()), 1);
+    ASSERT_TRUE(m_messages.WaitFor(WM_AUDIO_FINISHED));
+    m_wizard.Stop();
+    // The first buffer's copy still holds the first samples although the thread has reused and
+    // freed its own buffers since.
+    const auto played = m_messages.Of(WM_AUDIO_PLAYED);
+    ASSERT_GE(played.size(), 2u);
+    const auto first = played.front().Samples(0);
+    ASSERT_EQ(first.size(), 2048u / 2);
+    EXPECT_EQ(first, std::vector<std::int16_t>(samples.begin(), samples.begin() + 1024));
+}
+
+TEST_F(AudioWizardTest, FinishedWaitsForEveryQueuedBufferToPlay) {
+    WriteWav(m_dir.File("p.wav"), 1, 16000, Ramp(3000));
+    m_wizard.m_strPlayFile = m_dir.File("p.wav");
+    m_sound.SetHoldBuffers(m_devOut, true);
+    ASSERT_EQ(m_wizard.Start(Window()), 1);
+    ASSERT_TRUE(Eventually([&] { return m_sound.WritesTo(m_devOut) == 6000; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // > 1 s of engine time
+    EXPECT_TRUE(m_messages.Of(WM_AUDIO_FINISHED).empty());
+    m_sound.ReleaseHeld(m_devOut);
+    ASSERT_TRUE(m_messages.WaitFor(WM_AUDIO_FINISHED));
+    EXPECT_EQ(PlayedOnDevice().size(), 6000u);
+}
+
+TEST_F(AudioWizardTest, LoopedPlaybackRunsUntilStopWithoutFinished) {
+    WriteWav(m_dir.File("p.wav"), 1, 16000, Ramp(1500));
+    WriteWav(m_dir.File("empty.wav"), 1, 16000, {});
+    for (const char* name : {"p.wav", "empty.wav"}) {
+        SCOPED_TRACE(name);
+        m_wizard.m_strPlayFile = m_dir.File(name);
+        m_wizard.m_bLoop = true;
+        ASSERT_EQ(m_wizard.Start(Window()), 1);
+        if (std::string(name) == "p.wav") {
+            ASSERT_TRUE(Eventually([&] { return PlayedOnDevice().size() > 3 * 3000; }));
+            const auto played = ToSamples(PlayedOnDevice());
+            EXPECT_EQ(std::vector<std::int16_t>(played.begin() + 1500, played.begin() + 3000),
+                      Ramp(1500));
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        m_wizard.Stop();
+        EXPECT_EQ(m_wizard.m_bSpeakerRunning, 0);
+        EXPECT_TRUE(m_messages.Of(WM_AUDIO_FINISHED).empty());
+    }
+}
+
+TEST_F(AudioWizardTest, PausedPlaybackQueuesNothingUntilResumed) {
+    WriteWav(m_dir.File("p.wav"), 1, 16000, Ramp(16 * 1024));
+    m_wizard.m_strPlayFile = m_dir.File("p.wav");
+    m_wizard.m_bLoop = true;
+    m_sound.SetHoldBuffers(m_devOut, true);  // six buffers fill the queue; then it waits
+    ASSERT_EQ(m_wizard.Start(Window()), 1);
+    ASSERT_TRUE(Eventually([&] { return m_sound.WritesTo(m_devOut) == 6 * 2048; }));
+    m_wizard.m_nMode = AUDIO_MODE_PLAY_PAUSED;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    m_sound.ReleaseHeld(m_devOut);
+    m_sound.SetHoldBuffers(m_devOut, false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    // At most the buffer being filled when the pause came has gone out since.
+    EXPECT_LE(m_sound.WritesTo(m_devOut), 7u * 2048);
+    const std::size_t paused = m_sound.WritesTo(m_devOut);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(m_sound.WritesTo(m_devOut), paused);
+    m_wizard.m_nMode = AUDIO_MODE_PLAY;
+    EXPECT_TRUE(Eventually([&] { return m_sound.WritesTo(m_devOut) > paused + 4 * 2048; }));
+}
+
+class PerChannelPlayback : public AudioWizardTest {
+protected:
+    // Channel 1 mono, channel 2 stereo (right side played), channel 3 mono and short,
+    // channel 4 not selected; 6 channels at 48 kHz, so 16 kHz channel files.
+    void SetUpRun(int playChannels) {
+        m_left = Ramp(3000, 1, 1000);
+        m_right = Ramp(3000, -1, -1000);
+        std::vector<std::int16_t> stereo;
+        for (std::size_t i = 0; i < m_left.size(); ++i) {
+            stereo.push_back(static_cast<std::int16_t>(m_left[i] + 5000));
+            stereo.push_back(m_right[i]);
+        }
+        m_short = Ramp(700, 2, 20000);
+        WriteWav(m_dir.File("c1.wav"), 1, 16000, m_left);
+        WriteWav(m_dir.File("c2.wav"), 2, 16000, stereo);
+        WriteWav(m_dir.File("c3.wav"), 1, 16000, m_short);
+        m_wizard.m_nMode = AUDIO_MODE_PLAY;
+        m_wizard.m_bFilePerPlayChannel = true;
+        m_wizard.m_nPlayChannels = playChannels;
+        m_wizard.m_nSampleRate = 48000;
+        m_wizard.m_nChannels = 6;
+        for (int i = 0; i < 3; ++i) {
+            m_wizard.m_bPlayChannel[i] = true;
+            m_wizard.m_strPlayChannelFile[i] = m_dir.File("c" + std::to_string(i + 1) + ".wav");
+        }
+        m_wizard.m_nPlayChannelSide[1] = 2;
+    }
+
+    std::vector<std::int16_t> Slot(const std::vector<std::int16_t>& played, unsigned slots,
+                                   unsigned k) {
+        std::vector<std::int16_t> s;
+        for (std::size_t i = k; i < played.size(); i += slots) s.push_back(played[i]);
+        return s;
+    }
+
+    std::vector<std::int16_t> Padded(std::vector<std::int16_t> s, std::size_t n) {
+        s.resize(n, 0);
+        return s;
+    }
+
+    std::vector<std::int16_t> m_left, m_right, m_short;
+};
+
+TEST_F(PerChannelPlayback, ChannelsTakeTheirSlotsAndShortFilesPadWithSilence) {
+    SetUpRun(4);
+    ASSERT_EQ(m_wizard.Start(Window()), 1);
+    ASSERT_TRUE(m_messages.WaitFor(WM_AUDIO_FINISHED));
+    m_wizard.Stop();
+    const auto fmt = m_sound.LastWaveOutFormat(m_devOut);
+    EXPECT_EQ(fmt.nChannels, 2);
+    EXPECT_EQ(fmt.nSamplesPerSec, 48000u);
+    const auto played = ToSamples(PlayedOnDevice());
+    ASSERT_EQ(played.size(), 6 * 3000u);
+    EXPECT_EQ(Slot(played, 6, 0), m_left);
+    EXPECT_EQ(Slot(played, 6, 1), m_right);
+    EXPECT_EQ(Slot(played, 6, 2), Padded(m_short, 3000));
+    for (unsigned k = 3; k < 6; ++k) EXPECT_EQ(Slot(played, 6, k), std::vector<std::int16_t>(3000));
+
+    // The scopes get each selected channel's samples; the progress follows the longest file.
+    std::vector<std::int16_t> ch2, ch3;
+    for (const auto& m : m_messages.Of(WM_AUDIO_PLAYED)) {
+        const auto a = m.Samples(1);
+        const auto b = m.Samples(2);
+        ch2.insert(ch2.end(), a.begin(), a.end());
+        ch3.insert(ch3.end(), b.begin(), b.end());
+        EXPECT_TRUE(m.Samples(3).empty());
+    }
+    EXPECT_EQ(ch2, m_right);
+    EXPECT_EQ(ch3, Padded(m_short, 3000));
+    EXPECT_EQ(m_messages.Of(WM_AUDIO_UPDATE).back().Percent(), 100u);
+}
+
+TEST_F(PerChannelPlayback, RotatedSlotsPutChannelThreeFirst) {
+    SetWaveSlotsRotate(true);
+    SetUpRun(4);
+    ASSERT_EQ(m_wizard.Start(Window()), 1);
+    ASSERT_TRUE(m_messages.WaitFor(WM_AUDIO_FINISHED));
+    m_wizard.Stop();
+    const auto played = ToSamples(PlayedOnDevice());
+    EXPECT_EQ(Slot(played, 6, 0), Padded(m_short, 3000));
+    EXPECT_EQ(Slot(played, 6, 4), m_left);
+    EXPECT_EQ(Slot(played, 6, 5), m_right);
+}
+
+TEST_F(PerChannelPlayback, TwoPlayChannelsUseTwoSlots) {
+    SetUpRun(2);
+    m_wizard.m_nChannels = 2;  // 48 kHz stereo: 48 kHz channel files
+    WriteWav(m_dir.File("c1.wav"), 1, 48000, m_left);
+    std::vector<std::int16_t> stereo;
+    for (std::size_t i = 0; i < m_right.size(); ++i) {
+        stereo.push_back(1);
+        stereo.push_back(m_right[i]);
+    }
+    WriteWav(m_dir.File("c2.wav"), 2, 48000, stereo);
+    ASSERT_EQ(m_wizard.Start(Window()), 1);
+    ASSERT_TRUE(m_messages.WaitFor(WM_AUDIO_FINISHED));
+    m_wizard.Stop();
+    const auto played = ToSamples(PlayedOnDevice());
+    EXPECT_EQ(Slot(played, 2, 0), m_left);
+    EXPECT_EQ(Slot(played, 2, 1), m_right);
+}
+
+TEST_F(AudioWizardTest, StopWaitsForAThreadStuckInTheDeviceBeforeClosingItsFiles) {
+    WriteWav(m_dir.File("p.wav"), 1, 16000, Ramp(20000));
+    m_wizard.m_strPlayFile = m_dir.File("p.wav");
+    m_sound.SetBlockWrites(m_devOut, true);
+    ASSERT_EQ(m_wizard.Start(Window()), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    auto stopped = std::async(std::launch::async, [&] { return m_wizard.Stop(); });
+    // Stop's own wait (1 s of engine time) runs out long before this.
+    EXPECT_EQ(stopped.wait_for(std::chrono::milliseconds(150)), std::future_status::timeout);
+    EXPECT_TRUE(m_wizard.m_reader[0].IsOpen());
+    m_sound.SetBlockWrites(m_devOut, false);
+    EXPECT_EQ(stopped.get(), 1);
+    EXPECT_FALSE(m_wizard.m_reader[0].IsOpen());
+    EXPECT_EQ(m_sound.OpenStreams(), 0);
+}
+
+TEST_F(AudioWizardTest, StopEndsARunWhoseDevicesNeverComplete) {
+    WriteWav(m_dir.File("p.wav"), 1, 16000, Ramp(20000));
+    m_wizard.m_strPlayFile = m_dir.File("p.wav");
+    m_wizard.m_nMode = AUDIO_MODE_PLAY_RECORD;
+    m_sound.SetHoldBuffers(m_devOut, true);
+    ASSERT_EQ(m_wizard.Start(Window()), 1);
+    ASSERT_TRUE(Eventually([&] { return m_sound.WritesTo(m_devOut) == 6 * 2048; }));
+    EXPECT_EQ(m_wizard.Stop(), 1);
+    EXPECT_EQ(m_wizard.m_bSpeakerRunning, 0);
+    EXPECT_EQ(m_wizard.SpeakerExitCode(), 100);
+    EXPECT_EQ(m_wizard.MicExitCode(), 200);
+    EXPECT_EQ(m_sound.OpenStreams(), 0);
+    EXPECT_FALSE(m_wizard.m_reader[0].IsOpen());
+    EXPECT_TRUE(ReadWav(m_wizard.m_strRecordFile).ok);
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -1,0 +1,237 @@
+// The engine against a real sound server: the private PulseAudio daemon of the test fixture, whose
+// "Orvl KV210 Out" sink loops back into the "Orvl KV210 In" source. The loop drops its first
+// tens of milliseconds, so the checks look for the signal rather than expect it at a fixed place.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+#include <stdlib.h>
+
+#include "audio/CAudioWizard.h"
+#include "platform/sound/SoundSystem.h"
+#include "tests/audio/AudioTestFiles.h"
+#include "tests/audio/CapturedMessages.h"
+#include "tests/audio/FastSoundClock.h"
+#include "tests/support/ScriptedPrompts.h"
+
+namespace kv::test {
+namespace {
+
+std::string Pactl(const std::string& args) {
+    std::string out;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("pactl " + args).c_str(), "r"), pclose);
+    if (!pipe) return out;
+    std::array<char, 256> buf;
+    while (std::fgets(buf.data(), buf.size(), pipe.get()) != nullptr) out += buf.data();
+    return out;
+}
+
+// Deterministic noise: every lag of it looks different.
+std::vector<std::int16_t> Noise(std::size_t n, std::uint32_t seed) {
+    std::vector<std::int16_t> s(n);
+    for (auto& v : s) {
+        seed = seed * 1664525u + 1013904223u;
+        v = static_cast<std::int16_t>(static_cast<std::int32_t>(seed >> 16) % 8000);
+    }
+    return s;
+}
+
+// The lag (0..maxLag) at which b best matches a, and how well (normalised, 1 = identical).
+std::pair<int, double> BestLag(const std::vector<std::int16_t>& a, std::size_t aFrom,
+                               const std::vector<std::int16_t>& b, std::size_t bFrom,
+                               std::size_t window, int maxLag) {
+    int best = -1;
+    double bestScore = -2;
+    for (int lag = 0; lag <= maxLag; ++lag) {
+        if (bFrom + static_cast<std::size_t>(lag) + window > b.size()) break;
+        double ab = 0, aa = 0, bb = 0;
+        for (std::size_t i = 0; i < window; ++i) {
+            const double x = a[aFrom + i];
+            const double y = b[bFrom + static_cast<std::size_t>(lag) + i];
+            ab += x * y;
+            aa += x * x;
+            bb += y * y;
+        }
+        const double score = aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0;
+        if (score > bestScore) {
+            bestScore = score;
+            best = lag;
+        }
+    }
+    return {best, bestScore};
+}
+
+std::vector<std::int16_t> Side(const std::vector<std::int16_t>& stereo, int side) {
+    std::vector<std::int16_t> s;
+    for (std::size_t i = static_cast<std::size_t>(side); i < stereo.size(); i += 2) s.push_back(stereo[i]);
+    return s;
+}
+
+// Every client of this program, pactl included, talks to the fixture's server.
+const bool g_serverEnvironment = [] {
+    const std::string dir = KV_SOUND_SERVER_DIR;
+    setenv("PULSE_SERVER", ("unix:" + dir + "/native").c_str(), 1);
+    setenv("HOME", (dir + "/home").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (dir + "/runtime").c_str(), 1);
+    return true;
+}();
+
+class AudioServerTest : public ::testing::Test {
+protected:
+    AudioServerTest() { SetSoundSystem(nullptr); }
+
+    static HWND Window(std::uintptr_t n = 1) { return reinterpret_cast<HWND>(n); }
+
+    ScriptedPrompts m_prompts;
+    CapturedMessages m_messages;
+    TempDir m_dir;
+};
+
+TEST_F(AudioServerTest, DevicesAreTheSinksAndTheSourcesThatAreNotMonitors) {
+    const auto outs = Sound().WaveOutDevices();
+    const auto ins = Sound().WaveInDevices();
+    ASSERT_EQ(outs.size(), 3u);
+    ASSERT_EQ(ins.size(), 3u);
+    EXPECT_EQ(outs[0].productName, "Orvl KV210 Out");
+    EXPECT_EQ(ins[0].productName, "Orvl KV210 In");
+    EXPECT_EQ(outs[2].samplesPerSec, 48000u);
+    // "Monitor of Orvl KV210 Out" would otherwise be found first.
+    EXPECT_EQ(CAudioWizard::FindWaveInDevice("Orvl KV210"), 0);
+    EXPECT_EQ(CAudioWizard::FindWaveOutDevice("PC Speakers"), 1);
+    EXPECT_EQ(CAudioWizard::FindWaveInDevice("Monitor"), -1);
+}
+
+TEST_F(AudioServerTest, PlayAndRecordThroughTheLoopbackKeepsTheChannelsApart) {
+    // Right is left delayed by 800 samples; the recording must show the same lag.
+    const std::size_t frames = 3 * 16000;
+    const auto left = Noise(frames, 7);
+    std::vector<std::int16_t> stereo;
+    for (std::size_t i = 0; i < frames; ++i) {
+        stereo.push_back(left[i]);
+        stereo.push_back(i >= 800 ? left[i - 800] : 0);
+    }
+    WriteWav(m_dir.File("delay.wav"), 2, 16000, stereo);
+    CAudioWizard wizard;
+    wizard.m_nMode = AUDIO_MODE_PLAY_RECORD;
+    wizard.m_strPlayFile = m_dir.File("delay.wav");
+    wizard.m_strRecordFile = m_dir.File("rec.wav");
+    wizard.m_strPlayDevice = "Orvl KV210 Out";
+    wizard.m_strRecordDevice = "Orvl KV210 In";
+    wizard.m_nChannels = 2;
+    ASSERT_EQ(wizard.Start(Window()), 1);
+    ASSERT_TRUE(m_messages.WaitFor(WM_AUDIO_FINISHED));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the tail reaches the file
+    wizard.Stop();
+    EXPECT_EQ(m_messages.Of(WM_AUDIO_FINISHED)[0].wParam, 0u);
+    EXPECT_EQ(wizard.m_nWaveOutId, 0);
+    EXPECT_EQ(wizard.m_nWaveInId, 0);
+
+    const auto rec = ReadWav(m_dir.File("rec.wav"));
+    ASSERT_TRUE(rec.ok);
+    EXPECT_EQ(rec.rate, 16000u);
+    const auto l = Side(rec.samples, 0);
+    const auto r = Side(rec.samples, 1);
+    ASSERT_GT(l.size(), 2 * 16000u);
+    const auto [lag, score] = BestLag(l, 4000, r, 4000, 8000, 1600);
+    EXPECT_EQ(lag, 800);
+    EXPECT_GT(score, 0.99);
+    // The recorded left side is the played left side, somewhere in the first second.
+    const auto [offset, match] = BestLag(left, 8000, l, 0, 4000, 16000);
+    EXPECT_GT(match, 0.99) << "offset " << offset;
+}
+
+TEST_F(AudioServerTest, PlaybackEndsWithFinishedZeroOnlyAfterEverythingPlayed) {
+    WriteWav(m_dir.File("one.wav"), 1, 16000, Noise(16000, 3));
+    CAudioWizard wizard;
+    wizard.m_nMode = AUDIO_MODE_PLAY;
+    wizard.m_strPlayFile = m_dir.File("one.wav");
+    wizard.m_strPlayDevice = "KV210 Out";
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(wizard.Start(Window()), 1);
+    ASSERT_TRUE(m_messages.WaitFor(WM_AUDIO_FINISHED));
+    const auto took = std::chrono::steady_clock::now() - start;
+    wizard.Stop();
+    const auto finished = m_messages.Of(WM_AUDIO_FINISHED);
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0].wParam, 0u);
+    ASSERT_FALSE(m_messages.Of(WM_AUDIO_UPDATE).empty());
+    EXPECT_EQ(m_messages.Of(WM_AUDIO_UPDATE).back().Percent(), 100u);
+    // One second of sound takes a second to play: nothing was cut at the end.
+    EXPECT_GE(took, std::chrono::milliseconds(950));
+    EXPECT_EQ(wizard.SpeakerExitCode(), 100);
+}
+
+TEST_F(AudioServerTest, MonitorPassesTheDeviceCaptureToTheSecondSink) {
+    const auto left = Noise(2 * 16000, 11);
+    WriteWav(m_dir.File("mono.wav"), 1, 16000, left);
+    // Listens to what the monitor plays on the PC speakers.
+    CAudioWizard listener;
+    listener.m_nMode = AUDIO_MODE_RECORD;
+    listener.m_strRecordDevice = "PC Capture";
+    listener.m_strRecordFile = m_dir.File("heard.wav");
+    ASSERT_EQ(listener.Start(Window(2)), 1);
+
+    CAudioWizard wizard;
+    wizard.m_nMode = AUDIO_MODE_PLAY_MONITOR;
+    wizard.m_strPlayFile = m_dir.File("mono.wav");
+    wizard.m_strPlayDevice = "Orvl KV210 Out";
+    wizard.m_strRecordDevice = "Orvl KV210 In";
+    wizard.m_strMonitorDevice = "PC Speakers";
+    ASSERT_EQ(wizard.Start(Window(1)), 1);
+    ASSERT_TRUE(m_messages.WaitFor(WM_AUDIO_FINISHED));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    wizard.Stop();
+    listener.Stop();
+    const auto heard = ReadWav(m_dir.File("heard.wav"));
+    ASSERT_TRUE(heard.ok);
+    EXPECT_EQ(heard.channels, 1);
+    const auto [offset, match] = BestLag(left, 8000, heard.samples, 0, 4000, 24000);
+    EXPECT_GT(match, 0.95) << "offset " << offset;
+}
+
+TEST_F(AudioServerTest, WaitForPlaybackDeviceFindsASinkThatAppearsLater) {
+    CAudioWizard wizard;
+    wizard.m_strPlayDevice = "LateHeadset";
+    std::string module;
+    std::thread plugIn([&] {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        module = Pactl("load-module module-null-sink sink_name=late rate=16000 "
+                       "sink_properties=device.description=LateHeadset");
+    });
+    wizard.WaitForPlaybackDevice();
+    plugIn.join();
+    EXPECT_EQ(wizard.m_nWaveOutId, 3);
+    ASSERT_FALSE(module.empty());
+    Pactl("unload-module " + module);
+}
+
+TEST_F(AudioServerTest, SuspendedSourceEndsTheRecordingWithTheMicrophoneBox) {
+    FastSoundClock clock;  // three one-second waits pass quickly
+    Pactl("suspend-source kv_in 1");
+    Pactl("suspend-sink kv_out 1");
+    CAudioWizard wizard;
+    wizard.m_nMode = AUDIO_MODE_RECORD;
+    wizard.m_strRecordDevice = "Orvl KV210 In";
+    wizard.m_strRecordFile = m_dir.File("silent.wav");
+    ASSERT_EQ(wizard.Start(Window()), 1);
+    const bool ended = Eventually([&] { return wizard.MicExitCode() == 204; });
+    Pactl("suspend-source kv_in 0");
+    Pactl("suspend-sink kv_out 0");
+    ASSERT_TRUE(ended);
+    wizard.Stop();
+    EXPECT_TRUE(m_messages.All().empty());
+    m_prompts.QueueButton(IDOK);
+    m_messages.RunUiTasks();
+    ASSERT_EQ(m_prompts.Shown().size(), 1u);
+    EXPECT_EQ(m_prompts.Shown()[0].text, "Unable to open the microphone");
+    EXPECT_TRUE(ReadWav(m_dir.File("silent.wav")).ok);
+}
+
+}  // namespace
+}  // namespace kv::test

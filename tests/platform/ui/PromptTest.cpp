@@ -1,0 +1,148 @@
+// Message boxes and file dialogs go through the prompt service, from dialogs and from threads.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/ui/CFileDialog.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/qt/QtPromptService.h"
+#include "platform/ui/testing/DialogDriver.h"
+#include "tests/platform/ui/DemoDialog.h"
+#include "tests/support/ScriptedPrompts.h"
+
+namespace kv::test {
+namespace {
+
+using kv::testing::DialogDriver;
+
+class PromptTest : public ::testing::Test {
+protected:
+    void SetUp() override { LoadDemoResources(); }
+    DialogDriver driver;
+};
+
+TEST_F(PromptTest, FileDialogPassesItsRequestAndAddsTheDefaultExtension) {
+    ScriptedPrompts prompts;
+    prompts.QueuePath("/home/u/takes/first");
+    prompts.QueueCancel();
+    CFileDialog save(FALSE, ".wav", ".\\Record_Dec 12 2026 10-00-00.wav", 0,
+                     "wav files (*.wav)|*.wav|All Files (*.*)|*.*||");
+    EXPECT_EQ(save.DoModal(), IDOK);
+    EXPECT_EQ(save.GetPathName(), "/home/u/takes/first.wav");
+    EXPECT_EQ(save.GetFileTitle(), "first");
+    EXPECT_EQ(save.GetFileName(), "first.wav");
+    ASSERT_EQ(prompts.Shown().size(), 1u);
+    const FileDialogRequest& r = prompts.Shown()[0].request;
+    EXPECT_FALSE(r.open);
+    EXPECT_EQ(r.defaultExt, ".wav");
+    EXPECT_EQ(r.initialName, ".\\Record_Dec 12 2026 10-00-00.wav");
+    EXPECT_EQ(r.flags, 0u);
+    EXPECT_EQ(r.filter, "wav files (*.wav)|*.wav|All Files (*.*)|*.*||");
+
+    CFileDialog open(TRUE, ".psf", "LastSetup.psf", 0, "KV210 Setup files (*.psf)|*.psf|All Files (*.*)|*.*||");
+    EXPECT_EQ(open.DoModal(), IDCANCEL);
+    EXPECT_EQ(open.GetPathName(), "");
+    EXPECT_TRUE(prompts.Shown()[1].request.open);
+}
+
+TEST_F(PromptTest, BoxesOfADialogAndOfNobody) {
+    ScriptedPrompts prompts;
+    prompts.QueueButton(IDYES);
+    prompts.QueueButton(IDOK);
+    CDemoDlg dlg;
+    HWND owner = nullptr;
+    driver.OnNextModal([&](CDialog& d) {
+        owner = d.m_hWnd;
+        EXPECT_EQ(d.MessageBox("Setup could not be saved to the device !  ", "AEC Setup Save",
+                               MB_YESNO | MB_ICONQUESTION),
+                  IDYES);
+        EXPECT_EQ(MessageBox(nullptr, "Can't load setup x", "Mixer-AEC Load Save", MB_ICONEXCLAMATION), IDOK);
+        d.EndDialog(0);
+    });
+    dlg.DoModal();
+    ASSERT_EQ(prompts.Shown().size(), 2u);
+    EXPECT_EQ(prompts.Shown()[0].text, "Setup could not be saved to the device !  ");
+    EXPECT_EQ(prompts.Shown()[0].style, MB_YESNO | MB_ICONQUESTION);
+    EXPECT_EQ(prompts.Shown()[0].owner, owner);
+    EXPECT_EQ(prompts.Shown()[1].title, "Mixer-AEC Load Save");
+    EXPECT_EQ(prompts.Shown()[1].owner, nullptr);
+}
+
+TEST_F(PromptTest, ABoxAskedForOnAWorkerThreadIsShownByTheUiThread) {
+    ScriptedPrompts prompts;
+    prompts.QueueButton(IDOK);
+    int answer = 0;
+    std::thread worker([&]() { answer = MessageBox(nullptr, "The device is busy", "Open Recording Device", MB_ICONHAND); });
+    worker.join();
+    EXPECT_EQ(answer, IDOK);          // the worker did not wait for anybody
+    EXPECT_TRUE(prompts.Shown().empty());
+    driver.ProcessEvents();           // the UI thread shows it
+    ASSERT_EQ(prompts.Shown().size(), 1u);
+    EXPECT_EQ(prompts.Shown()[0].title, "Open Recording Device");
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// The program's own prompt service, answered from inside the boxes' own loops.
+class RealPromptTest : public PromptTest {
+protected:
+    void SetUp() override {
+        PromptTest::SetUp();
+        previous_ = &Prompts();
+        SetPromptService(&real_);
+    }
+    void TearDown() override { SetPromptService(previous_); }
+    ui::QtPromptService real_;
+    PromptService* previous_ = nullptr;
+};
+
+TEST_F(RealPromptTest, BoxesOfferTheStylesButtonsAndKeepDispatchingMessages) {
+    CDemoDlg dlg;
+    driver.OnNextModal([&](CDialog& d) {
+        d.PostMessage(WM_DEMO_PING, 1, 1);  // handled while the box is up
+        driver.AnswerNextRealBox(IDNO);
+        EXPECT_EQ(d.MessageBox("An KV520 is conneted.   \nLoad it?  ", "Orvanel SDK", MB_YESNO | MB_ICONQUESTION), IDNO);
+        EXPECT_EQ(dlg.log.back(), "ping 1 1");
+        driver.AnswerNextRealBox(IDCANCEL);
+        EXPECT_EQ(d.MessageBox("x", "t", MB_OKCANCEL | MB_ICONEXCLAMATION), IDCANCEL);
+        driver.AnswerNextRealBox(IDOK);
+        EXPECT_EQ(d.MessageBox("Will be available soon !  ", "Orvanel SDK", MB_OK | MB_ICONINFORMATION), IDOK);
+        d.EndDialog(0);
+    });
+    dlg.DoModal();
+    const auto& seen = driver.RealPromptsSeen();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].title, "Orvanel SDK");
+    EXPECT_EQ(seen[0].icon, static_cast<int>(MB_ICONQUESTION));
+    EXPECT_EQ(seen[0].buttons.size(), 2u);
+    EXPECT_EQ(seen[1].icon, static_cast<int>(MB_ICONEXCLAMATION));
+    EXPECT_EQ(seen[2].text, "Will be available soon !  ");
+    EXPECT_EQ(seen[2].buttons, (std::vector<int>{IDOK}));
+}
+
+TEST_F(RealPromptTest, FileChooserGetsFiltersSuffixAndNoOverwriteQuestion) {
+    const std::string dir = ::testing::TempDir();
+    driver.AnswerNextRealFileDialog(dir + "take");
+    CFileDialog save(FALSE, ".wav", "Record_1.wav", 0, "wav files (*.wav)|*.wav|All Files (*.*)|*.*||");
+    ASSERT_EQ(save.DoModal(), IDOK);
+    EXPECT_EQ(save.GetFileName(), "take.wav");
+    driver.AnswerNextRealFileDialog("");
+    CFileDialog open(TRUE, ".psf", "", 0, "Orvanel SDK Setup files (*.psf)|*.psf|All Files (*.*)|*.*||");
+    EXPECT_EQ(open.DoModal(), IDCANCEL);
+    const auto& seen = driver.RealPromptsSeen();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[0].save);
+    EXPECT_FALSE(seen[0].confirmOverwrite);
+    EXPECT_EQ(seen[0].defaultSuffix, "wav");
+    EXPECT_EQ(seen[0].proposedName, "Record_1.wav");
+    EXPECT_EQ(seen[0].nameFilters, (std::vector<std::string>{"wav files (*.wav)", "All Files (*.*)"}));
+    EXPECT_FALSE(seen[1].save);
+    EXPECT_EQ(seen[1].nameFilters.front(), "Orvanel SDK Setup files (*.psf)");
+}
+
+}  // namespace
+}  // namespace kv::test
