@@ -11,7 +11,7 @@
 #include "app/PathSettings.h"
 #include "app/SetupDeviceMapping.h"
 #include "app/SetupFileFormat.h"
-#include "app/SetupLink.h"
+#include "app/ProgramLink.h"
 #include "app/SetupRecord.h"
 #include "link/WireFormat.h"
 #include "platform/system/FileStore.h"
@@ -28,6 +28,11 @@ FirmwareProgrammer& Programmer() {
 }
 
 constexpr std::uint32_t kNoAnswer = CHIDProtocol::kFailed;
+
+// "Connected" is a device selected and open: one listed but not readable by the user is not.
+bool ConnectFamily(CHIDProtocol& link, std::int32_t family) {
+    return link.Connect(family, false, true) && link.IsConnected();
+}
 
 bool ValidAlgorithmId(int id) { return id >= 512 && id <= 540 && !(id >= 532 && id <= 539); }
 
@@ -109,7 +114,7 @@ CDeviceSetup::CDeviceSetup() {
 
 bool CDeviceSetup::SetAlgorithm(std::int16_t id) {
     SetupRecord& setup = TheSetup();
-    SetupLink& link = TheSetupLink();
+    CHIDProtocol& link = TheProgramLink();
     if (id != 0) {
         setup.AlgorithmID = id;
     } else if (link.IsConnected()) {
@@ -129,7 +134,7 @@ bool CDeviceSetup::SetAlgorithm(std::int16_t id) {
 
 std::string CDeviceSetup::GetFirmwareDataFile() {
     SetupRecord& setup = TheSetup();
-    SetupLink& link = TheSetupLink();
+    CHIDProtocol& link = TheProgramLink();
     setup.DataFileVersion = 0;
 
     int variant = 1;
@@ -209,14 +214,13 @@ bool CDeviceSetup::ProgramFirmware(const std::string& path) {
 std::int32_t CDeviceSetup::SetMixerInputVolume(int input, bool muted, int weight) {
     const Request8 request = MixerWeightRequest(input, muted, weight);
     std::array<std::uint8_t, 8> answer{};
-    return TheSetupLink().Protocol().SendReceive(request, answer);
+    return TheProgramLink().SendReceive(request, answer);
 }
 
 bool CDeviceSetup::LoadSetupFromDevice() {
-    SetupLink& link = TheSetupLink();
-    CHIDProtocol& p = link.Protocol();
+    CHIDProtocol& p = TheProgramLink();
     SetupRecord& r = TheSetup();
-    if (!link.Connect(kMainDeviceFamily)) return false;
+    if (!ConnectFamily(p, kFamilyKV210)) return false;
 
     // The id goes into the record before it is checked, so an unknown program shows as such.
     r.AlgorithmID = static_cast<std::int16_t>(p.m_algorithmId);
@@ -260,8 +264,8 @@ bool CDeviceSetup::LoadSetupFromDevice() {
                     p.SendCommand(0x8405);
                     r.Switches[3] = r.Switches[4] = r.Switches[5] = 1;
                     p.SendCommand(0xB101);
-                    link.ResetDevice();
-                    if (!link.Connect(kMainDeviceFamily)) return false;
+                    p.ResetDevice(static_cast<std::int32_t>(p.m_productId));
+                    if (!ConnectFamily(p, kFamilyKV210)) return false;
                 }
                 if (id != 531) ReadValue(p, 2, 1, r.SpkNRLevel);
                 ReadValue(p, 3, 1, r.AECMemory);
@@ -309,15 +313,14 @@ bool CDeviceSetup::LoadSetupFromDevice() {
 }
 
 bool CDeviceSetup::UpdateDevice() {
-    SetupLink& link = TheSetupLink();
-    CHIDProtocol& p = link.Protocol();
+    CHIDProtocol& p = TheProgramLink();
     SetupRecord& r = TheSetup();
-    if (!link.Connect(kMainDeviceFamily) && !link.Connect(kOtherModelFamily)) return false;
+    if (!ConnectFamily(p, kFamilyKV210) && !ConnectFamily(p, kFamilyKV520)) return false;
 
     const int id = r.AlgorithmID;
     if (static_cast<std::int64_t>(p.m_algorithmId) == id &&
         static_cast<std::int64_t>(p.m_firmwareNumber) >= static_cast<std::int64_t>(r.DataFileVersion)) {
-        if (link.HasMinimumFirmware()) {
+        if (p.HasMinimumFirmware()) {
             p.SendCommand(0xB140);
             p.SendCommand(0xB141);
             if (p.m_protocolLevel >= 13) p.SendCommand(0xB142);
@@ -325,17 +328,17 @@ bool CDeviceSetup::UpdateDevice() {
                 // Echo canceller off in the device: restart it so the block comes up. Only an
                 // answer that says so counts; a failed read is no reason for a long reset.
                 const std::uint32_t answer = p.SendCommand(0x8003);
-                if (answer != kNoAnswer && (answer & 0x200) != 0) link.ResetDevice();
+                if (answer != kNoAnswer && (answer & 0x200) != 0) p.ResetDevice(static_cast<std::int32_t>(p.m_productId));
             }
         }
     } else {
-        HardwareConfiguration config;
-        link.ReadHardwareConfiguration(config);
+        HardwareConfiguration config;  // 108 MHz unless the board says otherwise
+        p.ReadHardwareConfiguration(config);
         if (config.clockMHz == 108 && NeedsFastClock(id)) return false;
         if (!ProgramFirmware("")) return false;
     }
 
-    if (!link.Connect(kMainDeviceFamily)) return false;
+    if (!ConnectFamily(p, kFamilyKV210)) return false;
 
     if (p.m_protocolLevel < 13) {
         for (int n = 0; n < 32; ++n) {
@@ -432,9 +435,8 @@ bool CDeviceSetup::UpdateDevice() {
 }
 
 bool CDeviceSetup::StoreSetupInDevice() {
-    SetupLink& link = TheSetupLink();
-    CHIDProtocol& p = link.Protocol();
-    if (!link.Connect(kMainDeviceFamily)) return false;
+    CHIDProtocol& p = TheProgramLink();
+    if (!ConnectFamily(p, kFamilyKV210)) return false;
     p.ReopenReadHandle();
     std::vector<std::uint32_t> answers{p.SendCommand(0xB101), p.SendCommand(0xB100)};
     if (p.m_protocolLevel >= 13) answers.push_back(p.SendCommand(0xB102));

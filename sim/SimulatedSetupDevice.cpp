@@ -1,5 +1,6 @@
 #include "sim/SimulatedSetupDevice.h"
 
+#include "link/DeviceIds.h"
 #include "link/WireFormat.h"
 
 namespace kv {
@@ -22,8 +23,12 @@ std::vector<std::uint8_t> Word(std::uint16_t w) {
 
 }  // namespace
 
-SimulatedSetupDevice::SimulatedSetupDevice(Clock& clock)
-    : SimulatedFirmware(clock, SimulatedIdentity{0x3A52, 0x0042, 0x0100, VendorReportDescriptor(64, 64)}) {
+SimulatedSetupDevice::SimulatedSetupDevice(Clock& clock, const FirmwareProfile& profile)
+    : SimulatedFirmware(clock, SimulatedIdentity{kVendorB, 24, 0x0100, VendorReportDescriptor(64, 64)}) {
+    ApplyProfile(profile);
+    SetBoard(0, 0);
+    // Back from a reset at once, so a reset costs only the link's own polls.
+    SetResetBehaviour(ResetBehaviour{true, std::chrono::milliseconds(300), std::chrono::milliseconds(200), false});
     volumes.fill(12);
     mixWeights.fill(24);
     SetParameterValues(0, 13, {0});
@@ -38,6 +43,12 @@ SimulatedSetupDevice::SimulatedSetupDevice(Clock& clock)
     SetParameterValues(4, 0, {200});
     SetParameterValues(4, 1, {164});
     m_stored = Take();
+}
+
+void SimulatedSetupDevice::SetBoard(int clockCode, int memoryType) {
+    // DSP type 2, then the clock and memory codes, as the configuration request answers them.
+    SetHardwareConfiguration({static_cast<std::uint8_t>(0x02 | (clockCode & 3) << 2 | (memoryType & 3) << 4), 0x00,
+                              0x00, 0x02, 0x00, 0x00});
 }
 
 void SimulatedSetupDevice::SetSwitch(int n, bool on) {
@@ -75,6 +86,11 @@ void SimulatedSetupDevice::PowerCycle() {
 
 std::optional<std::vector<std::uint8_t>> SimulatedSetupDevice::AnswerCommand(std::uint16_t word) {
     if (m_failWords.count(word) != 0) return Word(kFailureWord);
+    if (word == CMD_RESET_DEVICE) {
+        // Restarts from the stored setup; leaving and coming back is the firmware's part.
+        PowerCycle();
+        return SimulatedFirmware::AnswerCommand(word);
+    }
     const int high = word >> 8;
     const int low = word & 0xFF;
     const int channel = (word >> 8) & 0x7;
@@ -104,9 +120,17 @@ std::optional<std::vector<std::uint8_t>> SimulatedSetupDevice::AnswerCommand(std
     case 0x34FF: return Word(ComposeAnswer(word, micAmpBits));
     case 0x36FF: return Word(ComposeAnswer(word, outAmpBits));
     case 0x02AA: return Word(word);
-    case CMD_HOT_RESTART: ++hotRestarts; return Word(word);
-    case CMD_QUERY_MODE: return Word(ComposeAnswer(word, m_queryMode));
-    case CMD_RESUME: ++resumes; return Word(word);
+    case CMD_HOT_RESTART:
+        ++hotRestarts;
+        m_restarting = true;
+        return Word(word);
+    case CMD_QUERY_MODE:
+        if (m_restarting && m_queryFailsAfterRestart) return Word(kFailureWord);
+        return Word(ComposeAnswer(word, m_queryMode));
+    case CMD_RESUME:
+        ++resumes;
+        m_restarting = false;
+        return Word(word);
     case 0xB100:
     case 0xB101:
     case 0xB102:
@@ -127,6 +151,7 @@ std::optional<std::vector<std::uint8_t>> SimulatedSetupDevice::AnswerRequest(
     const int input = request[2];
     switch (request[1]) {
     case 0x0B:  // read the switches: a set bit is a block that is off
+        if (m_switchReadFails) return Word(kFailureWord);
         answer[4] = static_cast<std::uint8_t>(switchesOff >> 24);
         answer[5] = static_cast<std::uint8_t>(switchesOff >> 16);
         answer[6] = static_cast<std::uint8_t>(switchesOff >> 8);

@@ -17,15 +17,11 @@ namespace kv {
 
 class SimulatedSetupDevice : public SimulatedFirmware {
 public:
-    explicit SimulatedSetupDevice(Clock& clock);
-
-    // Identity as identification reports it.
-    int algorithmId = 514;
-    int protocolLevel = 13;
-    int firmwareNumber = 2034;
-    bool minimumFirmware = true;
-    int clockMHz = 108;
-    int memoryType = 0;
+    // A unit of the main family running `profile` (an echo canceller at level 13 unless told).
+    explicit SimulatedSetupDevice(Clock& clock, const FirmwareProfile& profile = DefaultProfile());
+    static FirmwareProfile DefaultProfile() { return FirmwareProfile{514, 2, 3, 13, true}; }
+    // The board: clock 0 = 108 MHz, 1 = 192 MHz; memory type 0 parallel, 1 SPI.
+    void SetBoard(int clockCode, int memoryType);
 
     // The live setup, device form: a set bit in switchesOff is a block that is off.
     std::uint32_t switchesOff = 0;
@@ -40,11 +36,14 @@ public:
     // Knobs.
     void FailWord(std::uint16_t word) { m_failWords.insert(word); }     // answers 0xFFFF
     void SetQueryModeAnswer(std::uint16_t data) { m_queryMode = data; }  // 0x696: memory failed
+    // The query-mode word goes unanswered between a hot restart and the resume.
+    void SetQueryModeFailsAfterRestart(bool fails) { m_queryFailsAfterRestart = fails; }
     void SetStoreFails(bool fails) { m_storeFails = fails; }             // low byte 0xFF
+    void FailSwitchRead(bool fails) { m_switchReadFails = fails; }       // F0 0B: failure word
 
     // What happened.
     int stores = 0;       // store words answered
-    int resets = 0;       // power cycles
+    int resets = 0;       // power cycles (the reset word included)
     int hotRestarts = 0;  // 0x0636 answered
     int resumes = 0;      // 0x071C answered
 
@@ -71,6 +70,9 @@ private:
     std::set<std::uint16_t> m_failWords;
     std::uint16_t m_queryMode = 0x0100;
     bool m_storeFails = false;
+    bool m_queryFailsAfterRestart = false;
+    bool m_switchReadFails = false;
+    bool m_restarting = false;
 };
 
 }  // namespace kv

@@ -1,14 +1,12 @@
 #pragma once
-// The program-wide link for setup-transfer tests: a real CHIDProtocol talking to a simulated
-// device that holds a whole setup, on the virtual clock. Connecting, identification and the
-// device reset are stood in for here (select the device, open it, copy the simulated identity),
-// as the tests need nothing more of them.
+// The program-wide link in front of a simulated device that holds a whole setup, on the virtual
+// clock: what every setup-transfer test starts from.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "app/SetupLink.h"
+#include "app/ProgramLink.h"
 #include "link/CHIDProtocol.h"
 #include "link/ViewerChannel.h"
 #include "platform/hid/HidBackend.h"
@@ -24,55 +22,29 @@ public:
     void Deliver(const ViewerRecord&) override {}
 };
 
-class SetupDeviceRig final : public SetupLink {
+class SetupDeviceRig {
 public:
-    SetupDeviceRig()
+    explicit SetupDeviceRig(const FirmwareProfile& profile = SimulatedSetupDevice::DefaultProfile())
         : backend(std::make_shared<SimulatedHidBackend>()),
-          device(std::make_shared<SimulatedSetupDevice>(clock)),
+          device(std::make_shared<SimulatedSetupDevice>(clock, profile)),
           m_viewer(std::make_shared<NoViewer>()) {
         m_previousBackend = SetHidBackend(backend);
         m_previousViewer = SetViewerChannel(m_viewer);
+        SetCurrentClock(&clock);
         backend->AddDevice(device);
-        SetSetupLink(this);
+        TheProgramLink().CloseDevice();
     }
-    ~SetupDeviceRig() override {
-        SetSetupLink(nullptr);
-        protocol.CloseDevice();
+    ~SetupDeviceRig() {
+        TheProgramLink().CloseDevice();
+        TheProgramLink().m_devices.clear();
+        SetCurrentClock(nullptr);
         SetHidBackend(m_previousBackend);
         SetViewerChannel(m_previousViewer);
     }
     SetupDeviceRig(const SetupDeviceRig&) = delete;
     SetupDeviceRig& operator=(const SetupDeviceRig&) = delete;
 
-    CHIDProtocol& Protocol() override { return protocol; }
-    bool Connect(int family) override {
-        families.push_back(family);
-        protocol.CloseDevice();
-        if (!device->IsPlugged() || family != kMainDeviceFamily || refuseConnectAfter == 0) return false;
-        if (refuseConnectAfter > 0) --refuseConnectAfter;
-        EnumerateHidDevices(protocol.m_devices);
-        protocol.m_deviceCount = static_cast<int32_t>(protocol.m_devices.size());
-        protocol.m_deviceIndex = 0;
-        protocol.OpenDevice(true);
-        protocol.m_algorithmId = static_cast<uint32_t>(device->algorithmId);
-        protocol.m_protocolLevel = device->protocolLevel;
-        protocol.m_firmwareNumber = device->firmwareNumber;
-        protocol.m_productId = device->Identity().productId;
-        return protocol.m_open;
-    }
-    bool IsConnected() override { return protocol.m_open; }
-    bool ResetDevice() override {
-        device->PowerCycle();
-        return true;
-    }
-    bool HasMinimumFirmware() override { return device->minimumFirmware; }
-    bool ReadHardwareConfiguration(HardwareConfiguration& config) override {
-        if (!configReadable) return false;
-        config.memoryType = device->memoryType;
-        config.clockMHz = device->clockMHz;
-        return true;
-    }
-    bool IsConfigurationLocked() override { return false; }
+    bool Connect() { return TheProgramLink().Connect(kFamilyKV210) && TheProgramLink().IsConnected(); }
 
     // What was written since the last call: command words as 2 bytes, requests as 8.
     std::vector<std::vector<uint8_t>> Sent() {
@@ -98,10 +70,6 @@ public:
     VirtualClock clock;
     std::shared_ptr<SimulatedHidBackend> backend;
     std::shared_ptr<SimulatedSetupDevice> device;
-    CHIDProtocol protocol;
-    std::vector<int> families;
-    bool configReadable = true;
-    int refuseConnectAfter = -1;  // connects that still work; -1 all of them
 
 private:
     std::shared_ptr<NoViewer> m_viewer;

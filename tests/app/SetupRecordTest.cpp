@@ -3,17 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/CDeviceSetup.h"
 #include "app/CRegHelper.h"
 #include "app/PathSettings.h"
 #include "app/SetupRecord.h"
+#include "tests/app/SetupDeviceRig.h"
 #include "tests/app/SetupTestEnvironment.h"
 
 namespace kv {
 namespace {
 
+using test::SetupDeviceRig;
 using test::SetupTestEnvironment;
 
 TEST(SetupRecord, FreshRecordHoldsTheInitialSetup) {
@@ -72,7 +76,11 @@ TEST_F(SetAlgorithmTest, EveryValidIdSetsItsRow) {
         {530, 1, 32000, 2752},  {531, 1, 32000, 7296},  {540, 4, 16000, 6848},
     };
     for (bool connected : {false, true}) {
-        link_.connected = connected;
+        std::optional<SetupDeviceRig> rig;
+        if (connected) {
+            rig.emplace();
+            ASSERT_TRUE(rig->Connect());
+        }
         for (const Row& row : rows) {
             MarkRecord();
             CDeviceSetup setup;
@@ -89,7 +97,11 @@ TEST_F(SetAlgorithmTest, EveryValidIdSetsItsRow) {
 
 TEST_F(SetAlgorithmTest, InvalidIdIsKeptButChangesNothingElse) {
     for (bool connected : {false, true}) {
-        link_.connected = connected;
+        std::optional<SetupDeviceRig> rig;
+        if (connected) {
+            rig.emplace();
+            ASSERT_TRUE(rig->Connect());
+        }
         for (int id : {-32768, -1, 1, 511, 532, 535, 539, 541, 1023, 32767}) {
             MarkRecord();
             CDeviceSetup setup;
@@ -113,17 +125,19 @@ TEST_F(SetAlgorithmTest, ZeroReappliesTheCurrentIdOnlyWithoutDevice) {
     EXPECT_EQ(TheSetup().NumChannels, 4);
     EXPECT_EQ(TheSetup().AECMemory, 6848);
 
-    link_.connected = true;
-    link_.connectedQueries = 0;
-    MarkRecord();
-    EXPECT_FALSE(setup.SetAlgorithm(0));
-    EXPECT_EQ(link_.connectedQueries, 1);
-    EXPECT_EQ(TheSetup().NumChannels, 99);
-    EXPECT_EQ(TheSetup().AECMemory, 1234);
-    EXPECT_EQ(TheSetup().DataFileVersion, 77u);
+    {
+        SetupDeviceRig rig;
+        ASSERT_TRUE(rig.Connect());
+        rig.Sent();
+        MarkRecord();
+        EXPECT_FALSE(setup.SetAlgorithm(0));
+        EXPECT_EQ(rig.Words(), std::vector<std::uint16_t>{0x0555});  // asked whether it answers, no more
+        EXPECT_EQ(TheSetup().NumChannels, 99);
+        EXPECT_EQ(TheSetup().AECMemory, 1234);
+        EXPECT_EQ(TheSetup().DataFileVersion, 77u);
+    }
 
     // The current id invalid and no device: nothing but the id is touched.
-    link_.connected = false;
     TheSetup().AlgorithmID = 533;
     EXPECT_FALSE(setup.SetAlgorithm(0));
     EXPECT_EQ(TheSetup().AlgorithmID, 533);
@@ -151,36 +165,37 @@ TEST_F(SetAlgorithmTest, DataFileVersionComesFromTheBoardsFolder) {
     WriteFile(root_ / "install/DATA1/516_1.dat", "short");
 
     CDeviceSetup setup;
-    struct Case {
-        std::int16_t id;
-        bool readable;
-        int memoryType;
-        bool locked;
-        std::string path;
-        std::uint32_t version;
-    } cases[] = {
-        {514, false, 0, false, "install/DATA1/514_1.dat", 2034},  // unreadable, unlocked: board 1
-        {514, true, 0, false, "install/DATA1/514_1.dat", 2034},   // parallel flash
-        {514, true, 3, false, "install/DATA2/514_2.dat", 10000},  // SPI flash
-        {514, false, 0, true, "", 0},                             // locked unit: no file
-        {518, true, 0, false, "", 0},                             // no file installed
-        {516, true, 0, false, "install/DATA1/516_1.dat", 0},      // file too short for a version
-    };
-    for (const Case& c : cases) {
-        link_.configReadable = c.readable;
-        link_.memoryType = c.memoryType;
-        link_.locked = c.locked;
-        TheSetup().AlgorithmID = c.id;
+    auto check = [&](std::int16_t id, const char* path, std::uint32_t version) {
+        TheSetup().AlgorithmID = id;
         TheSetup().DataFileVersion = 5;
-        const std::string expected = c.path.empty() ? "" : (root_ / c.path).string();
-        EXPECT_EQ(setup.GetFirmwareDataFile(), expected) << c.id << " " << c.memoryType;
-        EXPECT_EQ(TheSetup().DataFileVersion, c.version) << c.id << " " << c.memoryType;
-    }
-
-    link_.configReadable = false;
-    link_.locked = false;
+        EXPECT_EQ(setup.GetFirmwareDataFile(), *path ? (root_ / path).string() : "") << id;
+        EXPECT_EQ(TheSetup().DataFileVersion, version) << id;
+    };
+    // No device: the configuration cannot be read and nothing is locked, so board 1.
+    check(514, "install/DATA1/514_1.dat", 2034);
+    check(518, "", 0);                          // no file installed
+    check(516, "install/DATA1/516_1.dat", 0);   // a file too short to hold a version
     setup.SetAlgorithm(514);
     EXPECT_EQ(TheSetup().DataFileVersion, 2034u);
+    {
+        SetupDeviceRig rig;  // parallel flash
+        ASSERT_TRUE(rig.Connect());
+        check(514, "install/DATA1/514_1.dat", 2034);
+        rig.device->SetBoard(1, 1);  // SPI flash
+        check(514, "install/DATA2/514_2.dat", 10000);
+    }
+    {
+        // A locked unit (jumper fitted, serial number blank): the user cancels the prompt to
+        // remove the jumper, and there is no file.
+        SetupDeviceRig rig;
+        rig.device->outAmpBits = 0x80;
+        rig.device->SetSerialNumber(0x00010000);
+        ASSERT_TRUE(rig.Connect());
+        prompts_.QueueButton(IDCANCEL);
+        check(514, "", 0);
+        ASSERT_EQ(prompts_.Shown().size(), 1u);
+        EXPECT_EQ(prompts_.Shown()[0].title, "Reading Configuration");
+    }
 }
 
 using PathSettingsTest = SetupTestEnvironment;

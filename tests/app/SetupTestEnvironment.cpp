@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/PathSettings.h"
+#include "app/ProgramLink.h"
 #include "app/SetupRecord.h"
 
 namespace kv::test {
@@ -23,11 +24,11 @@ void SetupTestEnvironment::SetUp() {
     setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
     TheSetup() = SetupRecord{};
     ThePathSettings() = DefaultPathSettings();
-    SetSetupLink(&link_);
+    TheProgramLink().CloseDevice();
 }
 
 void SetupTestEnvironment::TearDown() {
-    SetSetupLink(nullptr);
+    TheProgramLink().CloseDevice();
     fs::remove_all(root_);
 }
 

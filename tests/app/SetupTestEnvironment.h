@@ -1,42 +1,15 @@
 #pragma once
 // A clean program state for setup tests: private config and data folders, a fresh setup record
-// and path settings, scripted prompts, and a stand-in for the device link.
+// and path settings, scripted prompts, and the program-wide link closed.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "app/SetupLink.h"
 #include "tests/support/ScriptedPrompts.h"
 
 namespace kv::test {
-
-// The link as SetAlgorithm sees it, with no device behind it; counts how often it was asked.
-class FakeSetupLink final : public SetupLink {
-public:
-    bool connected = false;
-    bool configReadable = false;
-    int memoryType = 0;
-    bool locked = false;
-    int connectedQueries = 0;
-
-    bool IsConnected() override {
-        ++connectedQueries;
-        return connected;
-    }
-    bool ReadHardwareConfiguration(HardwareConfiguration& config) override {
-        if (configReadable) config.memoryType = memoryType;
-        return configReadable;
-    }
-    bool IsConfigurationLocked() override { return locked; }
-    CHIDProtocol& Protocol() override { return protocol; }
-    bool Connect(int) override { return connected; }
-    bool ResetDevice() override { return false; }
-    bool HasMinimumFirmware() override { return false; }
-
-    CHIDProtocol protocol;
-};
 
 class SetupTestEnvironment : public ::testing::Test {
 protected:
@@ -50,7 +23,6 @@ protected:
     std::filesystem::path KeyFile() const;
 
     std::filesystem::path root_;
-    FakeSetupLink link_;
     ScriptedPrompts prompts_;
 };
 

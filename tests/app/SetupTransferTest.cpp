@@ -33,6 +33,24 @@ bool Contains(const std::vector<uint16_t>& words, uint16_t w) {
 
 std::vector<uint16_t> Repeated(uint16_t value, size_t n) { return std::vector<uint16_t>(n, value); }
 
+FirmwareProfile Running(uint16_t algorithm, int level = 13, int major = 2, int minor = 3) {
+    return FirmwareProfile{algorithm, major, minor, level, true};
+}
+
+// Whether any of the sent reports changes the device's setup (connecting and identifying do not).
+bool WroteSetup(const std::vector<Bytes>& sent) {
+    for (const Bytes& b : sent) {
+        if (b[0] == 0xF0) {
+            if (b[1] == 0x00 || b[1] == 0x0A || b[1] == 0x0C || b[1] == 0x0E) return true;
+            continue;
+        }
+        const int high = b[0];
+        if ((high >> 4) == 0x5 || high == 0x84 || high == 0x86 || (high >= 0x24 && high <= 0x27)) return true;
+        if ((high << 8 | b[1]) == 0x02AA || (high << 8 | b[1]) == CMD_HOT_RESTART) return true;
+    }
+    return false;
+}
+
 class SetupTransferTest : public SetupTestEnvironment {
 protected:
     // A mixer setup (518) in which every band holds the same tables, as a device gives them back.
@@ -68,8 +86,7 @@ protected:
 };
 
 TEST_F(SetupTransferTest, SetupWrittenStoredResetAndReadBackComesBackEqual) {
-    SetupDeviceRig rig;
-    rig.device->algorithmId = 518;
+    SetupDeviceRig rig(Running(518));
     rig.device->SetParameterValues(3, 1, {6848});
     TheSetup() = MixerSetup();
     const SetupRecord written = TheSetup();
@@ -94,41 +111,44 @@ TEST_F(SetupTransferTest, SetupWrittenStoredResetAndReadBackComesBackEqual) {
 }
 
 TEST_F(SetupTransferTest, LevelBelow13UsesSwitchWordsAndNoParameterPages) {
-    SetupDeviceRig rig;
-    rig.device->protocolLevel = 12;
+    SetupDeviceRig rig(Running(514, 12));
     rig.device->SetSwitch(2, false);
     rig.device->SetSwitch(14, false);
     CDeviceSetup setup;
     ASSERT_TRUE(setup.LoadSetupFromDevice());
-    const auto sent = rig.Sent();
-    std::vector<uint16_t> words;
-    for (const Bytes& s : sent) {
-        ASSERT_EQ(s.size(), 2u) << "no F0 request at level 12";
-        words.push_back(static_cast<uint16_t>(s[0] << 8 | s[1]));
+    std::vector<uint16_t> switchReads;
+    std::vector<uint16_t> volumeReads;
+    for (const Bytes& s : rig.Sent()) {
+        if (s[0] == 0xF0) {
+            EXPECT_TRUE(s[1] < 0x0A || s[1] > 0x0F) << "parameter or switch request at level 12";
+            continue;
+        }
+        const auto w = static_cast<uint16_t>(s[0] << 8 | s[1]);
+        if ((w & 0xFF00) == 0x8000) switchReads.push_back(w);
+        if ((w & 0xF0FF) == 0x6000) volumeReads.push_back(w);
     }
     std::vector<uint16_t> expected;
     for (int n = 0; n < 32; ++n) expected.push_back(static_cast<uint16_t>(0x8000 + n));
-    for (int i = 0; i < 8; ++i) expected.push_back(static_cast<uint16_t>(0x6000 + 0x100 * i));
-    expected.push_back(0x34FF);
-    expected.push_back(0x36FF);
-    EXPECT_EQ(words, expected);
+    EXPECT_EQ(switchReads, expected);
+    EXPECT_EQ(volumeReads.size(), 8u);
     EXPECT_EQ(TheSetup().Switches[2], 0);
     EXPECT_EQ(TheSetup().Switches[14], 0);  // no gain-control conversion below 13
     EXPECT_EQ(TheSetup().Switches[21], 1);
 
     TheSetup().Switches[5] = 0;
     ASSERT_TRUE(setup.UpdateDevice());
-    words.clear();
+    std::vector<uint16_t> switchWords;
     for (const Bytes& s : rig.Sent()) {
-        ASSERT_EQ(s.size(), 2u) << "no F0 request at level 12";
-        words.push_back(static_cast<uint16_t>(s[0] << 8 | s[1]));
+        ASSERT_NE(s[0], 0xF0) << "no F0 request when updating at level 12";
+        const auto w = static_cast<uint16_t>(s[0] << 8 | s[1]);
+        EXPECT_NE(w, 0xB142);
+        if ((w & 0xFD00) == 0x8400) switchWords.push_back(w);
     }
-    std::vector<uint16_t> switchWords(words.begin() + 3, words.begin() + 3 + 32);  // after B140, B141, 8003
+    ASSERT_EQ(switchWords.size(), 32u);
     for (int n = 0; n < 32; ++n) {
         const bool on = n != 2 && n != 5 && n != 14;
         EXPECT_EQ(switchWords[n], (on ? 0x8400 : 0x8600) + n) << n;
     }
-    EXPECT_FALSE(Contains(words, 0xB142));
     EXPECT_FALSE(rig.device->SwitchOn(5));
 }
 
@@ -206,8 +226,7 @@ TEST_F(SetupTransferTest, BandCountOutsideOneTo64) {
 
 TEST_F(SetupTransferTest, FarEndDelayConstantFollowsTheDelay) {
     for (auto [delay, constant] : {std::pair<int16_t, uint16_t>{0, 31785}, {120, 32735}, {-3, 31785}}) {
-        SetupDeviceRig rig;
-        rig.device->algorithmId = 515;
+        SetupDeviceRig rig(Running(515));
         TheSetup().AlgorithmID = 515;
         TheSetup().FarEndDelay = delay;
         CDeviceSetup setup;
@@ -225,14 +244,16 @@ TEST_F(SetupTransferTest, RestartSequenceFailures) {
         bool resumeSent;
     } cases[] = {
         {CMD_HOT_RESTART, "Failed to do hot restart.", false, false},
-        {CMD_QUERY_MODE, "Failed to answer to Query Mode.", false, false},
+        {CMD_QUERY_MODE, "Failed to answer to Query Mode.", false, false},  // after the restart
         {CMD_RESUME, "Failed to resume after hot restart.", false, true},
         {0, "Failed to allocate memory for the AEC filters.", true, false},  // 0x696 answer
     };
     for (const Case& c : cases) {
         prompts_.ClearShown();
         SetupDeviceRig rig;
-        if (c.failing != 0) {
+        if (c.failing == CMD_QUERY_MODE) {
+            rig.device->SetQueryModeFailsAfterRestart(true);
+        } else if (c.failing != 0) {
             rig.device->FailWord(c.failing);
         } else {
             rig.device->SetQueryModeAnswer(0x0696);
@@ -264,12 +285,12 @@ TEST_F(SetupTransferTest, SlowBoardRefusesBigAlgorithmsAndOthersAreProgrammed) {
         TheSetup().AlgorithmID = 513;
         CDeviceSetup setup;
         EXPECT_FALSE(setup.UpdateDevice());
-        EXPECT_TRUE(rig.Sent().empty());
+        EXPECT_FALSE(WroteSetup(rig.Sent()));
         EXPECT_TRUE(programmed.empty());
     }
     {
         SetupDeviceRig rig;
-        rig.device->clockMHz = 160;
+        rig.device->SetBoard(1, 0);  // 192 MHz
         TheSetup().AlgorithmID = 513;
         CDeviceSetup setup;
         EXPECT_FALSE(setup.UpdateDevice());  // the programming failed
@@ -282,7 +303,7 @@ TEST_F(SetupTransferTest, SlowBoardRefusesBigAlgorithmsAndOthersAreProgrammed) {
         TheSetup().DataFileVersion = 3000;
         SetFirmwareProgrammer([&](CDeviceSetup&, const std::string& path) {
             programmed.push_back(path);
-            rig.device->firmwareNumber = 3000;
+            rig.device->ApplyProfile(Running(514, 13, 3, 0));
             return true;
         });
         CDeviceSetup setup;
@@ -355,17 +376,18 @@ TEST_F(SetupTransferTest, FailedReadsKeepTheRecordsValues) {
     EXPECT_EQ(TheSetup().MicAmpBits, 0x11);
     EXPECT_EQ(TheSetup().MicNRLevel, 4321);
 
-    // A failed switch read keeps the switches, in the record's form: no conversion either.
-    SetupDeviceRig other;
-    other.device->QueuePlan({0, false, true, false, {}});  // F0 0B answered with the failure word
-    TheSetup().Switches[14] = 1;
-    TheSetup().Switches[21] = 0;
-    TheSetup().Switches[28] = 1;
-    TheSetup().Switches[9] = 0;
+}
+
+TEST_F(SetupTransferTest, FailedSwitchReadKeepsTheRecordsSwitches) {
+    // The record's switches stay in the record's form: no conversion either.
+    SetupDeviceRig rig;
+    CDeviceSetup setup;
+    rig.device->FailSwitchRead(true);
+    TheSetup().Switches[9] = 0;  // all others on, 14, 21 and 28 included
     ASSERT_TRUE(setup.LoadSetupFromDevice());
     EXPECT_EQ(TheSetup().Switches[9], 0);
     EXPECT_EQ(TheSetup().Switches[14], 1);
-    EXPECT_EQ(TheSetup().Switches[21], 0);
+    EXPECT_EQ(TheSetup().Switches[21], 1);
     EXPECT_EQ(TheSetup().Switches[28], 1);
 }
 
@@ -381,11 +403,14 @@ TEST_F(SetupTransferTest, EchoCancellerOffIsSwitchedOnStoredAndRestarted) {
     EXPECT_EQ(rig.device->resets, 1);
     EXPECT_EQ(rig.device->stores, 1);
     EXPECT_TRUE(rig.device->SwitchOn(3));  // came back from the stored setup
-    EXPECT_EQ(rig.families, (std::vector<int>{kMainDeviceFamily, kMainDeviceFamily}));
 
-    SetupDeviceRig gone;
-    gone.device->SetSwitch(3, false);
-    gone.refuseConnectAfter = 1;
+}
+
+TEST_F(SetupTransferTest, EchoCancellerOffAndTheDeviceNeverComesBack) {
+    SetupDeviceRig rig;
+    rig.device->SetSwitch(3, false);
+    rig.device->SetResetBehaviour(ResetBehaviour{true, std::chrono::milliseconds(300), std::nullopt, false});
+    CDeviceSetup setup;
     EXPECT_FALSE(setup.LoadSetupFromDevice());
 }
 
@@ -405,19 +430,26 @@ TEST_F(SetupTransferTest, UpdateResetsOnlyWhenTheEchoCancellerSaysItIsOff) {
     }
 }
 
+std::vector<uint16_t> StoreWords(const std::vector<uint16_t>& words) {
+    std::vector<uint16_t> store;
+    for (uint16_t w : words) {
+        if ((w & 0xFFF0) == 0xB100) store.push_back(w);
+    }
+    return store;
+}
+
 TEST_F(SetupTransferTest, StoringSendsTheStoreWordsAndChecksEveryAnswer) {
     {
         SetupDeviceRig rig;
         CDeviceSetup setup;
         EXPECT_TRUE(setup.StoreSetupInDevice());
-        EXPECT_EQ(rig.Words(), (std::vector<uint16_t>{0xB101, 0xB100, 0xB102}));
+        EXPECT_EQ(StoreWords(rig.Words()), (std::vector<uint16_t>{0xB101, 0xB100, 0xB102}));
     }
     {
-        SetupDeviceRig rig;
-        rig.device->protocolLevel = 12;
+        SetupDeviceRig rig(Running(514, 12));
         CDeviceSetup setup;
         EXPECT_TRUE(setup.StoreSetupInDevice());
-        EXPECT_EQ(rig.Words(), (std::vector<uint16_t>{0xB101, 0xB100}));
+        EXPECT_EQ(StoreWords(rig.Words()), (std::vector<uint16_t>{0xB101, 0xB100}));
     }
     {
         SetupDeviceRig rig;
@@ -435,7 +467,8 @@ TEST_F(SetupTransferTest, StoringSendsTheStoreWordsAndChecksEveryAnswer) {
 
 TEST_F(SetupTransferTest, MixerInputVolumeRequest) {
     SetupDeviceRig rig;
-    rig.Connect(kMainDeviceFamily);
+    ASSERT_TRUE(rig.Connect());
+    rig.Sent();
     CDeviceSetup setup;
     EXPECT_NE(setup.SetMixerInputVolume(2, true, 100), -1);
     EXPECT_EQ(rig.Sent(), (std::vector<Bytes>{{0xF0, 0x00, 0x02, 0x00, 0x81, 100, 0x82, 0x00}}));
@@ -452,8 +485,6 @@ TEST_F(SetupTransferTest, NoDeviceMeansFalseEverywhere) {
     EXPECT_FALSE(setup.StoreSetupInDevice());
     EXPECT_EQ(setup.SetMixerInputVolume(1, false, 3), -1);
     EXPECT_EQ(TheSetup(), before);
-    EXPECT_EQ(rig.families, (std::vector<int>{kMainDeviceFamily, kMainDeviceFamily, kOtherModelFamily,
-                                              kMainDeviceFamily}));
 }
 
 TEST_F(SetupTransferTest, NoiseReductionAndSoundCardIdsTouchTheirOwnValues) {
@@ -463,8 +494,7 @@ TEST_F(SetupTransferTest, NoiseReductionAndSoundCardIdsTouchTheirOwnValues) {
         bool parametersRead;   // any parameter page read at all
     } cases[] = {{512, 2, true}, {513, 4, true}, {521, 4, true}, {520, 2, true}, {526, 0, false}, {529, 0, false}};
     for (const Case& c : cases) {
-        SetupDeviceRig rig;
-        rig.device->algorithmId = c.id;
+        SetupDeviceRig rig(Running(static_cast<uint16_t>(c.id)));
         rig.device->SetParameterValues(2, 6, {1001});
         rig.device->SetParameterValues(2, 11, {1002});
         rig.device->SetParameterValues(2, 16, {1003});
@@ -498,12 +528,15 @@ TEST_F(SetupTransferTest, NoiseReductionAndSoundCardIdsTouchTheirOwnValues) {
 }
 
 TEST_F(SetupTransferTest, InvalidAlgorithmOnTheDeviceStaysInTheRecord) {
-    SetupDeviceRig rig;
-    rig.device->algorithmId = 1023;  // started from its backup firmware
+    SetupDeviceRig rig(Running(1023));  // started from its backup firmware
     CDeviceSetup setup;
+    const SetupRecord before = TheSetup();
     EXPECT_FALSE(setup.LoadSetupFromDevice());
     EXPECT_EQ(TheSetup().AlgorithmID, 1023);
-    EXPECT_TRUE(rig.Sent().empty());
+    SetupRecord expected = before;
+    expected.AlgorithmID = 1023;
+    EXPECT_EQ(TheSetup(), expected);
+    EXPECT_FALSE(WroteSetup(rig.Sent()));
 }
 
 }  // namespace
