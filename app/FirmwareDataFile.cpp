@@ -49,10 +49,20 @@ FirmwareDataFile FirmwareDataFile::Refused(FirmwareFileState state, std::size_t 
 FirmwareDataFile FirmwareDataFile::Load(const std::string& path, int bootOffset) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return Refused(FirmwareFileState::Missing, 0, "cannot open " + path);
+    // Read straight into the bytes: at once when the size is known, else in blocks. Reading stops
+    // once the file is known to be too large.
     std::vector<std::uint8_t> bytes;
-    char chunk[65536];
-    while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + file.gcount());
+    file.seekg(0, std::ios::end);
+    const std::streamoff known = file.tellg();
+    file.seekg(0, std::ios::beg);
+    std::size_t block = 1 << 20;
+    if (known >= 0 && file) block = std::min<std::size_t>(static_cast<std::size_t>(known), kMaxFileSize) + 1;
+    file.clear();
+    while (file) {
+        const std::size_t have = bytes.size();
+        bytes.resize(have + block);
+        file.read(reinterpret_cast<char*>(bytes.data() + have), static_cast<std::streamsize>(block));
+        bytes.resize(have + static_cast<std::size_t>(file.gcount()));
         if (bytes.size() > kMaxFileSize) {
             return Refused(FirmwareFileState::Damaged, bytes.size(), "the file is too large for a data file");
         }
@@ -74,6 +84,11 @@ FirmwareDataFile FirmwareDataFile::Parse(std::span<const std::uint8_t> bytes, in
     file.m_fileSize = size;
     file.m_headerWord = Word(bytes, 0);
     file.m_version = Word(bytes, 4);
+
+    // Room for every record that the lengths announce, so the list is filled without moving.
+    std::size_t announced = 0;
+    for (std::size_t hop = kHeaderSize; hop < size && bytes[hop] != 0; hop += 5 + std::size_t{bytes[hop]}) ++announced;
+    file.m_records.reserve(announced);
 
     std::size_t at = kHeaderSize;
     for (;;) {

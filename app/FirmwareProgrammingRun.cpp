@@ -193,7 +193,6 @@ FirmwareProgrammingRun::PassResult FirmwareProgrammingRun::ProgramPass(const Fir
         SetPos(static_cast<int>(record.endOffset));
         Pump();
         const FirmwareProgrammingReport::Bytes report = FirmwareProgrammingReport::ForRecord(record, m_bootOffset);
-        answer.fill(0);
         if (m_link.SendReceive(report, answer) == -1) {
             Warn("Programming stopped due to the device not responding.   ");
             m_link.SendCommand(CMD_RESET_DEVICE);

@@ -29,6 +29,8 @@ public:
     bool Write(std::uint32_t address, std::span<const std::uint8_t> bytes);
     // The bytes at address, or nothing when any of them is erased.
     std::optional<std::vector<std::uint8_t>> Read(std::uint32_t address, std::size_t length) const;
+    // The byte sum of what Read would give, without the copy.
+    std::optional<std::uint32_t> Sum(std::uint32_t address, std::size_t length) const;
 
     int Erases() const { return m_erases; }
     int BootAreaWrites() const { return m_bootAreaWrites; }
@@ -37,8 +39,13 @@ public:
 private:
     struct Segment {
         std::vector<std::uint8_t> bytes = std::vector<std::uint8_t>(kSegmentSize, 0xFF);
-        std::vector<bool> written = std::vector<bool>(kSegmentSize, false);
+        std::vector<std::uint8_t> written = std::vector<std::uint8_t>(kSegmentSize, 0);  // 1: written
     };
+
+    // Calls `take` with each run of bytes in [address, address + length) that lies in one segment;
+    // false when any byte is erased.
+    template <typename Take>
+    bool Visit(std::uint32_t address, std::size_t length, Take take) const;
 
     std::map<std::uint32_t, Segment> m_segments;
     int m_bootSegments = 0;

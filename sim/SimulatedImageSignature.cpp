@@ -77,8 +77,8 @@ std::optional<SimulatedImageSignature> SimulatedImageSignature::FindIn(const Sim
     const auto signature = Decode(*head);
     // No image is larger than the flash; a longer length is not a signature.
     if (!signature || signature->imageLength < kSize || signature->imageLength > 0x1000000u) return std::nullopt;
-    const auto body = flash.Read(flash.ImageBase() + static_cast<std::uint32_t>(kSize), signature->imageLength - kSize);
-    if (!body || ByteSum(*body) != signature->imageSum) return std::nullopt;
+    const auto sum = flash.Sum(flash.ImageBase() + static_cast<std::uint32_t>(kSize), signature->imageLength - kSize);
+    if (!sum || *sum != signature->imageSum) return std::nullopt;
     return signature;
 }
 
