@@ -24,6 +24,7 @@
 #include "platform/system/DeviceEventDatagram.h"
 #include "platform/system/DeviceEventReceiver.h"
 #include "platform/system/InstanceSocketFolder.h"
+#include "platform/system/MessagePump.h"
 #include "tests/app/FirmwareFileWriter.h"
 #include "tests/app/SetupDeviceRig.h"
 #include "tests/app/SetupTestEnvironment.h"
@@ -318,8 +319,24 @@ TEST_F(FirmwareProgrammingTest, UnitIsProgrammedRecordByRecordAndStartsTheNewPro
         records.push_back({0, 0x0010, {0xAA, 0xBB}});
         WriteRecords(records, 516, c.memoryType);
 
-        ASSERT_TRUE(m_setup.ProgramFirmware(""));
+        // The window is served between every two records, and while the run waits.
+        std::vector<size_t> pumps;  // how many reports the unit had received at each
+        SetPumpHook([&] { pumps.push_back(Device().Transcript().size()); });
+        const bool programmed = m_setup.ProgramFirmware("");
+        SetPumpHook(nullptr);
+        ASSERT_TRUE(programmed);
         EXPECT_TRUE(prompts_.Shown().empty());
+        size_t previous = 0;
+        for (size_t i = 0; i < Device().Transcript().size(); ++i) {
+            const Bytes& b = Device().Transcript()[i].bytes;
+            if (b.size() < 40 || b[1] != 0xB5 || b[2] != 0x00) continue;
+            if (previous != 0 || c.bootOffset == 0) {
+                EXPECT_TRUE(std::any_of(pumps.begin(), pumps.end(), [&](size_t p) { return p > previous && p <= i; }))
+                    << "no pump before report " << i;
+            }
+            previous = i;
+        }
+        EXPECT_GT(pumps.size(), records.size() + 3) << "the waits pump too";
 
         std::vector<Bytes> expected;
         if (c.bootOffset != 0) expected.push_back(ExpectedReport({4, 0, {0x00, 0x00}}, 1));
@@ -589,6 +606,16 @@ TEST_F(FirmwareProgrammingTest, DamagedFilesAreRefusedBeforeTheUnitIsTouched) {
         EXPECT_TRUE(m_progress.calls.empty());
         Restart();
     }
+
+    // Checked before the jumper is asked for: a damaged file asks the user for nothing else.
+    Start();
+    Device().SetJumperJ5(true);
+    const std::string path = (root_ / "damaged.dat").string();
+    const Bytes bytes = DamagedFirmwareFiles().front().bytes;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    prompts_.QueueButton(IDOK);
+    EXPECT_FALSE(m_setup.ProgramFirmware(path));
+    EXPECT_EQ(Boxes(), Strings{"The data file for programming is damaged.   "});
 }
 
 TEST_F(FirmwareProgrammingTest, MissingFilesAndNoUnit) {
