@@ -2,10 +2,32 @@
 
 #include <cstdio>
 
+#include "platform/system/ProfileSettings.h"
+#include "platform/ui/CWnd.h"
+
 namespace kv {
 
 CWinPos::CWinPos() = default;
 CWinPos::~CWinPos() = default;
+
+void CWinPos::Save(CWnd* window) const {
+    if (window == nullptr) return;
+    WINDOWPLACEMENT placement;
+    if (!window->GetWindowPlacement(&placement)) return;
+    WriteProfileString(m_strSection, m_strEntry, FormatPosition(placement.rcNormalPosition));
+}
+
+void CWinPos::Restore(CWnd* window, int showCmd, bool useStoredSize) const {
+    if (window == nullptr) return;
+    const std::string stored = GetProfileString(m_strSection, m_strEntry, "");
+    WINDOWPLACEMENT placement;
+    if (!window->GetWindowPlacement(&placement)) return;
+    placement.showCmd = static_cast<UINT>(showCmd);
+    placement.rcNormalPosition =
+        PlaceWindow(stored, placement.rcNormalPosition, useStoredSize,
+                    [](const RECT& r, RECT* area) { return CWnd::GetNearestWorkArea(r, area) != FALSE; });
+    window->SetWindowPlacement(&placement);
+}
 
 std::string CWinPos::FormatPosition(const RECT& normal) {
     char text[64];

@@ -18,6 +18,12 @@ public:
     CWinPos();
     virtual ~CWinPos();
 
+    // Stores the window's normal rectangle in the profile.
+    void Save(CWnd* window) const;
+    // Puts the stored position back (and the stored size with `useStoredSize`), shown with
+    // `showCmd`. Nothing stored: the window stays where it is.
+    void Restore(CWnd* window, int showCmd, bool useStoredSize) const;
+
     // The work area of the screen nearest to a rectangle; false when there is no screen.
     using NearestWorkArea = std::function<bool(const RECT&, RECT*)>;
     // The placement rule on its own. `stored` is the profile text (empty when missing); a text
