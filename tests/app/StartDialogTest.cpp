@@ -311,3 +311,33 @@ TEST_F(StartDialogTest, LoadSetupAndContinue) {
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// Pictures of the start dialog's two pages and of the algorithm page, as a user sees them, in
+// build/screenshots/ to look at.
+TEST_F(StartDialogTest, ScreenshotsOfBothPagesAndTheAlgorithmPage) {
+    Plug(514);
+    const fs::path dir(KV_SCREENSHOT_DIR);
+    fs::create_directories(dir);
+    CKV210ControlDlg dlg;
+    driver.OnNextModal([&](CDialog& d) {
+        EXPECT_TRUE(driver.SaveScreenshot(d, (dir / "102-start-page-1.png").string()));
+        driver.Click(d, 1005);
+        EXPECT_TRUE(driver.SaveScreenshot(d, (dir / "102-start-page-2.png").string()));
+        driver.OnNextModal([&](CDialog& page) {
+            EXPECT_TRUE(driver.SaveScreenshot(page, (dir / "129-algorithm-page.png").string()));
+            driver.Click(page, 1008);
+        });
+        driver.Click(d, 1005);
+        d.EndDialog(IDCANCEL);
+    });
+    dlg.DoModal();
+    for (const char* name : {"102-start-page-1.png", "102-start-page-2.png", "129-algorithm-page.png"}) {
+        EXPECT_GT(fs::file_size(dir / name), 1000u) << name;
+    }
+}
+
+}  // namespace
+}  // namespace kv::test
