@@ -9,7 +9,10 @@
 #include "app/PathSettings.h"
 #include "app/ProgramLink.h"
 #include "app/SetupRecord.h"
+#include "app/CWinPos.h"
 #include "platform/system/DeviceChangeNotice.h"
+#include "platform/system/DeviceEventBroadcast.h"
+#include "platform/system/ProfileSettings.h"
 #include "tests/app/FrameTestRig.h"
 
 namespace kv::test {
@@ -336,6 +339,145 @@ TEST_F(StartDialogTest, ScreenshotsOfBothPagesAndTheAlgorithmPage) {
     dlg.DoModal();
     for (const char* name : {"102-start-page-1.png", "102-start-page-2.png", "129-algorithm-page.png"}) {
         EXPECT_GT(fs::file_size(dir / name), 1000u) << name;
+    }
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST_F(StartDialogTest, ContinueWithOlderFirmwareUpgradesAndStoresTheSetup) {
+    SetupDeviceRig& unit = Plug(514);  // firmware 2.3: number 2003
+    ThePathSettings().InstallDirectory = (root_ / "install").string();
+    // A data file for 514 whose version is newer than the unit's firmware.
+    WriteFile(root_ / "install" / "DATA1" / "514_1.dat", std::string("\x01\x00\x00\x00\xB8\x0B\x00\x00", 8));
+    int programmed = 0;
+    SetFirmwareProgrammer([&](CDeviceSetup&, const std::string&) {
+        ++programmed;
+        return true;
+    });
+    CKV210ControlDlg dlg;
+    driver.OnNextModal([&](CDialog& d) {
+        d.CheckRadioButton(1000, 1002, 1001);
+        driver.OnNextModal([&](CDialog& p) { driver.Click(p, 1008); });
+        driver.Click(d, 1005);
+        EXPECT_FALSE(driver.Visible(d, 1088));
+        d.EndDialog(IDCANCEL);
+    });
+    dlg.DoModal();
+    SetFirmwareProgrammer(nullptr);
+    EXPECT_EQ(TheSetup().DataFileVersion, 3000u);
+    EXPECT_EQ(programmed, 1);
+    EXPECT_GT(unit.device->CountWord(0xB100), 0);  // the setup kept in the unit
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(StartDialogTest, AnOtherModelUnitIsLoadedOnlyWhenTheUserSaysYes) {
+    SetupDeviceRig& unit = Plug(514);
+    unit.device->Unplug();
+    auto other = std::make_shared<SimulatedFirmware>(
+        unit.clock, SimulatedIdentity{0x3A52, 23, 0x0100, SimulatedDevice::VendorReportDescriptor(64, 64)});
+    unit.backend->AddDevice(other);
+    prompts_.QueueButton(IDNO);
+    CKV210ControlDlg dlg;
+    driver.OnNextModal([&](CDialog& d) {
+        d.CheckRadioButton(1000, 1002, 1002);
+        driver.Click(d, 1005);
+        EXPECT_EQ(driver.Text(d, 1005), "Next -->");
+        EXPECT_TRUE(driver.Enabled(d, 1005));
+        d.EndDialog(IDCANCEL);
+    });
+    dlg.DoModal();
+    ASSERT_EQ(prompts_.Shown().size(), 1u);  // no file dialog after No
+    EXPECT_EQ(prompts_.Shown()[0].text,
+              "An KV520 is conneted.   \nDo you want to load it with one of the KV210 SDK firmwares?  ");
+    EXPECT_EQ(prompts_.Shown()[0].style, MB_YESNO | MB_ICONQUESTION);
+    EXPECT_FALSE(TheProgramLink().m_open);
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(StartDialogTest, HoverOverTheConnectionPictureShowsItsTip) {
+    Plug();
+    CKV210ControlDlg dlg;
+    driver.OnNextModal([&](CDialog& d) {
+        const RECT picture = driver.ControlRect(d, 1148);
+        driver.MoveMouse(d, POINT{(picture.left + picture.right) / 2, (picture.top + picture.bottom) / 2});
+        EXPECT_TRUE(dlg.ToolTip().IsShown());
+        EXPECT_EQ(dlg.ToolTip().LastControlId(), 1148u);
+        driver.MoveMouse(d, POINT{300, 290});
+        EXPECT_FALSE(dlg.ToolTip().IsShown());
+        d.EndDialog(IDCANCEL);
+    });
+    dlg.DoModal();
+}
+
+TEST_F(StartDialogTest, AnotherInstanceEndsThisOneWithCodeThree) {
+    Unplugged();
+    CKV210ControlDlg dlg;
+    driver.OnNextModal([&](CDialog&) { BroadcastDeviceEvent(DEVICE_EVENT_EXIT, TheApp().m_strInstanceFolder); });
+    EXPECT_EQ(dlg.DoModal(), 0);
+}
+
+TEST_F(StartDialogTest, AUnitThatMayNotBeOpenedIsOffLineWithOneLineOnStandardError) {
+    SetupDeviceRig& unit = Plug();
+    unit.device->SetDenyAccess(true);
+    ::testing::internal::CaptureStderr();
+    CKV210ControlDlg dlg;
+    driver.OnNextModal([&](CDialog& d) {
+        EXPECT_EQ(driver.BitmapId(d, 1148), 158);
+        dlg.UpdateDeviceStatus();  // said once per node
+        d.EndDialog(IDCANCEL);
+    });
+    dlg.DoModal();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("may not be opened by this user"), std::string::npos) << err;
+    EXPECT_NE(err.find("README.md"), std::string::npos) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+}
+
+TEST_F(StartDialogTest, TheWindowComesBackWhereItWasLeft) {
+    Unplugged();
+    SetProfileKey("Orvanel", "kv210control");
+    RECT left;
+    {
+        CKV210ControlDlg dlg;
+        driver.OnNextModal([&](CDialog& d) {
+            d.MoveWindow(40, 60, 560, 350);
+            d.GetWindowRect(&left);
+            driver.CloseBox(d);
+        });
+        dlg.DoModal();
+    }
+    EXPECT_EQ(GetProfileString("Settings", "WindowPosition", ""), CWinPos::FormatPosition(left));
+    {
+        CKV210ControlDlg dlg;
+        driver.OnNextModal([&](CDialog& d) {
+            RECT back;
+            d.GetWindowRect(&back);
+            EXPECT_EQ(back.left, left.left);
+            EXPECT_EQ(back.top, left.top);
+            d.EndDialog(IDCANCEL);
+        });
+        dlg.DoModal();
+    }
+    SetProfileKey("", "");
+}
+
+TEST(Application, ThreeFontsAndTheStartDialogAsMainWindow) {
+    struct Case {
+        const CFont* font;
+        int height;
+        int weight;
+    };
+    CKV210ControlApp& app = TheApp();
+    for (const Case& c : {Case{&app.m_HeadingFont, 22, 700}, Case{&app.m_OptionFont, 18, 500},
+                          Case{&app.m_SmallBoldFont, 16, 700}}) {
+        EXPECT_TRUE(c.font->IsCreated());
+        EXPECT_EQ(c.font->Height(), c.height);
+        EXPECT_EQ(c.font->Weight(), c.weight);
+        EXPECT_EQ(c.font->Face(), "Microsoft Sans Serif");
     }
 }
 
