@@ -1,0 +1,24 @@
+#pragma once
+// Where the user's settings and data live on this system: the XDG base folders, and the INI file
+// that stands for a settings key or for the application profile.
+
+#include <string>
+
+namespace kv {
+
+// $XDG_CONFIG_HOME, or $HOME/.config when it is unset or not an absolute path.
+std::string ConfigHome();
+// $XDG_DATA_HOME, or $HOME/.local/share when it is unset or not an absolute path.
+std::string DataHome();
+
+// The file that holds the values of a settings key such as "Software\Maker\Product": the key's
+// path below the config folder, a leading "Software" dropped, with ".ini" appended
+// ("<config>/Maker/Product.ini"). Empty for a key that names no file (empty, or with "." or ".."
+// parts).
+std::string SettingsKeyFile(const std::string& subKey);
+
+// The file of an application profile kept under the key `company` for program `appName`
+// ("<config>/<company>/<appName>.ini"). Empty when either part cannot name a file.
+std::string ProfileFile(const std::string& company, const std::string& appName);
+
+}  // namespace kv
