@@ -7,6 +7,8 @@
 #include "app/CKV210ControlApp.h"
 #include "app/VersionConstants.h"
 #include "platform/ui/UiSession.h"
+#include "platform/sound/MixerSystem.h"
+#include "platform/sound/PulseMixerSystem.h"
 #include "sim/SimulatedDeviceSession.h"
 
 int main(int argc, char** argv) {
@@ -20,9 +22,14 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--simulated-device") == 0) simulated = true;
     }
     kv::UiSession session(argc, argv);
+    // The sound card's record and playback levels are set through the sound server's mixer;
+    // installed before any panel can ask for them.
+    kv::PulseMixerSystem mixers;
+    kv::SetMixerSystem(&mixers);
     // Without the switch only the machine's real hidraw devices are seen.
     std::unique_ptr<kv::SimulatedDeviceSession> device;
     if (simulated) device = std::make_unique<kv::SimulatedDeviceSession>();
     kv::TheApp().InitInstance();
+    kv::SetMixerSystem(nullptr);
     return session.ExitCode(0);
 }

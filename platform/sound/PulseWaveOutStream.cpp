@@ -7,8 +7,9 @@
 namespace kv {
 
 namespace {
-// How much the server keeps queued ahead of the speaker.
-constexpr pa_usec_t kTargetLatencyUs = 100 * 1000;
+// How much the server keeps queued ahead of the speaker: enough to ride out a sink that takes
+// its data in large blocks (as a null sink does) without running dry.
+constexpr pa_usec_t kTargetLatencyUs = 250 * 1000;
 }  // namespace
 
 PulseWaveOutStream::PulseWaveOutStream(PulseConnection& connection, WaveEvent& event,
@@ -46,7 +47,7 @@ MMRESULT PulseWaveOutStream::Connect(const std::string& sink, const pa_sample_sp
         attr.minreq = static_cast<std::uint32_t>(-1);
         attr.fragsize = static_cast<std::uint32_t>(-1);
         if (pa_stream_connect_playback(m_stream, sink.empty() ? nullptr : sink.c_str(), &attr,
-                                       PA_STREAM_NOFLAGS, nullptr, nullptr) < 0) {
+                                       PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0) {
             return MMSYSERR_ERROR;
         }
     }

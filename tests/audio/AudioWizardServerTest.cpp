@@ -185,14 +185,15 @@ TEST_F(AudioServerTest, MonitorPassesTheDeviceCaptureToTheSecondSink) {
     wizard.m_strMonitorDevice = "PC Speakers";
     ASSERT_EQ(wizard.Start(Window(1)), 1);
     ASSERT_TRUE(m_messages.WaitFor(WM_AUDIO_FINISHED));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The monitored sound runs through two more sinks behind the played one.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     wizard.Stop();
     listener.Stop();
     const auto heard = ReadWav(m_dir.File("heard.wav"));
     ASSERT_TRUE(heard.ok);
     EXPECT_EQ(heard.channels, 1);
-    const auto [offset, match] = BestLag(left, 8000, heard.samples, 0, 4000, 24000);
-    EXPECT_GT(match, 0.95) << "offset " << offset;
+    const auto [offset, match] = BestLag(left, 8000, heard.samples, 0, 4000, 48000);
+    EXPECT_GT(match, 0.95) << "offset " << offset << " of " << heard.samples.size();
 }
 
 TEST_F(AudioServerTest, WaitForPlaybackDeviceFindsASinkThatAppearsLater) {
