@@ -196,3 +196,94 @@ TEST_F(AlgorithmPageTest, EscapeEndsTheProgram) {
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// The click rules of the model, emulation, channel and bandwidth controls: from one state, one
+// click, the checks and enables of 1010, 1011, 1015, 1016 and 1086 that follow ('1' checked or
+// enabled, '0' not).
+TEST_F(AlgorithmPageTest, ClickRulesTable) {
+    Unplugged();
+    struct Row {
+        const char* what;
+        int family;
+        const char* checkedBefore;  // 1010 1011 1015 1016 1086
+        const char* enabledBefore;
+        int click;
+        const char* checkedAfter;
+        const char* enabledAfter;
+    };
+    const std::vector<Row> rows = {
+        {"emulate on, echo canceller", 1, "01010", "11111", 1086, "10101", "10101"},
+        {"emulate on, noise reduction", 0, "01010", "11111", 1086, "10011", "10111"},
+        {"emulate on, sound card", 5, "01010", "11111", 1086, "10011", "10111"},
+        {"emulate off, noise reduction", 0, "10101", "10101", 1086, "01100", "01111"},
+        {"emulate off, sound card", 5, "10101", "10101", 1086, "01100", "01111"},
+        {"emulate off, echo canceller", 1, "10101", "10101", 1086, "10100", "11111"},
+        {"model S, echo canceller", 1, "01011", "11111", 1017, "10100", "10100"},
+        {"model S, mixer", 3, "10100", "10101", 1017, "10100", "10100"},
+        {"model T, noise reduction", 0, "10100", "10100", 1018, "01100", "01111"},
+        {"second channels, echo canceller", 1, "10010", "11110", 1011, "01100", "11100"},
+        {"second bandwidth, echo canceller", 1, "01100", "11110", 1016, "10010", "10110"},
+        {"first channels frees 16 kHz", 1, "10100", "11100", 1010, "10100", "11110"},
+        {"first bandwidth frees two channels", 1, "10100", "10110", 1015, "10100", "11110"},
+        {"first channels while emulating", 1, "10101", "10101", 1010, "10101", "10101"},
+    };
+    const int ids[] = {1010, 1011, 1015, 1016, 1086};
+    CKV210ControlDlg start;
+    CNumInputsBWDlg page(&start);
+    driver.OnNextModal([&](CDialog& d) {
+        for (const Row& r : rows) {
+            start.m_nFamily = r.family;
+            page.m_HwConfig.dspType = 5507;
+            for (int i = 0; i < 5; ++i) {
+                d.CheckDlgButton(ids[i], r.checkedBefore[i] == '1' ? BST_CHECKED : BST_UNCHECKED);
+                d.GetDlgItem(ids[i])->EnableWindow(r.enabledBefore[i] == '1');
+            }
+            d.GetDlgItem(1086)->ShowWindow(SW_SHOW);
+            d.GetDlgItem(1017)->EnableWindow(TRUE);
+            d.GetDlgItem(1018)->EnableWindow(TRUE);
+            ASSERT_TRUE(ClickButton(d, r.click)) << r.what;
+            std::string checked, enabled;
+            for (int id : ids) {
+                checked += driver.Checked(d, id) == BST_CHECKED ? '1' : '0';
+                enabled += driver.Enabled(d, id) ? '1' : '0';
+            }
+            EXPECT_EQ(checked, r.checkedAfter) << r.what;
+            EXPECT_EQ(enabled, r.enabledAfter) << r.what;
+        }
+        d.EndDialog(1);
+    });
+    start.m_nFamily = 1;
+    page.DoModal();
+}
+
+TEST_F(AlgorithmPageTest, ProgressMessagesAndDeviceChangesReachThePage) {
+    SetupDeviceRig& unit = Plug(514);
+    CKV210ControlDlg start;
+    start.m_nFamily = 1;
+    CNumInputsBWDlg page(&start);
+    driver.OnNextModal([&](CDialog& d) {
+        int value = 250;
+        d.SendMessage(WM_AUDIO_UPDATE, reinterpret_cast<WPARAM>(&value), 1);
+        EXPECT_TRUE(driver.Visible(d, 1087));
+        EXPECT_EQ(driver.ProgressRange(d, 1087), std::make_pair(0, 250));
+        value = 100;
+        d.SendMessage(WM_AUDIO_UPDATE, reinterpret_cast<WPARAM>(&value), 3);
+        EXPECT_EQ(driver.ProgressPos(d, 1087), 100);
+        d.SendMessage(WM_AUDIO_UPDATE, reinterpret_cast<WPARAM>(&value), 2);
+        EXPECT_FALSE(driver.Visible(d, 1087));
+
+        EXPECT_EQ(driver.BitmapId(d, 1148), 156);
+        unit.device->Unplug();
+        d.PostMessage(WM_DEVICE_EVENT, 0, DEVICE_EVENT_DEVICE_CHANGED);
+        driver.ProcessEvents();
+        EXPECT_EQ(driver.BitmapId(d, 1148), 158);
+        d.EndDialog(1);
+    });
+    page.DoModal();
+}
+
+}  // namespace
+}  // namespace kv::test
