@@ -94,6 +94,20 @@ TEST_F(ControlsTest, ButtonsNotifyUserClicksOnlyAndRadiosFollowTheirGroups) {
     EXPECT_EQ(log, (std::vector<std::string>{"echo 0", "direct", "direct"}));
 }
 
+TEST_F(ControlsTest, RadiosAndCheckBoxesTakeAClickAnywhereInTheirRectangle) {
+    // Wide controls whose centre lies well past the end of their caption's text.
+    const auto log = Run([&](CDemoDlg& dlg, CDialog& d) {
+        dlg.m_Echo.SetCheck(BST_UNCHECKED);
+        dlg.m_Echo.MoveWindow(20, 240, 400, 18);
+        dlg.m_Direct.MoveWindow(20, 270, 400, 18);
+        EXPECT_TRUE(driver.Click(d, 1009));
+        EXPECT_TRUE(driver.Click(d, 1011));
+        EXPECT_EQ(dlg.m_Echo.GetCheck(), BST_CHECKED);
+        EXPECT_EQ(dlg.m_Direct.GetCheck(), BST_CHECKED);
+    });
+    EXPECT_EQ(log, (std::vector<std::string>{"echo 1", "direct"}));
+}
+
 TEST_F(ControlsTest, StackingDecidesWhichOverlappingControlGetsTheClick) {
     const auto log = Run([&](CDemoDlg&, CDialog& d) {
         driver.Click(d, 1031);  // the check box lies on the picture
