@@ -21,7 +21,8 @@ pa_stream* NewPulseStream(PulseConnection& connection, const char* name, const p
 pa_buffer_attr ServerChosenBufferAttr();
 
 // Waits, without the main loop's lock, until the server has created or refused the stream:
-// MMSYSERR_NODRIVER when it does not answer in time, MMSYSERR_BADDEVICEID when the device is gone.
+// MMSYSERR_NODRIVER when it does not answer in time, MMSYSERR_BADDEVICEID when the device is gone,
+// MMSYSERR_ERROR for any other refusal.
 MMRESULT AwaitPulseStream(PulseConnection& connection, pa_stream* stream);
 
 // Marks every queued buffer done, empties the queue and signals the event if any was queued.
