@@ -5,19 +5,15 @@
 #include "platform/ui/CBitmapButton.h"
 #include "platform/ui/CFont.h"
 #include "platform/ui/Pictures.h"
-#include "platform/ui/testing/DialogDriver.h"
-#include "tests/platform/ui/DemoDialog.h"
+#include "tests/platform/ui/DemoDialogTest.h"
 
 namespace kv::test {
 namespace {
 
-using kv::testing::DialogDriver;
 using kv::testing::Key;
 
-class ControlsTest : public ::testing::Test {
+class ControlsTest : public DemoDialogTest {
 protected:
-    void SetUp() override { LoadDemoResources(); }
-
     // Runs the demo dialog with `script`, then closes it; returns what the dialog logged after
     // its initialisation.
     std::vector<std::string> Run(const std::function<void(CDemoDlg&, CDialog&)>& script) {
@@ -29,7 +25,6 @@ protected:
         dlg.DoModal();
         return {dlg.log.begin() + 1, dlg.log.end()};
     }
-    DialogDriver driver;
 };
 
 TEST_F(ControlsTest, NotifyStaticsClickAndDoubleClickOnlyWhenShownAndEnabled) {
