@@ -4,33 +4,22 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
-#include <stdlib.h>
 
 #include "audio/CAudioWizard.h"
 #include "platform/sound/SoundSystem.h"
 #include "tests/audio/AudioTestFiles.h"
 #include "tests/audio/CapturedMessages.h"
 #include "tests/audio/FastSoundClock.h"
+#include "tests/audio/SoundServerClient.h"
 #include "tests/support/ScriptedPrompts.h"
 
 namespace kv::test {
 namespace {
-
-std::string Pactl(const std::string& args) {
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("pactl " + args).c_str(), "r"), pclose);
-    if (!pipe) return out;
-    std::array<char, 256> buf;
-    while (std::fgets(buf.data(), buf.size(), pipe.get()) != nullptr) out += buf.data();
-    return out;
-}
 
 // Deterministic noise: every lag of it looks different.
 std::vector<std::int16_t> Noise(std::size_t n, std::uint32_t seed) {
@@ -73,14 +62,7 @@ std::vector<std::int16_t> Side(const std::vector<std::int16_t>& stereo, int side
     return s;
 }
 
-// Every client of this program, pactl included, talks to the fixture's server.
-const bool g_serverEnvironment = [] {
-    const std::string dir = KV_SOUND_SERVER_DIR;
-    setenv("PULSE_SERVER", ("unix:" + dir + "/native").c_str(), 1);
-    setenv("HOME", (dir + "/home").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (dir + "/runtime").c_str(), 1);
-    return true;
-}();
+const bool g_serverEnvironment = UseFixtureSoundServer();
 
 class AudioServerTest : public ::testing::Test {
 protected:

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <memory>
 #include <regex>
 #include <string>
@@ -15,19 +13,11 @@
 #include "audio/CSoundCardMixer.h"
 #include "platform/sound/MixerSystem.h"
 #include "platform/sound/PulseMixerSystem.h"
+#include "tests/audio/SoundServerClient.h"
 #include "tests/support/ScriptedPrompts.h"
 
 namespace kv::test {
 namespace {
-
-std::string Pactl(const std::string& args) {
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("pactl " + args + " 2>&1").c_str(), "r"), pclose);
-    if (!pipe) return out;
-    std::array<char, 256> buf;
-    while (std::fgets(buf.data(), buf.size(), pipe.get()) != nullptr) out += buf.data();
-    return out;
-}
 
 // The raw volume of every channel of a sink or source ("sink kv_out").
 std::vector<long> Volumes(const std::string& kind, const std::string& name) {
@@ -44,13 +34,7 @@ bool Muted(const std::string& kind, const std::string& name) {
     return Pactl("get-" + kind + "-mute " + name).find("Mute: yes") != std::string::npos;
 }
 
-const bool g_serverEnvironment = [] {
-    const std::string dir = KV_SOUND_SERVER_DIR;
-    setenv("PULSE_SERVER", ("unix:" + dir + "/native").c_str(), 1);
-    setenv("HOME", (dir + "/home").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (dir + "/runtime").c_str(), 1);
-    return true;
-}();
+const bool g_serverEnvironment = UseFixtureSoundServer();
 
 class MixerServerTest : public ::testing::Test {
 protected:
