@@ -1,14 +1,35 @@
-// kv210control: entry point.
+// kv210control: entry point. Builds the dialog layer and the application object and runs the
+// start dialog; with --simulated-device the tool works against a simulated unit on the real clock.
 #include <cstdio>
 #include <cstring>
+#include <memory>
+
+#include "app/CKV210ControlApp.h"
+#include "app/VersionConstants.h"
+#include "platform/ui/UiSession.h"
+#include "platform/sound/MixerSystem.h"
+#include "platform/sound/PulseMixerSystem.h"
+#include "sim/SimulatedDeviceSession.h"
 
 int main(int argc, char** argv) {
+    bool simulated = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
-            std::puts("kv210control 0.1.0");
+            std::printf("kv210control %u.%u.%u.%u %s\n", kv::version::kMajor, kv::version::kMinor,
+                        kv::version::kBuild, kv::version::kRevision, kv::version::kSpecialBuild);
             return 0;
         }
+        if (std::strcmp(argv[i], "--simulated-device") == 0) simulated = true;
     }
-    std::puts("kv210control: the start dialog is not built yet.");
-    return 0;
+    kv::UiSession session(argc, argv);
+    // The sound card's record and playback levels are set through the sound server's mixer;
+    // installed before any panel can ask for them.
+    kv::PulseMixerSystem mixers;
+    kv::SetMixerSystem(&mixers);
+    // Without the switch only the machine's real hidraw devices are seen.
+    std::unique_ptr<kv::SimulatedDeviceSession> device;
+    if (simulated) device = std::make_unique<kv::SimulatedDeviceSession>();
+    kv::TheApp().InitInstance();
+    kv::SetMixerSystem(nullptr);
+    return session.ExitCode(0);
 }

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "audio/MixerSystem.h"
+#include "platform/sound/MixerSystem.h"
 
 namespace kv {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "audio/MixerSystem.h"
+#include "platform/sound/MixerSystem.h"
 #include "platform/system/PromptService.h"
 
 namespace kv {

@@ -1,6 +1,7 @@
 #include "audio/CAudioWizard.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -47,6 +48,16 @@ void BoxFromWorker(const std::string& text, const std::string& caption, unsigned
     PostToUiThread([text, caption, style] {
         Prompts().MessageBox(nullptr, text, caption, style);
     });
+}
+
+// Waits, kPollMs at a time, until the player has given the buffer back; false when the thread
+// is told to stop first.
+bool Reclaim(CWavePlayer& player, CWaveBuffer* buffer, const std::atomic<int>& running) {
+    while (!player.Unprepare(buffer)) {
+        if (!running) return false;
+        SoundSleep(kPollMs);
+    }
+    return true;
 }
 
 bool Plays(int mode) {
@@ -371,15 +382,7 @@ int CAudioWizard::SpeakerThread() {
             continue;
         }
         CWaveBuffer* buffer = player.GetBuffer(index);
-        bool free = true;
-        while (!player.Unprepare(buffer)) {
-            if (!m_bSpeakerRunning) {
-                free = false;
-                break;
-            }
-            SoundSleep(kPollMs);
-        }
-        if (!free) break;
+        if (!Reclaim(player, buffer, m_bSpeakerRunning)) break;
 
         char* block = buffer->GetData();
         std::uint32_t length = 0;
@@ -592,15 +595,7 @@ int CAudioWizard::MicrophoneThread() {
                 }
             } else if (monitoring) {
                 CWaveBuffer* out = monitor.GetBuffer(monitorIndex);
-                bool free = true;
-                while (!monitor.Unprepare(out)) {
-                    if (!m_bMicRunning) {
-                        free = false;
-                        break;
-                    }
-                    SoundSleep(kPollMs);
-                }
-                if (free) {
+                if (Reclaim(monitor, out, m_bMicRunning)) {
                     std::memcpy(out->GetData(), data, n);
                     out->SetLength(n);
                     monitor.Prepare(out);

@@ -9,10 +9,6 @@
 
 namespace kv {
 
-namespace {
-constexpr std::size_t kFileBufferSize = 64 * 1024;
-}  // namespace
-
 int CWavFileReader::Fail(std::uint32_t error) {
     m_pFormat.reset();
     m_nFormatSize = 0;
@@ -32,7 +28,9 @@ int CWavFileReader::Open(const std::string& fileName) {
     std::FILE* f = std::fopen(fileName.c_str(), "rb");
     if (f == nullptr) return Fail(MMIOERR_CANNOTOPEN);
     m_hFile.reset(f);
-    std::setvbuf(f, nullptr, _IOFBF, kFileBufferSize);
+    // Sample data is read in large blocks straight into the caller's buffer; a stream buffer
+    // would only copy it once more.
+    std::setvbuf(f, nullptr, _IONBF, 0);
 
     std::uint8_t head[12];
     if (std::fread(head, 1, sizeof head, f) != sizeof head || ReadLe32(head) != kFourccRiff ||

@@ -5,7 +5,6 @@
 namespace kv {
 
 namespace {
-constexpr std::size_t kFileBufferSize = 64 * 1024;
 constexpr long kRiffSizeOffset = 4;
 constexpr long kDataSizeOffset = 42;
 }  // namespace
@@ -20,7 +19,8 @@ int CWavFileWriter::Create(const std::string& fileName, const WAVEFORMATEX& form
     std::FILE* f = std::fopen(fileName.c_str(), "wb");
     if (f == nullptr) return 0;
     m_hFile.reset(f);
-    std::setvbuf(f, nullptr, _IOFBF, kFileBufferSize);
+    // The engine writes whole buffers: they go straight to the file.
+    std::setvbuf(f, nullptr, _IONBF, 0);
     m_format = CWaveFormat(format);
     m_nDataBytes = 0;
     m_bFailed = false;

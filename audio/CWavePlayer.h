@@ -4,10 +4,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "audio/CWaveBuffer.h"
-#include "audio/CWaveFormat.h"
+#include "audio/CWaveBufferPool.h"
 #include "platform/sound/WaveEvent.h"
 #include "platform/sound/WaveOutStream.h"
 
@@ -21,15 +20,17 @@ public:
     CWavePlayer& operator=(const CWavePlayer&) = delete;
 
     // Stores the count only; the next SetFormat rebuilds the pool.
-    void SetBufferCount(int n) { m_nBufferCount = n; }
-    int SetFormat(const WAVEFORMATEX& format, std::uint32_t bufferSize);
-    int AllocBuffers();
-    void FreeBuffers();
-    int GetBufferCount() const { return m_nBufferCount; }
+    void SetBufferCount(int n) { m_pool.SetCount(n); }
+    int SetFormat(const WAVEFORMATEX& format, std::uint32_t bufferSize) {
+        return m_pool.SetFormat(format, bufferSize);
+    }
+    int AllocBuffers() { return m_pool.Alloc(); }
+    void FreeBuffers() { m_pool.Free(); }
+    int GetBufferCount() const { return m_pool.GetCount(); }
 
     // 0 when already open or the device refuses (silently).
     int Open(const WAVEFORMATEX& format);
-    CWaveBuffer* GetBuffer(int i);
+    CWaveBuffer* GetBuffer(int i) { return m_pool.Get(i); }
     bool Prepare(CWaveBuffer* buffer);
     bool Write(CWaveBuffer* buffer);
     // True at once for a buffer that is not prepared; false while the device still holds it.
@@ -46,12 +47,9 @@ public:
     std::uint32_t m_nDeviceId;  // set by the owner before Open; WAVE_MAPPER: the default device
 
 private:
-    int m_nBufferCount = 10;
-    std::uint32_t m_nBufferSize = 1024;
     int m_bOpen = 0;
     WaveEvent m_event;
-    CWaveFormat m_format;
-    std::vector<std::unique_ptr<CWaveBuffer>> m_buffers;
+    CWaveBufferPool m_pool;
     std::unique_ptr<WaveOutStream> m_hWaveOut;
 };
 

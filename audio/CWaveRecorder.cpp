@@ -1,6 +1,5 @@
 #include "audio/CWaveRecorder.h"
 
-#include <new>
 #include <string>
 
 #include "platform/sound/SoundSystem.h"
@@ -9,7 +8,7 @@
 
 namespace kv {
 
-CWaveRecorder::CWaveRecorder() : m_nDeviceId(WAVE_MAPPER), m_format(1, 11025, 16) {}
+CWaveRecorder::CWaveRecorder() : m_nDeviceId(WAVE_MAPPER) {}
 
 CWaveRecorder::~CWaveRecorder() {
     Close();
@@ -17,35 +16,8 @@ CWaveRecorder::~CWaveRecorder() {
 }
 
 void CWaveRecorder::SetBufferCount(int n) {
-    m_nBufferCount = n;
-    AllocBuffers();
-}
-
-int CWaveRecorder::SetFormat(const WAVEFORMATEX& format, std::uint32_t bufferSize) {
-    m_format = CWaveFormat(format);
-    m_nBufferSize = bufferSize;
-    AllocBuffers();
-    return 1;
-}
-
-int CWaveRecorder::AllocBuffers() {
-    FreeBuffers();
-    m_buffers.resize(m_nBufferCount > 0 ? static_cast<std::size_t>(m_nBufferCount) : 0);
-    for (auto& b : m_buffers) {
-        try {
-            b = std::make_unique<CWaveBuffer>(m_nBufferSize);
-        } catch (const std::bad_alloc&) {
-            return 0;
-        }
-    }
-    return 1;
-}
-
-void CWaveRecorder::FreeBuffers() { m_buffers.clear(); }
-
-CWaveBuffer* CWaveRecorder::GetBuffer(int i) {
-    if (i < 0 || static_cast<std::size_t>(i) >= m_buffers.size()) return nullptr;
-    return m_buffers[static_cast<std::size_t>(i)].get();
+    m_pool.SetCount(n);
+    m_pool.Alloc();
 }
 
 const char* CWaveRecorder::OpenErrorText(MMRESULT result) {
@@ -76,7 +48,7 @@ int CWaveRecorder::Open(const WAVEFORMATEX& format) {
 }
 
 int CWaveRecorder::QueueAllBuffers() {
-    for (auto& b : m_buffers) {
+    for (const auto& b : m_pool.Buffers()) {
         if (!Prepare(b.get()) || !AddBuffer(b.get())) return 0;
     }
     return 1;
@@ -101,7 +73,7 @@ bool CWaveRecorder::Reset() { return m_hWaveIn && m_hWaveIn->Reset() == MMSYSERR
 bool CWaveRecorder::Close() {
     if (!m_bOpen) return true;
     bool ok = true;
-    for (auto& b : m_buffers) {
+    for (const auto& b : m_pool.Buffers()) {
         if (b && !Unprepare(b.get())) ok = false;
     }
     if (m_hWaveIn->Close() != MMSYSERR_NOERROR) ok = false;

@@ -4,10 +4,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "audio/CWaveBuffer.h"
-#include "audio/CWaveFormat.h"
+#include "audio/CWaveBufferPool.h"
 #include "platform/sound/WaveEvent.h"
 #include "platform/sound/WaveInStream.h"
 
@@ -22,11 +21,13 @@ public:
 
     // Stores the count and rebuilds the pool at once.
     void SetBufferCount(int n);
-    int SetFormat(const WAVEFORMATEX& format, std::uint32_t bufferSize);
-    int AllocBuffers();
-    void FreeBuffers();
-    int GetBufferCount() const { return m_nBufferCount; }
-    CWaveBuffer* GetBuffer(int i);
+    int SetFormat(const WAVEFORMATEX& format, std::uint32_t bufferSize) {
+        return m_pool.SetFormat(format, bufferSize);
+    }
+    int AllocBuffers() { return m_pool.Alloc(); }
+    void FreeBuffers() { m_pool.Free(); }
+    int GetBufferCount() const { return m_pool.GetCount(); }
+    CWaveBuffer* GetBuffer(int i) { return m_pool.Get(i); }
 
     // 0 when already open; a device that refuses is explained in the box "Open Recording
     // Device", shown on the user-interface thread.
@@ -55,11 +56,8 @@ public:
     std::uint32_t m_nDeviceId;  // set by the owner before Open; WAVE_MAPPER: the default device
 
 private:
-    int m_nBufferCount = 10;
-    std::uint32_t m_nBufferSize = 1024;
     int m_bOpen = 0;
-    CWaveFormat m_format;
-    std::vector<std::unique_ptr<CWaveBuffer>> m_buffers;
+    CWaveBufferPool m_pool;
 };
 
 }  // namespace kv

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "audio/DspArith.h"
+#include "audio/DspBitReversal.h"
 #include "audio/DspFftKernel.h"
 #include "audio/DspStatus.h"
 #include "audio/DspTables.h"
@@ -59,34 +60,6 @@ inline void Swap(float* z, std::size_t a, std::size_t b) {
 inline void Copy(const float* from, std::size_t a, float* to, std::size_t b) {
     to[2 * b] = from[2 * a];
     to[2 * b + 1] = from[2 * a + 1];
-}
-
-// Walks the bit-reversal permutation of n = 2^m complex points from the pair table: every stored
-// pair (4i, 4r) stands for the four indices that add a top and a bottom bit to 2i and 2r. The
-// visitor gets each exchanged pair once and each fixed point as (j, j).
-template <typename Visit>
-void ForEachReversal(const int* table, int m, Visit visit) {
-    const std::size_t n = std::size_t{1} << m;
-    if (m < 2) {
-        for (std::size_t j = 0; j < n; ++j) visit(j, j);
-        return;
-    }
-    const std::size_t top = n / 2;
-    auto selfReversed = [&](std::size_t twoI) {
-        visit(twoI, twoI);
-        visit(top + twoI + 1, top + twoI + 1);
-        visit(top + twoI, twoI + 1);
-    };
-    selfReversed(0);
-    for (std::size_t p = 0; table[p] != 0; p += 2) {
-        const auto i2 = static_cast<std::size_t>(table[p]) / 2;
-        const auto r2 = static_cast<std::size_t>(table[p + 1]) / 2;
-        visit(i2, r2);
-        visit(i2 + 1, top + r2);
-        visit(top + i2, r2 + 1);
-        visit(top + i2 + 1, top + r2 + 1);
-    }
-    for (std::size_t p = n - 2; table[p] != 0; --p) selfReversed(static_cast<std::size_t>(table[p]) / 2);
 }
 
 void BitReverseInPlace(float* z, const int* table, int m) {

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "audio/DspBitReversal.h"
+
 namespace kv {
 
 namespace {
@@ -21,29 +23,12 @@ inline void Store(float* p, V4 v) { std::memcpy(p, &v, sizeof v); }
 
 // Fills re/im with the n complex inputs z[j] = in[2j] + i·in[2j+1] in bit-reversed order.
 void Gather(const float* in, float* re, float* im, int m, const int* table) {
-    const std::size_t n = std::size_t{1} << m;
-    const std::size_t top = n / 2;
-    auto put = [&](std::size_t a, std::size_t b) {
+    ForEachReversal(table, m, [&](std::size_t a, std::size_t b) {
         re[b] = in[2 * a];
         im[b] = in[2 * a + 1];
         re[a] = in[2 * b];
         im[a] = in[2 * b + 1];
-    };
-    auto selfReversed = [&](std::size_t twoI) {
-        put(twoI, twoI);
-        put(top + twoI + 1, top + twoI + 1);
-        put(top + twoI, twoI + 1);
-    };
-    selfReversed(0);
-    for (std::size_t p = 0; table[p] != 0; p += 2) {
-        const auto i2 = static_cast<std::size_t>(table[p]) / 2;
-        const auto r2 = static_cast<std::size_t>(table[p + 1]) / 2;
-        put(i2, r2);
-        put(i2 + 1, top + r2);
-        put(top + i2, r2 + 1);
-        put(top + i2 + 1, top + r2 + 1);
-    }
-    for (std::size_t p = n - 2; table[p] != 0; --p) selfReversed(static_cast<std::size_t>(table[p]) / 2);
+    });
 }
 
 void FirstPass(float* re, float* im, std::size_t n) {

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "audio/CAudioDevice.h"
-#include "audio/MixerSystem.h"
+#include "platform/sound/MixerSystem.h"
 #include "platform/system/PromptService.h"
 
 namespace kv {

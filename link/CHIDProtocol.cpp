@@ -69,15 +69,19 @@ void CHIDProtocol::CloseDevice() {
     m_productId = 0;
     m_algorithmId = 0;
     m_serialNumber = 0xFFFFFFFF;
+    ForgetFirmwareVersion();
+    m_productName.clear();
+    m_interfaceName.clear();
+    for (std::string& text : m_infoStrings) text.clear();
+    m_interfaceCode = 0;
+}
+
+void CHIDProtocol::ForgetFirmwareVersion() {
     m_firmwareNumber = 0;
     m_firmwareMajor = 0;
     m_firmwareMinor = 0;
     m_firmwareText.clear();
     m_protocolLevel = 0;
-    m_productName.clear();
-    m_interfaceName.clear();
-    for (std::string& text : m_infoStrings) text.clear();
-    m_interfaceCode = 0;
 }
 
 void CHIDProtocol::ReopenReadHandle() {

@@ -184,6 +184,10 @@ private:
     // -1 when the exchange failed, the mapped error when the answer carries the error bit, else
     // the exchange's result.
     static int32_t Checked(int32_t result, const std::array<uint8_t, 8>& answer);
+    // Forgets the firmware version and the protocol level that came with it.
+    void ForgetFirmwareVersion();
+    // Asks for a block's length (its element count goes to *count); the checked result.
+    int32_t RequestBlockLength(uint8_t page, uint8_t param, bool alt, int32_t* count);
 };
 
 }  // namespace kv

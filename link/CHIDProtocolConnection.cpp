@@ -140,11 +140,7 @@ bool CHIDProtocol::Connect(int32_t pidOrFamily, bool byIndex, bool full) {
 
     if (!full) {
         m_algorithmId = 0;
-        m_firmwareNumber = 0;
-        m_firmwareMajor = 0;
-        m_firmwareMinor = 0;
-        m_firmwareText.clear();
-        m_protocolLevel = 0;
+        ForgetFirmwareVersion();
         return true;
     }
 
@@ -177,11 +173,7 @@ bool CHIDProtocol::Connect(int32_t pidOrFamily, bool byIndex, bool full) {
         m_firmwareNumber = 1;
         m_firmwareText = "0.1";
     } else {
-        m_firmwareNumber = 0;
-        m_firmwareMajor = 0;
-        m_firmwareMinor = 0;
-        m_firmwareText.clear();
-        m_protocolLevel = 0;
+        ForgetFirmwareVersion();
     }
     SetProtocolLevel();
     return true;

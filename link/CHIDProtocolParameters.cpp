@@ -52,6 +52,15 @@ int32_t CHIDProtocol::Checked(int32_t result, const std::array<uint8_t, 8>& answ
     }
 }
 
+int32_t CHIDProtocol::RequestBlockLength(uint8_t page, uint8_t param, bool alt, int32_t* count) {
+    std::array<uint8_t, 8> answer{};
+    const int32_t result = Checked(
+        Request(answer, REQ_GET_PARAM_INDEXED, alt ? kFlagAlt | kFlagBlock : kFlagBlock, page, param, 0, 0, 0),
+        answer);
+    if (result >= 0) *count = answer[5];
+    return result;
+}
+
 int32_t CHIDProtocol::GetParameter(uint8_t page, uint8_t param, uint16_t* out, int32_t count, bool alt) {
     if (!ParameterAccessAllowed() || count > kMaxGetCount) return -1;
     const uint8_t a = alt ? kFlagAlt : 0;
@@ -111,15 +120,13 @@ int32_t CHIDProtocol::GetParameterWord(uint8_t page, uint8_t param, uint8_t inde
 int32_t CHIDProtocol::GetParameterBlock(uint8_t page, uint8_t param, uint16_t* out, uint16_t* outCount,
                                         int32_t maxCount, bool alt) {
     if (!ParameterAccessAllowed()) return -1;
-    std::array<uint8_t, 8> answer{};
-    int32_t result = Checked(
-        Request(answer, REQ_GET_PARAM_INDEXED, alt ? kFlagAlt | kFlagBlock : kFlagBlock, page, param, 0, 0, 0),
-        answer);
+    int32_t n = 0;
+    int32_t result = RequestBlockLength(page, param, alt, &n);
     if (result < 0) return result;
-    const int32_t n = answer[5];
     *outCount = static_cast<uint16_t>(n);
     if (n > maxCount) return kBlockTooLong;
 
+    std::array<uint8_t, 8> answer{};
     int32_t firstError = 0;
     for (int32_t i = 0; i < n; ++i) {
         result = Request(answer, REQ_GET_PARAM_INDEXED, alt ? kFlagAlt : 0, page, param, static_cast<uint8_t>(i), 0, 0);
@@ -134,12 +141,10 @@ int32_t CHIDProtocol::GetParameterBlock(uint8_t page, uint8_t param, uint16_t* o
 
 int32_t CHIDProtocol::GetStringParameter(uint8_t page, uint8_t param, std::string* out, bool alt) {
     if (!ParameterAccessAllowed()) return -1;
-    std::array<uint8_t, 8> answer{};
-    int32_t result = Checked(
-        Request(answer, REQ_GET_PARAM_INDEXED, alt ? kFlagAlt | kFlagBlock : kFlagBlock, page, param, 0, 0, 0),
-        answer);
+    int32_t n = 0;
+    int32_t result = RequestBlockLength(page, param, alt, &n);
     if (result < 0) return result;
-    const int32_t n = answer[5];
+    std::array<uint8_t, 8> answer{};
     std::string text;
     for (int32_t i = 0; i < n; ++i) {
         result = Checked(Request(answer, REQ_GET_PARAM_INDEXED, alt ? kFlagAlt | kFlagChar : kFlagChar, page, param,

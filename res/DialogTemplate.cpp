@@ -1,8 +1,10 @@
 #include "res/DialogTemplate.h"
 
 #include <array>
-#include <sstream>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "res/TextTokens.h"
 
@@ -66,85 +68,77 @@ const char* ControlKindName(ControlKind kind) {
 
 ParseResult ParseDialogTemplate(const std::string& text, DialogTemplate& out) {
     out = DialogTemplate{};
-    std::istringstream in(text);
-    std::string line;
-    int lineNo = 0;
     bool haveId = false;
     bool haveSize = false;
-    std::vector<Token> t;
-    auto fail = [&](const std::string& what) {
-        return ParseResult{false, "line " + std::to_string(lineNo) + ": " + what};
-    };
-    while (std::getline(in, line)) {
-        ++lineNo;
-        std::string err;
-        if (!TextTokens::SplitLine(line, t, err)) return fail(err);
-        if (t.empty()) continue;
-        const std::string& kw = t[0].text;
-        if (t[0].quoted) return fail("a statement starts with a keyword");
-        if (kw == "dialog") {
-            auto id = t.size() == 2 ? TextTokens::ToInt(t[1].text) : std::nullopt;
-            if (!id || *id <= 0) return fail("dialog needs a positive id");
-            out.id = *id;
-            haveId = true;
-        } else if (kw == "caption") {
-            if (t.size() != 2 || !t[1].quoted) return fail("caption needs one quoted string");
-            out.caption = t[1].text;
-        } else if (kw == "size") {
-            auto w = t.size() == 3 ? TextTokens::ToInt(t[1].text) : std::nullopt;
-            auto h = t.size() == 3 ? TextTokens::ToInt(t[2].text) : std::nullopt;
-            if (!w || !h || *w <= 0 || *h <= 0) return fail("size needs a positive width and height");
-            out.width = *w;
-            out.height = *h;
-            haveSize = true;
-        } else if (kw == "font") {
-            auto px = t.size() == 3 ? TextTokens::ToInt(t[2].text) : std::nullopt;
-            if (!px || !t[1].quoted || *px <= 0) return fail("font needs a quoted face and a pixel height");
-            out.fontFace = t[1].text;
-            out.fontPixels = *px;
-        } else if (kw == "control") {
-            if (t.size() < 8) return fail("control needs id, kind, caption, x, y, width, height");
-            ControlTemplate c;
-            auto id = TextTokens::ToInt(t[1].text);
-            if (!id || *id < 0 || *id > 65535) return fail("control id must be 0 to 65535");
-            c.id = *id;
-            bool known = false;
-            for (const auto& [name, k] : kKinds) {
-                if (t[2].text == name && !t[2].quoted) {
-                    c.kind = k;
-                    known = true;
+    const auto error = TextTokens::ReadStatements(
+        text, [&](const std::vector<Token>& t) -> std::optional<std::string> {
+            const std::string& kw = t[0].text;
+            if (t[0].quoted) return "a statement starts with a keyword";
+            if (kw == "dialog") {
+                auto id = t.size() == 2 ? TextTokens::ToInt(t[1].text) : std::nullopt;
+                if (!id || *id <= 0) return "dialog needs a positive id";
+                out.id = *id;
+                haveId = true;
+            } else if (kw == "caption") {
+                if (t.size() != 2 || !t[1].quoted) return "caption needs one quoted string";
+                out.caption = t[1].text;
+            } else if (kw == "size") {
+                auto w = t.size() == 3 ? TextTokens::ToInt(t[1].text) : std::nullopt;
+                auto h = t.size() == 3 ? TextTokens::ToInt(t[2].text) : std::nullopt;
+                if (!w || !h || *w <= 0 || *h <= 0) return "size needs a positive width and height";
+                out.width = *w;
+                out.height = *h;
+                haveSize = true;
+            } else if (kw == "font") {
+                auto px = t.size() == 3 ? TextTokens::ToInt(t[2].text) : std::nullopt;
+                if (!px || !t[1].quoted || *px <= 0) return "font needs a quoted face and a pixel height";
+                out.fontFace = t[1].text;
+                out.fontPixels = *px;
+            } else if (kw == "control") {
+                if (t.size() < 8) return "control needs id, kind, caption, x, y, width, height";
+                ControlTemplate c;
+                auto id = TextTokens::ToInt(t[1].text);
+                if (!id || *id < 0 || *id > 65535) return "control id must be 0 to 65535";
+                c.id = *id;
+                bool known = false;
+                for (const auto& [name, k] : kKinds) {
+                    if (t[2].text == name && !t[2].quoted) {
+                        c.kind = k;
+                        known = true;
+                    }
                 }
+                if (!known) return "unknown control kind \"" + t[2].text + "\"";
+                if (!t[3].quoted) return "control caption must be quoted";
+                c.caption = t[3].text;
+                std::array<int, 4> geo{};
+                for (int k = 0; k < 4; ++k) {
+                    auto v = TextTokens::ToInt(t[4 + k].text);
+                    if (!v) return "control geometry must be whole numbers";
+                    geo[k] = *v;
+                }
+                if (geo[2] < 0 || geo[3] < 0) return "control width and height cannot be negative";
+                c.x = geo[0];
+                c.y = geo[1];
+                c.width = geo[2];
+                c.height = geo[3];
+                for (std::size_t k = 8; k < t.size(); ++k) {
+                    if (t[k].quoted || !ApplyFlag(t[k].text, c)) return "unknown flag \"" + t[k].text + "\"";
+                }
+                out.controls.push_back(std::move(c));
+            } else if (kw == "item") {
+                if (t.size() != 2 || !t[1].quoted) return "item needs one quoted string";
+                if (out.controls.empty()) return "item before any control";
+                const ControlKind k = out.controls.back().kind;
+                if (k != ControlKind::ComboBox && k != ControlKind::ListBox) {
+                    return "items belong to combo and list controls";
+                }
+                out.controls.back().items.push_back(t[1].text);
+            } else {
+                return "unknown statement \"" + kw + "\"";
             }
-            if (!known) return fail("unknown control kind \"" + t[2].text + "\"");
-            if (!t[3].quoted) return fail("control caption must be quoted");
-            c.caption = t[3].text;
-            std::array<int, 4> geo{};
-            for (int k = 0; k < 4; ++k) {
-                auto v = TextTokens::ToInt(t[4 + k].text);
-                if (!v) return fail("control geometry must be whole numbers");
-                geo[k] = *v;
-            }
-            if (geo[2] < 0 || geo[3] < 0) return fail("control width and height cannot be negative");
-            c.x = geo[0];
-            c.y = geo[1];
-            c.width = geo[2];
-            c.height = geo[3];
-            for (std::size_t k = 8; k < t.size(); ++k) {
-                if (t[k].quoted || !ApplyFlag(t[k].text, c)) return fail("unknown flag \"" + t[k].text + "\"");
-            }
-            out.controls.push_back(std::move(c));
-        } else if (kw == "item") {
-            if (t.size() != 2 || !t[1].quoted) return fail("item needs one quoted string");
-            if (out.controls.empty()) return fail("item before any control");
-            const ControlKind k = out.controls.back().kind;
-            if (k != ControlKind::ComboBox && k != ControlKind::ListBox) {
-                return fail("items belong to combo and list controls");
-            }
-            out.controls.back().items.push_back(t[1].text);
-        } else {
-            return fail("unknown statement \"" + kw + "\"");
-        }
-    }
+            return std::nullopt;
+        });
+    if (error) return ParseResult{false, *error};
     if (!haveId) return ParseResult{false, "no dialog id"};
     if (!haveSize) return ParseResult{false, "no size"};
     return ParseResult{true, {}};

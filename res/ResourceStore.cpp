@@ -16,6 +16,25 @@ struct ResourceStore::Impl {
     std::map<int, std::string> pictures;
 };
 
+namespace {
+
+// Parses a dialog or menu template and files it under its id; what is wrong, or nothing.
+template <typename Template>
+std::string Store(const std::string& text, int expectedId, const char* kindName,
+                  ParseResult (*parse)(const std::string&, Template&), std::map<int, Template>& into) {
+    Template t;
+    const ParseResult r = parse(text, t);
+    if (!r.ok) return r.error;
+    if (expectedId != 0 && t.id != expectedId) {
+        return std::string(kindName) + " id " + std::to_string(t.id) + " where " + std::to_string(expectedId) +
+               " was expected";
+    }
+    into[t.id] = std::move(t);
+    return {};
+}
+
+}  // namespace
+
 ResourceStore& ResourceStore::Instance() {
     static ResourceStore store;
     return store;
@@ -34,22 +53,12 @@ ResourceStore::ResourceStore() : impl_(std::make_unique<Impl>()) {
 bool ResourceStore::Add(ResourceKind kind, int id, const std::string& text, std::string* error) {
     std::string err;
     switch (kind) {
-        case ResourceKind::Dialog: {
-            DialogTemplate d;
-            ParseResult r = ParseDialogTemplate(text, d);
-            if (!r.ok) err = r.error;
-            else if (id != 0 && d.id != id) err = "dialog id " + std::to_string(d.id) + " where " + std::to_string(id) + " was expected";
-            else impl_->dialogs[d.id] = std::move(d);
+        case ResourceKind::Dialog:
+            err = Store(text, id, "dialog", &ParseDialogTemplate, impl_->dialogs);
             break;
-        }
-        case ResourceKind::Menu: {
-            MenuTemplate m;
-            ParseResult r = ParseMenuTemplate(text, m);
-            if (!r.ok) err = r.error;
-            else if (id != 0 && m.id != id) err = "menu id " + std::to_string(m.id) + " where " + std::to_string(id) + " was expected";
-            else impl_->menus[m.id] = std::move(m);
+        case ResourceKind::Menu:
+            err = Store(text, id, "menu", &ParseMenuTemplate, impl_->menus);
             break;
-        }
         case ResourceKind::Picture:
             if (id <= 0) err = "picture needs a positive id";
             else impl_->pictures[id] = text;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <sstream>
 
 namespace kv::res {
 
@@ -67,6 +68,22 @@ std::optional<int> TextTokens::ToInt(const std::string& text) {
         return std::nullopt;
     }
     return static_cast<int>(v);
+}
+
+std::optional<std::string> TextTokens::ReadStatements(const std::string& text, const Statement& statement) {
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    std::vector<Token> t;
+    auto at = [&](const std::string& what) { return "line " + std::to_string(lineNo) + ": " + what; };
+    while (std::getline(in, line)) {
+        ++lineNo;
+        std::string err;
+        if (!SplitLine(line, t, err)) return at(err);
+        if (t.empty()) continue;
+        if (const std::optional<std::string> error = statement(t)) return at(*error);
+    }
+    return std::nullopt;
 }
 
 }  // namespace kv::res

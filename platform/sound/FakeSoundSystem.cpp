@@ -220,6 +220,21 @@ MMRESULT Pick(std::size_t count, std::uint32_t id, int& device) {
     return MMSYSERR_NOERROR;
 }
 
+// What every open goes through: the device's refusal switch, the format check, and the counts
+// the tests read afterwards. The device's index on success.
+template <typename Device>
+MMRESULT AcceptOpen(State& state, std::vector<Device>& devices, std::uint32_t deviceId,
+                    const WAVEFORMATEX& format, int& device) {
+    if (const MMRESULT r = Pick(devices.size(), deviceId, device); r != 0) return r;
+    Device& d = devices[device];
+    if (d.openResult != MMSYSERR_NOERROR) return d.openResult;
+    if (!Supported(format)) return WAVERR_BADFORMAT;
+    d.lastFormat = format;
+    ++d.opens;
+    ++state.openStreams;
+    return MMSYSERR_NOERROR;
+}
+
 }  // namespace
 
 FakeSoundSystem::FakeSoundSystem() : m_state(std::make_shared<State>()) {}
@@ -356,13 +371,7 @@ MMRESULT FakeSoundSystem::OpenWaveOut(std::unique_ptr<WaveOutStream>& stream,
     stream.reset();
     std::lock_guard<std::mutex> lock(m_state->mutex);
     int device = 0;
-    if (const MMRESULT r = Pick(m_state->outs.size(), deviceId, device); r != 0) return r;
-    FakeOutDevice& d = m_state->outs[device];
-    if (d.openResult != MMSYSERR_NOERROR) return d.openResult;
-    if (!Supported(format)) return WAVERR_BADFORMAT;
-    d.lastFormat = format;
-    ++d.opens;
-    ++m_state->openStreams;
+    if (const MMRESULT r = AcceptOpen(*m_state, m_state->outs, deviceId, format, device); r != 0) return r;
     stream = std::make_unique<FakeWaveOut>(m_state, device, event);
     return MMSYSERR_NOERROR;
 }
@@ -373,13 +382,7 @@ MMRESULT FakeSoundSystem::OpenWaveIn(std::unique_ptr<WaveInStream>& stream,
     stream.reset();
     std::lock_guard<std::mutex> lock(m_state->mutex);
     int device = 0;
-    if (const MMRESULT r = Pick(m_state->ins.size(), deviceId, device); r != 0) return r;
-    FakeInDevice& d = m_state->ins[device];
-    if (d.openResult != MMSYSERR_NOERROR) return d.openResult;
-    if (!Supported(format)) return WAVERR_BADFORMAT;
-    d.lastFormat = format;
-    ++d.opens;
-    ++m_state->openStreams;
+    if (const MMRESULT r = AcceptOpen(*m_state, m_state->ins, deviceId, format, device); r != 0) return r;
     stream = std::make_unique<FakeWaveIn>(m_state, device, event);
     return MMSYSERR_NOERROR;
 }

@@ -132,51 +132,53 @@ WaveDeviceCaps Caps(const char* name, const char* description, const pa_sample_s
     return caps;
 }
 
+// A list callback's end mark (eol != 0) closes the request: negative when the list failed.
+bool AtEnd(ListRequest* req, int eol) {
+    if (eol == 0) return false;
+    req->ok = eol > 0;
+    req->done = true;
+    req->connection->Notify();
+    return true;
+}
+
 void OnSink(pa_context*, const pa_sink_info* info, int eol, void* user) {
     auto* req = static_cast<ListRequest*>(user);
-    if (eol != 0) {
-        req->ok = eol > 0;
-        req->done = true;
-        req->connection->Notify();
-        return;
-    }
+    if (AtEnd(req, eol)) return;
     req->out->push_back(Caps(info->name, info->description, info->sample_spec));
 }
 
 void OnSource(pa_context*, const pa_source_info* info, int eol, void* user) {
     auto* req = static_cast<ListRequest*>(user);
-    if (eol != 0) {
-        req->ok = eol > 0;
-        req->done = true;
-        req->connection->Notify();
-        return;
-    }
+    if (AtEnd(req, eol)) return;
     // A sink's monitor carries the sink's name in its description and would be found before
     // the microphone it is not.
     if (info->monitor_of_sink != PA_INVALID_INDEX) return;
     req->out->push_back(Caps(info->name, info->description, info->sample_spec));
 }
 
-}  // namespace
-
-bool PulseConnection::ListSinks(std::vector<WaveDeviceCaps>& out) {
+// Runs one device-list request on the connection; `out` is left empty unless the whole list came.
+bool ListDevices(PulseConnection& connection, std::vector<WaveDeviceCaps>& out,
+                 const std::function<pa_operation*(ListRequest&)>& start) {
     out.clear();
-    if (!Connect()) return false;
-    ListRequest req{this, &out};
-    const bool ran = Run(
-        [&] { return pa_context_get_sink_info_list(m_context, &OnSink, &req); }, req.done);
+    if (!connection.Connect()) return false;
+    ListRequest req{&connection, &out};
+    const bool ran = connection.Run([&] { return start(req); }, req.done);
     if (!ran || !req.ok) out.clear();
     return ran && req.ok;
 }
 
+}  // namespace
+
+bool PulseConnection::ListSinks(std::vector<WaveDeviceCaps>& out) {
+    return ListDevices(*this, out, [this](ListRequest& req) {
+        return pa_context_get_sink_info_list(m_context, &OnSink, &req);
+    });
+}
+
 bool PulseConnection::ListSources(std::vector<WaveDeviceCaps>& out) {
-    out.clear();
-    if (!Connect()) return false;
-    ListRequest req{this, &out};
-    const bool ran = Run(
-        [&] { return pa_context_get_source_info_list(m_context, &OnSource, &req); }, req.done);
-    if (!ran || !req.ok) out.clear();
-    return ran && req.ok;
+    return ListDevices(*this, out, [this](ListRequest& req) {
+        return pa_context_get_source_info_list(m_context, &OnSource, &req);
+    });
 }
 
 }  // namespace kv

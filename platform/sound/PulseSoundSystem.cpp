@@ -78,6 +78,11 @@ MMRESULT PulseSoundSystem::OpenWaveIn(std::unique_ptr<WaveInStream>& stream,
     return MMSYSERR_NOERROR;
 }
 
+PulseSoundSystem& SharedPulseSoundSystem() {
+    static PulseSoundSystem pulse;
+    return pulse;
+}
+
 WaveStreamCounters PulseSoundSystem::Counters() {
     return {m_underruns.load(), m_overruns.load()};
 }

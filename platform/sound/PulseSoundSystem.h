@@ -31,4 +31,8 @@ private:
     std::atomic<std::uint64_t> m_overruns{0};
 };
 
+// The process's one PulseAudio sound system, created on first use; everything that talks to the
+// server (wave streams, mixer volumes) shares its connection.
+PulseSoundSystem& SharedPulseSoundSystem();
+
 }  // namespace kv

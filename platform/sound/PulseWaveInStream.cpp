@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/sound/PulseStreamSetup.h"
 #include "platform/sound/WaveHeaderFlags.h"
 
 namespace kv {
@@ -69,33 +70,20 @@ void PulseWaveInStream::Take(const std::uint8_t* data, std::size_t n) {
 MMRESULT PulseWaveInStream::Connect(const std::string& source, const pa_sample_spec& spec) {
     {
         PulseConnection::Lock lock(m_connection);
-        pa_channel_map map;
-        pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT);
-        m_stream = pa_stream_new(m_connection.Context(), "kv210control capture", &spec, &map);
+        m_stream = NewPulseStream(m_connection, "kv210control capture", spec);
         if (m_stream == nullptr) return WAVERR_BADFORMAT;
         pa_stream_set_state_callback(m_stream, &OnState, this);
         pa_stream_set_read_callback(m_stream, &OnReadable, this);
         pa_stream_set_overflow_callback(m_stream, &OnOverflow, this);
-        pa_buffer_attr attr;
-        attr.maxlength = static_cast<std::uint32_t>(-1);
-        attr.tlength = static_cast<std::uint32_t>(-1);
-        attr.prebuf = static_cast<std::uint32_t>(-1);
-        attr.minreq = static_cast<std::uint32_t>(-1);
+        pa_buffer_attr attr = ServerChosenBufferAttr();
         attr.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(kFragmentUs, &spec));
         if (pa_stream_connect_record(m_stream, source.empty() ? nullptr : source.c_str(), &attr,
-                                     PA_STREAM_START_CORKED) < 0) {
+                                     static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED |
+                                                                    PA_STREAM_ADJUST_LATENCY)) < 0) {
             return MMSYSERR_ERROR;
         }
     }
-    const bool settled = m_connection.WaitUntil(
-        [this] { return pa_stream_get_state(m_stream) != PA_STREAM_CREATING; });
-    PulseConnection::Lock lock(m_connection);
-    if (!settled) return MMSYSERR_NODRIVER;
-    if (pa_stream_get_state(m_stream) != PA_STREAM_READY) {
-        return pa_context_errno(m_connection.Context()) == PA_ERR_NOENTITY ? MMSYSERR_BADDEVICEID
-                                                                            : MMSYSERR_ERROR;
-    }
-    return MMSYSERR_NOERROR;
+    return AwaitPulseStream(m_connection, m_stream);
 }
 
 MMRESULT PulseWaveInStream::AddBuffer(WAVEHDR& header) {
@@ -149,24 +137,14 @@ MMRESULT PulseWaveInStream::Reset() {
         m_bRunning = false;
         Cork(true);
     }
-    for (WAVEHDR* h : m_queue) SetFlags(*h, WHDR_DONE, WHDR_INQUEUE);
-    const bool any = !m_queue.empty();
-    m_queue.clear();
-    if (any) m_event.Set();
+    HandBackQueued(m_queue, m_event);
     return MMSYSERR_NOERROR;
 }
 
 MMRESULT PulseWaveInStream::Close() {
     Reset();
     PulseConnection::Lock lock(m_connection);
-    if (m_stream != nullptr) {
-        pa_stream_set_state_callback(m_stream, nullptr, nullptr);
-        pa_stream_set_read_callback(m_stream, nullptr, nullptr);
-        pa_stream_set_overflow_callback(m_stream, nullptr, nullptr);
-        if (PA_STREAM_IS_GOOD(pa_stream_get_state(m_stream))) pa_stream_disconnect(m_stream);
-        pa_stream_unref(m_stream);
-        m_stream = nullptr;
-    }
+    ReleasePulseStream(m_stream);
     return MMSYSERR_NOERROR;
 }
 

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/sound/PulseStreamSetup.h"
 #include "platform/sound/WaveHeaderFlags.h"
 
 namespace kv {
 
 namespace {
-// How much the server keeps queued ahead of the speaker.
-constexpr pa_usec_t kTargetLatencyUs = 100 * 1000;
+// How much the server keeps queued ahead of the speaker: enough to ride out a sink that takes
+// its data in large blocks (as a null sink does) without running dry.
+constexpr pa_usec_t kTargetLatencyUs = 250 * 1000;
 }  // namespace
 
 PulseWaveOutStream::PulseWaveOutStream(PulseConnection& connection, WaveEvent& event,
@@ -32,33 +34,19 @@ void PulseWaveOutStream::OnUnderflow(pa_stream*, void* self) {
 MMRESULT PulseWaveOutStream::Connect(const std::string& sink, const pa_sample_spec& spec) {
     {
         PulseConnection::Lock lock(m_connection);
-        pa_channel_map map;
-        pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT);
-        m_stream = pa_stream_new(m_connection.Context(), "kv210control playback", &spec, &map);
+        m_stream = NewPulseStream(m_connection, "kv210control playback", spec);
         if (m_stream == nullptr) return WAVERR_BADFORMAT;
         pa_stream_set_state_callback(m_stream, &OnState, this);
         pa_stream_set_write_callback(m_stream, &OnWritable, this);
         pa_stream_set_underflow_callback(m_stream, &OnUnderflow, this);
-        pa_buffer_attr attr;
-        attr.maxlength = static_cast<std::uint32_t>(-1);
+        pa_buffer_attr attr = ServerChosenBufferAttr();
         attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kTargetLatencyUs, &spec));
-        attr.prebuf = static_cast<std::uint32_t>(-1);
-        attr.minreq = static_cast<std::uint32_t>(-1);
-        attr.fragsize = static_cast<std::uint32_t>(-1);
         if (pa_stream_connect_playback(m_stream, sink.empty() ? nullptr : sink.c_str(), &attr,
-                                       PA_STREAM_NOFLAGS, nullptr, nullptr) < 0) {
+                                       PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0) {
             return MMSYSERR_ERROR;
         }
     }
-    const bool settled = m_connection.WaitUntil(
-        [this] { return pa_stream_get_state(m_stream) != PA_STREAM_CREATING; });
-    PulseConnection::Lock lock(m_connection);
-    if (!settled) return MMSYSERR_NODRIVER;
-    if (pa_stream_get_state(m_stream) != PA_STREAM_READY) {
-        return pa_context_errno(m_connection.Context()) == PA_ERR_NOENTITY ? MMSYSERR_BADDEVICEID
-                                                                            : MMSYSERR_ERROR;
-    }
-    return MMSYSERR_NOERROR;
+    return AwaitPulseStream(m_connection, m_stream);
 }
 
 void PulseWaveOutStream::Fill(std::size_t n) {
@@ -83,11 +71,8 @@ void PulseWaveOutStream::Fill(std::size_t n) {
 }
 
 void PulseWaveOutStream::CompleteAll() {
-    for (WAVEHDR* h : m_queue) SetFlags(*h, WHDR_DONE, WHDR_INQUEUE);
-    const bool any = !m_queue.empty();
-    m_queue.clear();
     m_frontOffset = 0;
-    if (any) m_event.Set();
+    HandBackQueued(m_queue, m_event);
 }
 
 MMRESULT PulseWaveOutStream::Write(WAVEHDR& header) {
@@ -142,14 +127,7 @@ MMRESULT PulseWaveOutStream::Drain(unsigned milliseconds) {
 MMRESULT PulseWaveOutStream::Close() {
     PulseConnection::Lock lock(m_connection);
     CompleteAll();
-    if (m_stream != nullptr) {
-        pa_stream_set_state_callback(m_stream, nullptr, nullptr);
-        pa_stream_set_write_callback(m_stream, nullptr, nullptr);
-        pa_stream_set_underflow_callback(m_stream, nullptr, nullptr);
-        if (PA_STREAM_IS_GOOD(pa_stream_get_state(m_stream))) pa_stream_disconnect(m_stream);
-        pa_stream_unref(m_stream);
-        m_stream = nullptr;
-    }
+    ReleasePulseStream(m_stream);
     return MMSYSERR_NOERROR;
 }
 

@@ -14,10 +14,7 @@ void SetSoundSystem(SoundSystem* system) { g_system.store(system); }
 
 SoundSystem& Sound() {
     if (SoundSystem* s = g_system.load()) return *s;
-    // Created on first use and kept for the life of the process: streams of every engine share
-    // its connection.
-    static PulseSoundSystem pulse;
-    return pulse;
+    return SharedPulseSoundSystem();
 }
 
 }  // namespace kv

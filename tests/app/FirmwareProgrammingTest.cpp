@@ -184,12 +184,7 @@ bool IsProgrammingWord(uint16_t word) {
 class FirmwareProgrammingTest : public SetupTestEnvironment {
 protected:
     void SetUp() override {
-        SetupTestEnvironment::SetUp();
-        // Socket paths must stay short: the runtime folder gets a short name of its own.
-        char run[] = "/tmp/kv-run-XXXXXX";
-        ASSERT_NE(::mkdtemp(run), nullptr);
-        m_run = run;
-        setenv("XDG_RUNTIME_DIR", run, 1);
+        SetupTestEnvironment::SetUp();  // the instance folder lies in this test's runtime folder
         m_install = (root_ / "install").string();
         ThePathSettings().InstallDirectory = m_install;
     }
@@ -209,7 +204,6 @@ protected:
         m_receiver.reset();
         m_poster.reset();
         m_rig.reset();
-        fs::remove_all(m_run);
         SetupTestEnvironment::TearDown();
     }
 
@@ -292,7 +286,6 @@ protected:
     const SimulatedSetupDevice& Device() const { return *m_rig->device; }
 
     std::string m_install;
-    std::string m_run;
     std::unique_ptr<SetupDeviceRig> m_rig;
     std::unique_ptr<NoticePoster> m_poster;
     std::unique_ptr<DeviceEventReceiver> m_receiver;

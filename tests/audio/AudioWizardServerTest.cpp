@@ -4,33 +4,22 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
-#include <stdlib.h>
 
 #include "audio/CAudioWizard.h"
 #include "platform/sound/SoundSystem.h"
 #include "tests/audio/AudioTestFiles.h"
 #include "tests/audio/CapturedMessages.h"
 #include "tests/audio/FastSoundClock.h"
+#include "tests/audio/SoundServerClient.h"
 #include "tests/support/ScriptedPrompts.h"
 
 namespace kv::test {
 namespace {
-
-std::string Pactl(const std::string& args) {
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("pactl " + args).c_str(), "r"), pclose);
-    if (!pipe) return out;
-    std::array<char, 256> buf;
-    while (std::fgets(buf.data(), buf.size(), pipe.get()) != nullptr) out += buf.data();
-    return out;
-}
 
 // Deterministic noise: every lag of it looks different.
 std::vector<std::int16_t> Noise(std::size_t n, std::uint32_t seed) {
@@ -73,14 +62,7 @@ std::vector<std::int16_t> Side(const std::vector<std::int16_t>& stereo, int side
     return s;
 }
 
-// Every client of this program, pactl included, talks to the fixture's server.
-const bool g_serverEnvironment = [] {
-    const std::string dir = KV_SOUND_SERVER_DIR;
-    setenv("PULSE_SERVER", ("unix:" + dir + "/native").c_str(), 1);
-    setenv("HOME", (dir + "/home").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (dir + "/runtime").c_str(), 1);
-    return true;
-}();
+const bool g_serverEnvironment = UseFixtureSoundServer();
 
 class AudioServerTest : public ::testing::Test {
 protected:
@@ -185,14 +167,15 @@ TEST_F(AudioServerTest, MonitorPassesTheDeviceCaptureToTheSecondSink) {
     wizard.m_strMonitorDevice = "PC Speakers";
     ASSERT_EQ(wizard.Start(Window(1)), 1);
     ASSERT_TRUE(m_messages.WaitFor(WM_AUDIO_FINISHED));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The monitored sound runs through two more sinks behind the played one.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     wizard.Stop();
     listener.Stop();
     const auto heard = ReadWav(m_dir.File("heard.wav"));
     ASSERT_TRUE(heard.ok);
     EXPECT_EQ(heard.channels, 1);
-    const auto [offset, match] = BestLag(left, 8000, heard.samples, 0, 4000, 24000);
-    EXPECT_GT(match, 0.95) << "offset " << offset;
+    const auto [offset, match] = BestLag(left, 8000, heard.samples, 0, 4000, 48000);
+    EXPECT_GT(match, 0.95) << "offset " << offset << " of " << heard.samples.size();
 }
 
 TEST_F(AudioServerTest, WaitForPlaybackDeviceFindsASinkThatAppearsLater) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/MixerSystem.h"
+#include "platform/sound/MixerSystem.h"
 
 namespace kv::test {
 

@@ -33,6 +33,17 @@ struct Card {
     }
 };
 
+// A recording destination whose two sources, each with a volume of its own, are chosen through
+// one list control of the given type.
+void TwoSourcesBehindAList(Card& c, std::uint32_t first, std::uint32_t second, std::uint32_t listType) {
+    c.fake.AddDestination(c.mixer, MIXERLINE_COMPONENTTYPE_DST_WAVEIN);
+    c.fake.AddSource(c.mixer, 0, first);
+    c.fake.AddSource(c.mixer, 0, second);
+    c.fake.AddControl(c.mixer, 0, 0, MIXERCONTROL_CONTROLTYPE_VOLUME);
+    c.fake.AddControl(c.mixer, 0, 1, MIXERCONTROL_CONTROLTYPE_VOLUME);
+    c.fake.AddList(c.mixer, 0, listType);
+}
+
 struct RecordCase {
     const char* name;
     std::function<void(Card&)> build;
@@ -63,12 +74,8 @@ TEST(MixerLines, RecordControlsPickTheRightLineAndMuteTheRest) {
          false, 0, 0, [](Card& c) { EXPECT_TRUE(c.fake.Writes().empty()); }},
         {"microphone and line behind a MUX: the microphone, the line deselected",
          [](Card& c) {
-             c.fake.AddDestination(c.mixer, MIXERLINE_COMPONENTTYPE_DST_WAVEIN);
-             c.fake.AddSource(c.mixer, 0, MIXERLINE_COMPONENTTYPE_SRC_LINE);
-             c.fake.AddSource(c.mixer, 0, MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE);
-             c.fake.AddControl(c.mixer, 0, 0, MIXERCONTROL_CONTROLTYPE_VOLUME);
-             c.fake.AddControl(c.mixer, 0, 1, MIXERCONTROL_CONTROLTYPE_VOLUME);
-             c.fake.AddList(c.mixer, 0, MIXERCONTROL_CONTROLTYPE_MUX);
+             TwoSourcesBehindAList(c, MIXERLINE_COMPONENTTYPE_SRC_LINE,
+                                   MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE, MIXERCONTROL_CONTROLTYPE_MUX);
          },
          true, 1, CAudioCtrl::kListItem,
          [](Card& c) {
@@ -77,12 +84,8 @@ TEST(MixerLines, RecordControlsPickTheRightLineAndMuteTheRest) {
          }},
         {"microphone and line behind a MIXER list: muting clears every entry",
          [](Card& c) {
-             c.fake.AddDestination(c.mixer, MIXERLINE_COMPONENTTYPE_DST_WAVEIN);
-             c.fake.AddSource(c.mixer, 0, MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE);
-             c.fake.AddSource(c.mixer, 0, MIXERLINE_COMPONENTTYPE_SRC_LINE);
-             c.fake.AddControl(c.mixer, 0, 0, MIXERCONTROL_CONTROLTYPE_VOLUME);
-             c.fake.AddControl(c.mixer, 0, 1, MIXERCONTROL_CONTROLTYPE_VOLUME);
-             c.fake.AddList(c.mixer, 0, MIXERCONTROL_CONTROLTYPE_MIXER);
+             TwoSourcesBehindAList(c, MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE,
+                                   MIXERLINE_COMPONENTTYPE_SRC_LINE, MIXERCONTROL_CONTROLTYPE_MIXER);
          },
          true, 0, CAudioCtrl::kListItem,
          [](Card& c) {

@@ -279,3 +279,31 @@ TEST(WaveBuffer, OwnsAZeroedBlockAndCutsLengthToItsSize) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+TEST(WavFileWriter, StopsBeforeTheSizeFieldsWouldOverflow) {
+    // /dev/null takes gigabytes at no cost; the block is never touched, so it costs no memory.
+    CWavFileWriter w;
+    ASSERT_EQ(w.Create("/dev/null", CWaveFormat(2, 48000, 16)), 1);
+    const std::uint32_t block = 256u * 1024 * 1024;
+    std::unique_ptr<char[]> zeros(new char[block]);
+    int refused = 0;
+    while (refused == 0) {
+        if (w.Write(zeros.get(), block) < 0) ++refused;
+    }
+    EXPECT_LE(w.GetDataBytes(), CWavFileWriter::kMaxDataBytes);
+    EXPECT_GT(w.GetDataBytes() + block, CWavFileWriter::kMaxDataBytes);
+    // What still fits is taken, up to the last byte.
+    const std::uint64_t room = CWavFileWriter::kMaxDataBytes - w.GetDataBytes();
+    EXPECT_EQ(w.Write(zeros.get(), static_cast<std::uint32_t>(room)), static_cast<int>(room));
+    EXPECT_EQ(w.Write(zeros.get(), 1), -1);
+    // The RIFF size (38 + data + pad byte) fits 32 bits, and would not with one byte more.
+    const std::uint64_t n = w.GetDataBytes();
+    EXPECT_LE(38 + n + (n & 1), 0xFFFFFFFFull);
+    EXPECT_GT(38 + (n + 1) + ((n + 1) & 1), 0xFFFFFFFFull);
+}
+
+}  // namespace
+}  // namespace kv

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include "platform/ui/Pictures.h"
+#include "platform/ui/qt/CheckBoxWidget.h"
 #include "platform/ui/qt/DialogWidget.h"
 #include "platform/ui/qt/EditWidget.h"
 #include "platform/ui/qt/PushButtonWidget.h"
@@ -66,7 +67,7 @@ QWidget* CreateControl(DialogWidget& dialog, QWidget* client, const res::Control
             break;
         }
         case K::CheckBox: {
-            auto* c = new QCheckBox(caption, client);
+            auto* c = new CheckBoxWidget(caption, client);
             QObject::connect(c, &QAbstractButton::clicked, c, [&dialog, c]() { dialog.NotifyCommand(c, BN_CLICKED); });
             w = c;
             break;

@@ -15,4 +15,6 @@ void RadioWidget::nextCheckState() {
     }
 }
 
+bool RadioWidget::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+
 }  // namespace kv::ui

@@ -1,7 +1,8 @@
 #pragma once
 // A radio button grouped the classic way: its group runs from the control with the group-start
 // flag to the next one, in creation order. A user click checks it and clears the others of the
-// group, and notifies even when it was already checked; code may clear every radio.
+// group, and notifies even when it was already checked; code may clear every radio. A click
+// anywhere in its rectangle counts, not only on the mark and the caption's text.
 
 #include <QRadioButton>
 
@@ -13,6 +14,7 @@ public:
 
 protected:
     void nextCheckState() override;
+    bool hitButton(const QPoint& pos) const override;
 };
 
 }  // namespace kv::ui

@@ -5,19 +5,15 @@
 #include "platform/ui/CBitmapButton.h"
 #include "platform/ui/CFont.h"
 #include "platform/ui/Pictures.h"
-#include "platform/ui/testing/DialogDriver.h"
-#include "tests/platform/ui/DemoDialog.h"
+#include "tests/platform/ui/DemoDialogTest.h"
 
 namespace kv::test {
 namespace {
 
-using kv::testing::DialogDriver;
 using kv::testing::Key;
 
-class ControlsTest : public ::testing::Test {
+class ControlsTest : public DemoDialogTest {
 protected:
-    void SetUp() override { LoadDemoResources(); }
-
     // Runs the demo dialog with `script`, then closes it; returns what the dialog logged after
     // its initialisation.
     std::vector<std::string> Run(const std::function<void(CDemoDlg&, CDialog&)>& script) {
@@ -29,7 +25,6 @@ protected:
         dlg.DoModal();
         return {dlg.log.begin() + 1, dlg.log.end()};
     }
-    DialogDriver driver;
 };
 
 TEST_F(ControlsTest, NotifyStaticsClickAndDoubleClickOnlyWhenShownAndEnabled) {
@@ -92,6 +87,20 @@ TEST_F(ControlsTest, ButtonsNotifyUserClicksOnlyAndRadiosFollowTheirGroups) {
         EXPECT_FALSE(dlg.m_Echo.IsWindowVisible());
     });
     EXPECT_EQ(log, (std::vector<std::string>{"echo 0", "direct", "direct"}));
+}
+
+TEST_F(ControlsTest, RadiosAndCheckBoxesTakeAClickAnywhereInTheirRectangle) {
+    // Wide controls whose centre lies well past the end of their caption's text.
+    const auto log = Run([&](CDemoDlg& dlg, CDialog& d) {
+        dlg.m_Echo.SetCheck(BST_UNCHECKED);
+        dlg.m_Echo.MoveWindow(20, 240, 400, 18);
+        dlg.m_Direct.MoveWindow(20, 270, 400, 18);
+        EXPECT_TRUE(driver.Click(d, 1009));
+        EXPECT_TRUE(driver.Click(d, 1011));
+        EXPECT_EQ(dlg.m_Echo.GetCheck(), BST_CHECKED);
+        EXPECT_EQ(dlg.m_Direct.GetCheck(), BST_CHECKED);
+    });
+    EXPECT_EQ(log, (std::vector<std::string>{"echo 1", "direct"}));
 }
 
 TEST_F(ControlsTest, StackingDecidesWhichOverlappingControlGetsTheClick) {

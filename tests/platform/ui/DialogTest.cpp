@@ -5,7 +5,7 @@
 
 #include "platform/ui/ProcessExit.h"
 #include "platform/ui/testing/DialogDriver.h"
-#include "tests/platform/ui/DemoDialog.h"
+#include "tests/platform/ui/DemoDialogTest.h"
 #include "tests/support/ScriptedPrompts.h"
 
 namespace kv::test {
@@ -14,11 +14,7 @@ namespace {
 using kv::testing::DialogDriver;
 using kv::testing::Key;
 
-class DialogTest : public ::testing::Test {
-protected:
-    void SetUp() override { LoadDemoResources(); }
-    DialogDriver driver;
-};
+using DialogTest = DemoDialogTest;
 
 TEST_F(DialogTest, ButtonEndsTheLoopAndCodeAfterEndDialogStillRuns) {
     CDemoDlg dlg;

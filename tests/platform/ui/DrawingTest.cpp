@@ -3,19 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/CDC.h"
-#include "platform/ui/testing/DialogDriver.h"
-#include "tests/platform/ui/DemoDialog.h"
+#include "tests/platform/ui/DemoDialogTest.h"
 
 namespace kv::test {
 namespace {
 
-using kv::testing::DialogDriver;
-
-class DrawingTest : public ::testing::Test {
-protected:
-    void SetUp() override { LoadDemoResources(); }
-    DialogDriver driver;
-};
+using DrawingTest = DemoDialogTest;
 
 TEST_F(DrawingTest, OffScreenPictureCopiedToAnOwnerDrawnStatic) {
     CDemoDlg dlg;

@@ -1,19 +1,12 @@
 // Menus: states by command through every popup and by position; a greyed command never fires.
 #include <gtest/gtest.h>
 
-#include "platform/ui/testing/DialogDriver.h"
-#include "tests/platform/ui/DemoDialog.h"
+#include "tests/platform/ui/DemoDialogTest.h"
 
 namespace kv::test {
 namespace {
 
-using kv::testing::DialogDriver;
-
-class MenuTest : public ::testing::Test {
-protected:
-    void SetUp() override { LoadDemoResources(); }
-    DialogDriver driver;
-};
+using MenuTest = DemoDialogTest;
 
 TEST_F(MenuTest, CheckGreyAndRemoveByCommandAndByPosition) {
     CDemoDlg dlg;

@@ -5,19 +5,12 @@
 
 #include "platform/system/MessagePump.h"
 #include "platform/ui/ProcessExit.h"
-#include "platform/ui/testing/DialogDriver.h"
-#include "tests/platform/ui/DemoDialog.h"
+#include "tests/platform/ui/DemoDialogTest.h"
 
 namespace kv::test {
 namespace {
 
-using kv::testing::DialogDriver;
-
-class MessagesTest : public ::testing::Test {
-protected:
-    void SetUp() override { LoadDemoResources(); }
-    DialogDriver driver;
-};
+using MessagesTest = DemoDialogTest;
 
 TEST_F(MessagesTest, PostsFromThreadsArriveInOrderWithTheirOwnCopyOfTheData) {
     CDemoDlg dlg;

@@ -6,20 +6,13 @@
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/qt/QtPromptService.h"
-#include "platform/ui/testing/DialogDriver.h"
-#include "tests/platform/ui/DemoDialog.h"
+#include "tests/platform/ui/DemoDialogTest.h"
 #include "tests/support/ScriptedPrompts.h"
 
 namespace kv::test {
 namespace {
 
-using kv::testing::DialogDriver;
-
-class PromptTest : public ::testing::Test {
-protected:
-    void SetUp() override { LoadDemoResources(); }
-    DialogDriver driver;
-};
+using PromptTest = DemoDialogTest;
 
 TEST_F(PromptTest, FileDialogPassesItsRequestAndAddsTheDefaultExtension) {
     ScriptedPrompts prompts;

@@ -18,16 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/sound/WaveTypes.h"
+
 namespace kv {
 
-constexpr int MMSYSERR_NOERROR = 0;
-constexpr int MMSYSERR_ERROR = 1;
-constexpr int MMSYSERR_BADDEVICEID = 2;
-constexpr int MMSYSERR_INVALHANDLE = 5;
-constexpr int MMSYSERR_NODRIVER = 6;
-constexpr int MMSYSERR_INVALFLAG = 10;
-constexpr int MMSYSERR_INVALPARAM = 11;
-constexpr int MIXERR_INVALLINE = 1024;
+// The result codes shared with the wave streams (MMSYSERR_NOERROR, _ERROR, _BADDEVICEID,
+// _INVALHANDLE, _NODRIVER, _INVALPARAM) come from WaveTypes.h; these two only mixers give.
+constexpr MMRESULT MMSYSERR_INVALFLAG = 10;
+constexpr MMRESULT MIXERR_INVALLINE = 1024;
 
 constexpr std::uint32_t MIXERLINE_COMPONENTTYPE_DST_UNDEFINED = 0;
 constexpr std::uint32_t MIXERLINE_COMPONENTTYPE_DST_SPEAKERS = 4;

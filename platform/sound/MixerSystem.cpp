@@ -1,4 +1,4 @@
-#include "audio/MixerSystem.h"
+#include "platform/sound/MixerSystem.h"
 
 #include <atomic>
 #include <chrono>

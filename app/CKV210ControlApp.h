@@ -1,0 +1,34 @@
+#pragma once
+// The application object: the fonts the dialogs share, and the start-up that runs the start
+// dialog as the program's main window. One per program (TheApp).
+
+#include <string>
+
+#include "platform/ui/CFont.h"
+
+namespace kv {
+
+class CKV210ControlApp {
+public:
+    CKV210ControlApp();
+    ~CKV210ControlApp();
+    CKV210ControlApp(const CKV210ControlApp&) = delete;
+    CKV210ControlApp& operator=(const CKV210ControlApp&) = delete;
+
+    // Names the profile, runs the start dialog; FALSE: the program ends with it.
+    BOOL InitInstance();
+
+    // The start dialog asks for the kernel's device events; tests turn it off and raise the
+    // simulated device's notices only.
+    bool m_bKernelDeviceEvents = true;
+    // Where other instances' codes arrive; empty: the user's runtime folder.
+    std::string m_strInstanceFolder;
+
+    CFont m_HeadingFont;     // 22 px bold: the start dialog's heading, the mixer panel's titles
+    CFont m_OptionFont;      // 18 px medium: the start dialog's choices
+    CFont m_SmallBoldFont;   // 16 px bold: the panels' own texts
+};
+
+CKV210ControlApp& TheApp();
+
+}  // namespace kv
