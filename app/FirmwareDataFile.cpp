@@ -109,7 +109,8 @@ FirmwareDataFile FirmwareDataFile::Parse(std::span<const std::uint8_t> bytes, in
         const auto raw = bytes.subspan(at, recordSize);
         if (ByteSum(raw) != 0) return damaged("a record's checksum is wrong" + At(at));
 
-        FirmwareRecord record;
+        // Built in its place in the list; a damaged file discards the list anyway.
+        FirmwareRecord& record = file.m_records.emplace_back();
         record.length = length;
         record.address = static_cast<std::uint16_t>(raw[1] | raw[2] << 8);
         record.type = raw[3];
@@ -123,7 +124,6 @@ FirmwareDataFile FirmwareDataFile::Parse(std::span<const std::uint8_t> bytes, in
                 return damaged("a segment number leaves the flash after the boot offset" + At(at));
             }
         }
-        file.m_records.push_back(record);
         at += recordSize;
     }
     return file;
