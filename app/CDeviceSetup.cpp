@@ -3,11 +3,14 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "app/AlgorithmTable.h"
 #include "app/CRegHelper.h"
+#include "app/FirmwareDataFile.h"
+#include "app/FirmwareProgrammingRun.h"
 #include "app/PathSettings.h"
 #include "app/SetupDeviceMapping.h"
 #include "app/SetupFileFormat.h"
@@ -21,11 +24,6 @@
 namespace kv {
 
 namespace {
-
-FirmwareProgrammer& Programmer() {
-    static FirmwareProgrammer programmer;
-    return programmer;
-}
 
 constexpr std::uint32_t kNoAnswer = CHIDProtocol::kFailed;
 
@@ -140,27 +138,16 @@ std::string CDeviceSetup::GetFirmwareDataFile() {
     int variant = 1;
     HardwareConfiguration config;
     if (link.ReadHardwareConfiguration(config)) {
-        variant = config.memoryType != 0 ? 2 : 1;
+        variant = FirmwareDataFile::VariantFor(static_cast<int>(config.memoryType));
     } else if (link.IsConfigurationLocked()) {
         return {};
     }
 
-    char relative[64];
-    std::snprintf(relative, sizeof relative, "DATA%d/%3.3d_%d.dat", variant,
-                  static_cast<int>(setup.AlgorithmID), variant);
-    const std::string path = JoinPath(ThePathSettings().InstallDirectory, relative);
-
-    // Header: a word the program does not use, then the firmware version.
-    std::string header;
-    if (!ReadFilePrefix(path, 8, header)) return {};
-    if (header.size() == 8) {
-        std::uint32_t version = 0;
-        for (int i = 0; i < 4; ++i) {
-            version |= static_cast<std::uint32_t>(static_cast<unsigned char>(header[4 + i]))
-                       << (8 * i);
-        }
-        setup.DataFileVersion = version;
-    }
+    const std::string path = FirmwareDataFile::PathFor(ThePathSettings().InstallDirectory, variant, setup.AlgorithmID);
+    // A file without its whole header is no data file.
+    const std::optional<std::uint32_t> version = FirmwareDataFile::ReadVersion(path);
+    if (!version) return {};
+    setup.DataFileVersion = *version;
     return path;
 }
 
@@ -205,11 +192,7 @@ int CDeviceSetup::LoadSetupFile(const std::string& path, bool sameAlgorithmOnly)
     return kSetupLoaded;
 }
 
-void SetFirmwareProgrammer(FirmwareProgrammer programmer) { Programmer() = std::move(programmer); }
-
-bool CDeviceSetup::ProgramFirmware(const std::string& path) {
-    return Programmer() ? Programmer()(*this, path) : false;
-}
+bool CDeviceSetup::ProgramFirmware(const std::string& path) { return FirmwareProgrammingRun(*this).Run(path); }
 
 std::int32_t CDeviceSetup::SetMixerInputVolume(int input, bool muted, int weight) {
     const Request8 request = MixerWeightRequest(input, muted, weight);

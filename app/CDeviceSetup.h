@@ -3,7 +3,6 @@
 // SetupRecord, the path settings and the program-wide device link.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "app/ProgressBarControl.h"
@@ -22,8 +21,9 @@ public:
     // no device answers. True only for a valid id with a device connected.
     bool SetAlgorithm(std::int16_t id);
 
-    // The firmware data file of the record's algorithm, and its version into DataFileVersion;
-    // empty (version 0) when there is none.
+    // The firmware data file of the record's algorithm for the connected board, and its version
+    // into DataFileVersion; empty (version 0) when there is none, its header is incomplete, or
+    // the board's configuration is locked.
     std::string GetFirmwareDataFile();
 
     // Writes the record to `path`, or to the automatic file when `path` is empty (then no
@@ -52,17 +52,13 @@ public:
     // One mixer weight (input 1-4, weight 0-127): the request's result, -1 without a device.
     std::int32_t SetMixerInputVolume(int input, bool muted, int weight);
 
-    // Programs the firmware of `path` (empty: the record's algorithm's data file). Handed to the
-    // installed firmware programmer; false without one.
+    // Programs the firmware of `path` (empty: the record's algorithm's data file) into the unit,
+    // with progress on the owner's bar. True after a complete run.
     bool ProgramFirmware(const std::string& path);
 
     // The owner's progress bar and status line (not owned), set once its controls exist.
     ProgressBarControl* m_pProgress = nullptr;
     StatusTextControl* m_pStatusText = nullptr;
 };
-
-// Firmware programming runs outside this object; the application installs it.
-using FirmwareProgrammer = std::function<bool(CDeviceSetup& setup, const std::string& path)>;
-void SetFirmwareProgrammer(FirmwareProgrammer programmer);
 
 }  // namespace kv

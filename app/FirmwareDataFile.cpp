@@ -49,10 +49,20 @@ FirmwareDataFile FirmwareDataFile::Refused(FirmwareFileState state, std::size_t 
 FirmwareDataFile FirmwareDataFile::Load(const std::string& path, int bootOffset) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return Refused(FirmwareFileState::Missing, 0, "cannot open " + path);
+    // Read straight into the bytes: at once when the size is known, else in blocks. Reading stops
+    // once the file is known to be too large.
     std::vector<std::uint8_t> bytes;
-    char chunk[65536];
-    while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + file.gcount());
+    file.seekg(0, std::ios::end);
+    const std::streamoff known = file.tellg();
+    file.seekg(0, std::ios::beg);
+    std::size_t block = 1 << 20;
+    if (known >= 0 && file) block = std::min<std::size_t>(static_cast<std::size_t>(known), kMaxFileSize) + 1;
+    file.clear();
+    while (file) {
+        const std::size_t have = bytes.size();
+        bytes.resize(have + block);
+        file.read(reinterpret_cast<char*>(bytes.data() + have), static_cast<std::streamsize>(block));
+        bytes.resize(have + static_cast<std::size_t>(file.gcount()));
         if (bytes.size() > kMaxFileSize) {
             return Refused(FirmwareFileState::Damaged, bytes.size(), "the file is too large for a data file");
         }
@@ -75,6 +85,11 @@ FirmwareDataFile FirmwareDataFile::Parse(std::span<const std::uint8_t> bytes, in
     file.m_headerWord = Word(bytes, 0);
     file.m_version = Word(bytes, 4);
 
+    // Room for every record that the lengths announce, so the list is filled without moving.
+    std::size_t announced = 0;
+    for (std::size_t hop = kHeaderSize; hop < size && bytes[hop] != 0; hop += 5 + std::size_t{bytes[hop]}) ++announced;
+    file.m_records.reserve(announced);
+
     std::size_t at = kHeaderSize;
     for (;;) {
         if (at >= size) return damaged("the end record is missing");
@@ -94,7 +109,8 @@ FirmwareDataFile FirmwareDataFile::Parse(std::span<const std::uint8_t> bytes, in
         const auto raw = bytes.subspan(at, recordSize);
         if (ByteSum(raw) != 0) return damaged("a record's checksum is wrong" + At(at));
 
-        FirmwareRecord record;
+        // Built in its place in the list; a damaged file discards the list anyway.
+        FirmwareRecord& record = file.m_records.emplace_back();
         record.length = length;
         record.address = static_cast<std::uint16_t>(raw[1] | raw[2] << 8);
         record.type = raw[3];
@@ -108,7 +124,6 @@ FirmwareDataFile FirmwareDataFile::Parse(std::span<const std::uint8_t> bytes, in
                 return damaged("a segment number leaves the flash after the boot offset" + At(at));
             }
         }
-        file.m_records.push_back(record);
         at += recordSize;
     }
     return file;

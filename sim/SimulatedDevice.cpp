@@ -1,17 +1,34 @@
 #include "sim/SimulatedDevice.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "platform/hid/ReportDescriptor.h"
 
 namespace kv {
 
-SimulatedDevice::SimulatedDevice(Clock& clock, SimulatedIdentity identity)
-    : m_clock(clock), m_identity(std::move(identity)) {
-    const ReportDescriptorInfo parsed = ParseReportDescriptor(m_identity.reportDescriptor);
-    m_caps = parsed.caps;
-    m_usesReportIds = parsed.usesReportIds;
+SimulatedDevice::SimulatedDevice(Clock& clock, SimulatedIdentity identity) : m_clock(clock) {
+    m_identities.push_back(StageOf(Clock::Duration::min(), std::move(identity)));
+}
+
+SimulatedDevice::IdentityStage SimulatedDevice::StageOf(Clock::Duration from, SimulatedIdentity identity) {
+    const ReportDescriptorInfo parsed = ParseReportDescriptor(identity.reportDescriptor);
+    return IdentityStage{from, std::move(identity), parsed.caps, parsed.usesReportIds};
+}
+
+void SimulatedDevice::ScheduleIdentity(Clock::Duration at, SimulatedIdentity identity) {
+    IdentityStage stage = StageOf(at, std::move(identity));
+    const auto later = std::upper_bound(m_identities.begin(), m_identities.end(), at,
+                                        [](Clock::Duration t, const IdentityStage& s) { return t < s.from; });
+    m_identities.insert(later, std::move(stage));
+}
+
+const SimulatedDevice::IdentityStage& SimulatedDevice::Current() const {
+    const Clock::Duration now = m_clock.Now();
+    const auto after = std::upper_bound(m_identities.begin(), m_identities.end(), now,
+                                        [](Clock::Duration t, const IdentityStage& s) { return t < s.from; });
+    return *std::prev(after);
 }
 
 std::vector<uint8_t> SimulatedDevice::VendorReportDescriptor(uint8_t inputBytes, uint8_t outputBytes) {

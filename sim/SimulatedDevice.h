@@ -40,9 +40,14 @@ public:
     // A vendor-defined interface with one input and one output report of these sizes, no ids.
     static std::vector<uint8_t> VendorReportDescriptor(uint8_t inputBytes = 64, uint8_t outputBytes = 64);
 
-    const SimulatedIdentity& Identity() const { return m_identity; }
-    HidCaps Caps() const { return m_caps; }
-    bool UsesReportIds() const { return m_usesReportIds; }
+    // The identity in force now, with the report lengths its descriptor gives.
+    const SimulatedIdentity& Identity() const { return Current().identity; }
+    HidCaps Caps() const { return Current().caps; }
+    bool UsesReportIds() const { return Current().usesReportIds; }
+    // From `at` on the device enumerates with another identity: a unit that comes back from a
+    // reset as another product, or in its boot loader with other report lengths. Handles opened
+    // before keep the lengths they were opened with, as a real node does.
+    void ScheduleIdentity(Clock::Duration at, SimulatedIdentity identity);
     Clock& GetClock() { return m_clock; }
 
     // Queues an input report (report-id byte first) on every open read handle, due after delay.
@@ -89,10 +94,17 @@ private:
         std::vector<uint8_t> bytes;
     };
 
+    struct IdentityStage {
+        Clock::Duration from{};
+        SimulatedIdentity identity;
+        HidCaps caps;
+        bool usesReportIds = false;
+    };
+    static IdentityStage StageOf(Clock::Duration from, SimulatedIdentity identity);
+    const IdentityStage& Current() const;
+
     Clock& m_clock;
-    SimulatedIdentity m_identity;
-    HidCaps m_caps;
-    bool m_usesReportIds = false;
+    std::vector<IdentityStage> m_identities;  // in the order they take effect
     struct Absence {
         Clock::Duration from{};
         Clock::Duration until{};

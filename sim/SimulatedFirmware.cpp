@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "link/WireFormat.h"
+#include "sim/SimulatedImageSignature.h"
 
 namespace kv {
 
@@ -18,6 +19,13 @@ constexpr uint16_t kPulse2Off = 0x2610;
 constexpr uint16_t kPulse2On = 0x2710;
 constexpr uint8_t kSipPage = 6;
 constexpr uint8_t kSipMailbox = 13;
+constexpr uint16_t kBurnWord = 0xB5FE;
+constexpr uint16_t kBurnWordBefore14 = 0xB5FF;
+constexpr uint16_t kPrepareWords[] = {0xB140, 0xB141, 0xB142};
+
+std::vector<uint8_t> WordBytes(uint16_t word) {
+    return {static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word)};
+}
 }  // namespace
 
 void SimulatedFirmware::ApplyProfile(const FirmwareProfile& profile) {
@@ -25,6 +33,7 @@ void SimulatedFirmware::ApplyProfile(const FirmwareProfile& profile) {
     SetCommandData(CMD_RESUME, 0);
     SetCommandData(kPrepareSerialRead, 0);
     for (uint16_t word : {kPulse1On, kPulse1Off, kPulse2On, kPulse2Off}) SetCommandData(word, 0);
+    for (uint16_t word : kPrepareWords) SetCommandData(word, 0);
     if (!profile.answersIdentification) return;
     const uint16_t id = profile.algorithmId > 31 ? static_cast<uint16_t>(0x400 | (profile.algorithmId & 0x3FF))
                                                  : profile.algorithmId;
@@ -110,7 +119,77 @@ void SimulatedFirmware::Queue(const std::vector<uint8_t>& payload, Clock::Durati
     SendInputReport(report, delay);
 }
 
+void SimulatedFirmware::ScheduleChange(Clock::Duration at, std::function<void()> change) {
+    m_changes.emplace_back(at, std::move(change));
+    std::stable_sort(m_changes.begin(), m_changes.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+void SimulatedFirmware::ApplyDueChanges() {
+    while (!m_changes.empty() && m_changes.front().first <= GetClock().Now()) {
+        const std::function<void()> change = std::move(m_changes.front().second);
+        m_changes.erase(m_changes.begin());
+        change();
+    }
+}
+
+bool SimulatedFirmware::InBootLoader() {
+    ApplyDueChanges();
+    return m_inBootLoader;
+}
+
+int SimulatedFirmware::BootSegments() const {
+    // SPI boards (memory type above 0) keep their boot code in segment 0.
+    const int memoryType = (m_hardwareConfiguration[0] >> 4) & 3;
+    return memoryType != 0 ? 1 : 0;
+}
+
+std::optional<std::vector<uint8_t>> SimulatedFirmware::Burn(uint16_t word) {
+    if (!m_answersBurn) return std::nullopt;
+    if (m_burn.leaves) {
+        const Clock::Duration leave = GetClock().Now() + m_burn.leaveAfter;
+        std::optional<Clock::Duration> back;
+        if (m_burn.backAfter) back = leave + *m_burn.backAfter;
+        ScheduleAbsence(leave, back, m_burn.newPath);
+        m_runningIdentity = Identity();
+        SimulatedIdentity loader = m_runningIdentity;
+        const uint8_t bytes = m_loader.Settings().reportBytes;
+        loader.reportDescriptor = VendorReportDescriptor(bytes, bytes);
+        ScheduleIdentity(leave, loader);
+        ScheduleChange(leave, [this] {
+            m_inBootLoader = true;
+            m_loader.Enter(BootSegments());
+        });
+    }
+    return WordBytes(ComposeAnswer(word, 0));
+}
+
+std::optional<std::vector<uint8_t>> SimulatedFirmware::StartFromFlash(uint16_t word) {
+    const std::optional<SimulatedImageSignature> image = SimulatedImageSignature::FindIn(m_loader.Flash());
+    const BootLoaderSettings& loader = m_loader.Settings();
+    FirmwareProfile profile{loader.algorithmId, loader.versionMajor, loader.versionMinor, loader.protocolLevel, true};
+    SimulatedIdentity identity = m_runningIdentity;
+    if (image) {
+        profile = FirmwareProfile{image->algorithmId, image->firmwareMajor, image->firmwareMinor,
+                                  image->protocolLevel, true};
+        if (image->productId != 0) identity.productId = image->productId;
+    }
+    if (m_reset.leaves) {
+        const Clock::Duration leave = GetClock().Now() + m_reset.leaveAfter;
+        std::optional<Clock::Duration> back;
+        if (m_reset.backAfter) back = leave + *m_reset.backAfter;
+        ScheduleAbsence(leave, back, m_reset.newPath);
+        ScheduleIdentity(leave, identity);
+        ScheduleChange(leave, [this, profile] {
+            m_inBootLoader = false;
+            ApplyProfile(profile);
+        });
+    }
+    return WordBytes(ComposeAnswer(word, 0));
+}
+
 void SimulatedFirmware::OnOutputReport(std::span<const uint8_t> report) {
+    ApplyDueChanges();
     AnswerPlan plan = m_defaultPlan;
     if (!m_plans.empty()) {
         plan = m_plans.front();
@@ -130,14 +209,22 @@ void SimulatedFirmware::OnOutputReport(std::span<const uint8_t> report) {
     if (plan.silent) return;
 
     std::optional<std::vector<uint8_t>> answer;
+    Clock::Duration extra{0};
     if (plan.failureWord) {
         answer = std::vector<uint8_t>{0xFF, 0xFF};
+    } else if (m_inBootLoader && word == CMD_RESET_DEVICE) {
+        answer = StartFromFlash(word);
+    } else if (m_inBootLoader) {
+        if (std::optional<BootLoaderAnswer> loader = m_loader.Answer(report.subspan(1))) {
+            answer = std::move(loader->payload);
+            extra = loader->delay;
+        }
     } else {
         answer = Answer(request);
     }
     if (!answer) return;
-    Queue(*answer, delay);
-    if (plan.duplicate) Queue(*answer, delay);
+    Queue(*answer, delay + extra);
+    if (plan.duplicate) Queue(*answer, delay + extra);
 }
 
 void SimulatedFirmware::SetSlave(std::shared_ptr<SimulatedFirmware> slave, int replyingSlave) {
@@ -151,6 +238,7 @@ std::optional<std::vector<uint8_t>> SimulatedFirmware::Answer(const std::array<u
 }
 
 std::optional<std::vector<uint8_t>> SimulatedFirmware::AnswerCommand(uint16_t word) {
+    if (word == kBurnWord || word == kBurnWordBefore14) return Burn(word);
     if (word == CMD_RESET_DEVICE && m_reset.leaves) {
         const Clock::Duration leave = GetClock().Now() + m_reset.leaveAfter;
         std::optional<Clock::Duration> back;

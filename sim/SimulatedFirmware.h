@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/SimulatedBootLoader.h"
 #include "sim/SimulatedDevice.h"
 
 namespace kv {
@@ -69,7 +70,17 @@ public:
 
     // Identification.
     void ApplyProfile(const FirmwareProfile& profile);
+    // What the reset word does, in normal running and in the boot loader alike.
     void SetResetBehaviour(const ResetBehaviour& behaviour) { m_reset = behaviour; }
+
+    // Flash programming. The burn word (0xB5FE, or 0xB5FF for older tools) makes the unit leave as
+    // `burn` says and come back in its boot loader: same product, the loader's report lengths and
+    // identification. There the reset word starts the image in flash when it is complete (see
+    // SimulatedImageSignature), else the backup firmware, and the unit comes back in normal running.
+    SimulatedBootLoader& BootLoader() { return m_loader; }
+    void SetBurnBehaviour(const ResetBehaviour& burn) { m_burn = burn; }
+    void SetAnswersBurn(bool answers) { m_answersBurn = answers; }
+    bool InBootLoader();
     void SetSerialNumber(uint32_t serial) { m_serial = serial; }
     // Answer bytes 2 to 7 of the hardware configuration request.
     void SetHardwareConfiguration(const std::array<uint8_t, 6>& bytes) { m_hardwareConfiguration = bytes; }
@@ -111,6 +122,14 @@ private:
     };
     static uint16_t Key(uint8_t page, uint8_t param) { return static_cast<uint16_t>(page << 8 | param); }
     void Queue(const std::vector<uint8_t>& payload, Clock::Duration delay);
+    // Changes of the firmware's state that happen while the unit is off the bus (entering or
+    // leaving the boot loader) take effect from the moment it left; nothing can reach the unit in
+    // between, so they are made when the next report arrives.
+    void ScheduleChange(Clock::Duration at, std::function<void()> change);
+    void ApplyDueChanges();
+    std::optional<std::vector<uint8_t>> Burn(uint16_t word);
+    std::optional<std::vector<uint8_t>> StartFromFlash(uint16_t word);
+    int BootSegments() const;
 
     std::map<uint16_t, CommandHandler> m_commands;
     std::map<uint16_t, std::vector<uint16_t>> m_parameters;
@@ -138,6 +157,13 @@ private:
     int m_replyingSlave = 16;
     AnswerPlan m_defaultPlan;
     std::deque<AnswerPlan> m_plans;
+
+    SimulatedBootLoader m_loader;
+    bool m_inBootLoader = false;
+    bool m_answersBurn = true;
+    ResetBehaviour m_burn{true, std::chrono::milliseconds(300), std::chrono::milliseconds(1500), false};
+    SimulatedIdentity m_runningIdentity;  // what the unit enumerates as outside its loader
+    std::vector<std::pair<Clock::Duration, std::function<void()>>> m_changes;
 };
 
 }  // namespace kv

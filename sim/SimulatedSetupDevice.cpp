@@ -23,8 +23,8 @@ std::vector<std::uint8_t> Word(std::uint16_t w) {
 
 }  // namespace
 
-SimulatedSetupDevice::SimulatedSetupDevice(Clock& clock, const FirmwareProfile& profile)
-    : SimulatedFirmware(clock, SimulatedIdentity{kVendorB, 24, 0x0100, VendorReportDescriptor(64, 64)}) {
+SimulatedSetupDevice::SimulatedSetupDevice(Clock& clock, const FirmwareProfile& profile, std::uint16_t productId)
+    : SimulatedFirmware(clock, SimulatedIdentity{kVendorB, productId, 0x0100, VendorReportDescriptor(32, 32)}) {
     ApplyProfile(profile);
     SetBoard(0, 0);
     // Back from a reset at once, so a reset costs only the link's own polls.
@@ -118,7 +118,7 @@ std::optional<std::vector<std::uint8_t>> SimulatedSetupDevice::AnswerCommand(std
     }
     switch (word) {
     case 0x34FF: return Word(ComposeAnswer(word, micAmpBits));
-    case 0x36FF: return Word(ComposeAnswer(word, outAmpBits));
+    case 0x36FF: return Word(ComposeAnswer(word, static_cast<std::uint8_t>(outAmpBits | (m_jumperJ5 ? 0x80 : 0))));
     case 0x02AA: return Word(word);
     case CMD_HOT_RESTART:
         ++hotRestarts;

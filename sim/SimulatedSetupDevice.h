@@ -17,8 +17,11 @@ namespace kv {
 
 class SimulatedSetupDevice : public SimulatedFirmware {
 public:
-    // A unit of the main family running `profile` (an echo canceller at level 13 unless told).
-    explicit SimulatedSetupDevice(Clock& clock, const FirmwareProfile& profile = DefaultProfile());
+    // A unit of the main family running `profile` (an echo canceller at level 13 unless told), or
+    // of the product given. Its reports are short (32 bytes) as in normal running; its boot
+    // loader's are longer.
+    explicit SimulatedSetupDevice(Clock& clock, const FirmwareProfile& profile = DefaultProfile(),
+                                  std::uint16_t productId = 24);
     static FirmwareProfile DefaultProfile() { return FirmwareProfile{514, 2, 3, 13, true}; }
     // The board: clock 0 = 108 MHz, 1 = 192 MHz; memory type 0 parallel, 1 SPI.
     void SetBoard(int clockCode, int memoryType);
@@ -39,6 +42,8 @@ public:
     // The query-mode word goes unanswered between a hot restart and the resume.
     void SetQueryModeFailsAfterRestart(bool fails) { m_queryFailsAfterRestart = fails; }
     void SetStoreFails(bool fails) { m_storeFails = fails; }             // low byte 0xFF
+    // The protection jumper J5 on the board: bit 7 of the 0x36FF status.
+    void SetJumperJ5(bool fitted) { m_jumperJ5 = fitted; }
     void FailSwitchRead(bool fails) { m_switchReadFails = fails; }       // F0 0B: failure word
 
     // What happened.
@@ -73,6 +78,7 @@ private:
     bool m_queryFailsAfterRestart = false;
     bool m_switchReadFails = false;
     bool m_restarting = false;
+    bool m_jumperJ5 = false;
 };
 
 }  // namespace kv

@@ -5,7 +5,10 @@
 #include "app/CDeviceSetup.h"
 #include "app/CKV210ControlDlg.h"
 #include "app/CNumInputsBWDlg.h"
+#include "app/PathSettings.h"
+#include "app/ProgramLink.h"
 #include "app/SetupRecord.h"
+#include "tests/app/FirmwareFileWriter.h"
 #include "tests/app/FrameTestRig.h"
 
 namespace kv::test {
@@ -127,13 +130,8 @@ TEST_F(AlgorithmPageTest, FromPageTwoWithoutDeviceTheChoiceOpensItsPanelAndBackR
 TEST_F(AlgorithmPageTest, ProgramsWhenTheUnitRunsAnotherAlgorithmAndShowsTheBackupBoxOnFailure) {
     SetupDeviceRig& unit = Plug(514);
     unit.device->SetBoard(1, 0);  // 192 MHz
-    std::vector<std::int16_t> programmed;
-    bool programOk = false;
-    SetFirmwareProgrammer([&](CDeviceSetup&, const std::string& path) {
-        EXPECT_EQ(path, "");
-        programmed.push_back(TheSetup().AlgorithmID);
-        return programOk;
-    });
+    ThePathSettings().InstallDirectory = (root_ / "install").string();
+    const auto burns = [&unit] { return unit.device->CountWord(0xB5FF) + unit.device->CountWord(0xB5FE); };
     prompts_.QueueButton(IDOK);
     CKV210ControlDlg start;
     start.m_nFamily = 1;
@@ -146,22 +144,30 @@ TEST_F(AlgorithmPageTest, ProgramsWhenTheUnitRunsAnotherAlgorithmAndShowsTheBack
         // The unit runs 514 on the full board; the same choice needs no programming.
         driver.OnNextModal([&](CDialog& p) { driver.Click(p, 1008); });
         driver.Click(d, 1005);
-        EXPECT_TRUE(programmed.empty());
+        EXPECT_EQ(burns(), 0);
 
-        ClickButton(d, 1086);  // 515 now
+        // 515 now, with no data file for it: the programming fails before the unit is touched.
+        ClickButton(d, 1086);
         driver.Click(d, 1005);
-        EXPECT_EQ(programmed, std::vector<std::int16_t>{515});
+        EXPECT_EQ(burns(), 0);
         EXPECT_FALSE(driver.Visible(d, 1088));
         EXPECT_EQ(TheSetup().AlgorithmID, 515);  // the record keeps the new id
 
-        programOk = true;
+        // Its data file installed, the unit is programmed and runs 515.
+        SimulatedImageSignature image;
+        image.algorithmId = 515;
+        image.firmwareMajor = 3;
+        image.protocolLevel = 13;
+        ASSERT_TRUE(FirmwareFileWriter(3000).SignedImage(image, std::vector<std::uint8_t>(100, 0x5A))
+                        .WriteTo((root_ / "install" / "DATA1" / "515_1.dat").string()));
         driver.OnNextModal([&](CDialog& p) { driver.Click(p, 1008); });
         driver.Click(d, 1005);
-        EXPECT_EQ(programmed.size(), 2u);
+        EXPECT_EQ(burns(), 1);
+        ASSERT_TRUE(TheProgramLink().Connect(kFamilyKV210));
+        EXPECT_EQ(TheProgramLink().m_algorithmId, 515u);
         d.EndDialog(1);
     });
     page.DoModal();
-    SetFirmwareProgrammer(nullptr);
     ASSERT_EQ(prompts_.Shown().size(), 1u);
     EXPECT_EQ(prompts_.Shown()[0].title, "Orvanel SDK");
     EXPECT_EQ(prompts_.Shown()[0].style, MB_ICONEXCLAMATION);

@@ -61,6 +61,12 @@ FirmwareFileWriter& FirmwareFileWriter::Image(std::uint32_t start, std::span<con
     return *this;
 }
 
+FirmwareFileWriter& FirmwareFileWriter::SignedImage(const SimulatedImageSignature& signature,
+                                                    std::span<const std::uint8_t> body, std::size_t perRecord) {
+    const std::vector<std::uint8_t> image = signature.Image(body);
+    return Image(0, image, perRecord);
+}
+
 FirmwareFileWriter& FirmwareFileWriter::Raw(std::vector<std::uint8_t> bytes) {
     m_records.insert(m_records.end(), bytes.begin(), bytes.end());
     return *this;

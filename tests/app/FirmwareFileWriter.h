@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/SimulatedImageSignature.h"
+
 namespace kv {
 
 class FirmwareFileWriter {
@@ -25,6 +27,11 @@ public:
     // `perRecord` bytes that never cross a 64 KiB boundary, with a segment record before the
     // first record of each segment.
     FirmwareFileWriter& Image(std::uint32_t start, std::span<const std::uint8_t> image, std::size_t perRecord = 32);
+    // An image as the simulated unit starts it after programming: the signature block (naming the
+    // algorithm, version and level the unit then reports) followed by `body`, from segment 0
+    // address 0 on, written as Image() writes it.
+    FirmwareFileWriter& SignedImage(const SimulatedImageSignature& signature, std::span<const std::uint8_t> body,
+                                    std::size_t perRecord = 32);
     // Raw bytes appended after the records written so far.
     FirmwareFileWriter& Raw(std::vector<std::uint8_t> bytes);
 

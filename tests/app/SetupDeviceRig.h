@@ -24,9 +24,10 @@ public:
 
 class SetupDeviceRig {
 public:
-    explicit SetupDeviceRig(const FirmwareProfile& profile = SimulatedSetupDevice::DefaultProfile())
+    explicit SetupDeviceRig(const FirmwareProfile& profile = SimulatedSetupDevice::DefaultProfile(),
+                            uint16_t productId = 24)
         : backend(std::make_shared<SimulatedHidBackend>()),
-          device(std::make_shared<SimulatedSetupDevice>(clock, profile)),
+          device(std::make_shared<SimulatedSetupDevice>(clock, profile, productId)),
           m_viewer(std::make_shared<NoViewer>()) {
         m_previousBackend = SetHidBackend(backend);
         m_previousViewer = SetViewerChannel(m_viewer);

@@ -174,7 +174,7 @@ TEST_F(SetAlgorithmTest, DataFileVersionComesFromTheBoardsFolder) {
     // No device: the configuration cannot be read and nothing is locked, so board 1.
     check(514, "install/DATA1/514_1.dat", 2034);
     check(518, "", 0);                          // no file installed
-    check(516, "install/DATA1/516_1.dat", 0);   // a file too short to hold a version
+    check(516, "", 0);                          // a file too short to hold a version is none
     setup.SetAlgorithm(514);
     EXPECT_EQ(TheSetup().DataFileVersion, 2034u);
     {

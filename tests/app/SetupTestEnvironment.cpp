@@ -22,6 +22,10 @@ void SetupTestEnvironment::SetUp() {
     fs::create_directories(root_);
     setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
     setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
+    char runtime[] = "/tmp/kv-run-XXXXXX";
+    ASSERT_NE(::mkdtemp(runtime), nullptr);
+    runtime_ = runtime;
+    setenv("XDG_RUNTIME_DIR", runtime, 1);
     TheSetup() = SetupRecord{};
     ThePathSettings() = DefaultPathSettings();
     TheProgramLink().CloseDevice();
@@ -30,6 +34,7 @@ void SetupTestEnvironment::SetUp() {
 void SetupTestEnvironment::TearDown() {
     TheProgramLink().CloseDevice();
     fs::remove_all(root_);
+    if (!runtime_.empty()) fs::remove_all(runtime_);
 }
 
 fs::path SetupTestEnvironment::KeyFile() const {

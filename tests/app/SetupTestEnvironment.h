@@ -23,6 +23,9 @@ protected:
     std::filesystem::path KeyFile() const;
 
     std::filesystem::path root_;
+    // This test's own runtime folder (short, for socket paths): what the tool broadcasts to other
+    // instances stays in it.
+    std::filesystem::path runtime_;
     ScriptedPrompts prompts_;
 };
 

@@ -274,43 +274,14 @@ TEST_F(SetupTransferTest, RestartSequenceFailures) {
     }
 }
 
-TEST_F(SetupTransferTest, SlowBoardRefusesBigAlgorithmsAndOthersAreProgrammed) {
-    std::vector<std::string> programmed;
-    SetFirmwareProgrammer([&](CDeviceSetup&, const std::string& path) {
-        programmed.push_back(path);
-        return false;
-    });
-    {
-        SetupDeviceRig rig;  // runs 514 at 108 MHz
-        TheSetup().AlgorithmID = 513;
-        CDeviceSetup setup;
-        EXPECT_FALSE(setup.UpdateDevice());
-        EXPECT_FALSE(WroteSetup(rig.Sent()));
-        EXPECT_TRUE(programmed.empty());
-    }
-    {
-        SetupDeviceRig rig;
-        rig.device->SetBoard(1, 0);  // 192 MHz
-        TheSetup().AlgorithmID = 513;
-        CDeviceSetup setup;
-        EXPECT_FALSE(setup.UpdateDevice());  // the programming failed
-        EXPECT_EQ(programmed, std::vector<std::string>{""});
-    }
-    {
-        // Older firmware than the data file: programmed although the algorithm is the same.
-        SetupDeviceRig rig;
-        TheSetup().AlgorithmID = 514;
-        TheSetup().DataFileVersion = 3000;
-        SetFirmwareProgrammer([&](CDeviceSetup&, const std::string& path) {
-            programmed.push_back(path);
-            rig.device->ApplyProfile(Running(514, 13, 3, 0));
-            return true;
-        });
-        CDeviceSetup setup;
-        EXPECT_TRUE(setup.UpdateDevice());
-        EXPECT_EQ(programmed.size(), 2u);
-    }
-    SetFirmwareProgrammer(nullptr);
+// Whether another algorithm is then programmed is the programming tests' part.
+TEST_F(SetupTransferTest, SlowBoardRefusesBigAlgorithmsWithoutProgramming) {
+    SetupDeviceRig rig;  // runs 514 at 108 MHz
+    TheSetup().AlgorithmID = 513;
+    CDeviceSetup setup;
+    EXPECT_FALSE(setup.UpdateDevice());
+    EXPECT_FALSE(WroteSetup(rig.Sent()));
+    EXPECT_EQ(rig.device->CountWord(0xB5FF) + rig.device->CountWord(0xB5FE), 0);
     EXPECT_TRUE(prompts_.Shown().empty());
 }
 

@@ -13,6 +13,7 @@
 #include "platform/system/DeviceChangeNotice.h"
 #include "platform/system/DeviceEventBroadcast.h"
 #include "platform/system/ProfileSettings.h"
+#include "tests/app/FirmwareFileWriter.h"
 #include "tests/app/FrameTestRig.h"
 
 namespace kv::test {
@@ -351,13 +352,13 @@ namespace {
 TEST_F(StartDialogTest, ContinueWithOlderFirmwareUpgradesAndStoresTheSetup) {
     SetupDeviceRig& unit = Plug(514);  // firmware 2.3: number 2003
     ThePathSettings().InstallDirectory = (root_ / "install").string();
-    // A data file for 514 whose version is newer than the unit's firmware.
-    WriteFile(root_ / "install" / "DATA1" / "514_1.dat", std::string("\x01\x00\x00\x00\xB8\x0B\x00\x00", 8));
-    int programmed = 0;
-    SetFirmwareProgrammer([&](CDeviceSetup&, const std::string&) {
-        ++programmed;
-        return true;
-    });
+    // A data file for 514 whose version (3.0) is newer than the unit's firmware.
+    SimulatedImageSignature image;
+    image.algorithmId = 514;
+    image.firmwareMajor = 3;
+    image.protocolLevel = 13;
+    ASSERT_TRUE(FirmwareFileWriter(3000).SignedImage(image, std::vector<std::uint8_t>(100, 0x5A))
+                    .WriteTo((root_ / "install" / "DATA1" / "514_1.dat").string()));
     CKV210ControlDlg dlg;
     driver.OnNextModal([&](CDialog& d) {
         d.CheckRadioButton(1000, 1002, 1001);
@@ -367,9 +368,9 @@ TEST_F(StartDialogTest, ContinueWithOlderFirmwareUpgradesAndStoresTheSetup) {
         d.EndDialog(IDCANCEL);
     });
     dlg.DoModal();
-    SetFirmwareProgrammer(nullptr);
     EXPECT_EQ(TheSetup().DataFileVersion, 3000u);
-    EXPECT_EQ(programmed, 1);
+    EXPECT_EQ(unit.device->CountWord(0xB5FF), 1);  // programmed once
+    EXPECT_EQ(TheProgramLink().m_firmwareNumber, 3000);
     EXPECT_GT(unit.device->CountWord(0xB100), 0);  // the setup kept in the unit
     EXPECT_EQ(opened.size(), 1u);
 }

@@ -11,13 +11,17 @@ ScriptedPrompts::~ScriptedPrompts() {
     EXPECT_TRUE(answers_.empty()) << answers_.size() << " queued answer(s) were never used";
 }
 
-void ScriptedPrompts::QueueButton(int button) { answers_.push_back({false, button, false, {}}); }
+void ScriptedPrompts::QueueButton(int button) { answers_.push_back({false, button, false, {}, {}}); }
 
-void ScriptedPrompts::QueuePath(const std::string& path) {
-    answers_.push_back({true, 0, false, path});
+void ScriptedPrompts::QueueButton(int button, std::function<void()> whenShown) {
+    answers_.push_back({false, button, false, {}, std::move(whenShown)});
 }
 
-void ScriptedPrompts::QueueCancel() { answers_.push_back({true, 0, true, {}}); }
+void ScriptedPrompts::QueuePath(const std::string& path) {
+    answers_.push_back({true, 0, false, path, {}});
+}
+
+void ScriptedPrompts::QueueCancel() { answers_.push_back({true, 0, true, {}, {}}); }
 
 int ScriptedPrompts::MessageBox(HWND owner, const std::string& text, const std::string& title,
                                 unsigned style) {
@@ -26,9 +30,10 @@ int ScriptedPrompts::MessageBox(HWND owner, const std::string& text, const std::
         ADD_FAILURE() << "unexpected message box \"" << title << "\": " << text;
         return IDCANCEL;
     }
-    const int button = answers_.front().button;
+    const Answer answer = std::move(answers_.front());
     answers_.pop_front();
-    return button;
+    if (answer.whenShown) answer.whenShown();
+    return answer.button;
 }
 
 bool ScriptedPrompts::FileDialog(HWND owner, const FileDialogRequest& request, std::string& path) {

@@ -3,6 +3,7 @@
 // recorded, and a box nobody queued an answer for fails the running test.
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     ScriptedPrompts& operator=(const ScriptedPrompts&) = delete;
 
     void QueueButton(int button);              // next message box answers this
+    // The same, and `whenShown` runs while the box is up: what the user does before answering.
+    void QueueButton(int button, std::function<void()> whenShown);
     void QueuePath(const std::string& path);   // next file dialog chooses this
     void QueueCancel();                        // next file dialog is cancelled
 
@@ -44,6 +47,7 @@ private:
         int button;
         bool cancel;
         std::string path;
+        std::function<void()> whenShown;
     };
     std::deque<Answer> answers_;
     std::vector<ShownPrompt> shown_;
