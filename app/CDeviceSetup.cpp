@@ -108,6 +108,7 @@ CDeviceSetup::CDeviceSetup() {
     key.QueryStringValue(kDataDirectoryValue, paths.DataDirectory);
     key.QueryStringValue(kSaveFileValue, paths.LastSaveFile);
     key.QueryStringValue(kLoadFileValue, paths.LastLoadFile);
+    if (!paths.RunInstallDirectory.empty()) paths.InstallDirectory = paths.RunInstallDirectory;
 }
 
 bool CDeviceSetup::SetAlgorithm(std::int16_t id) {

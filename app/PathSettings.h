@@ -23,6 +23,9 @@ struct PathSettings {
     std::string DataDirectory;     // the user's setups and recordings
     std::string LastSaveFile;
     std::string LastLoadFile;
+    // When set, the install folder for this run only, whatever the settings key holds: a simulated
+    // run's own generated data files. Never stored.
+    std::string RunInstallDirectory;
 };
 
 // The values used while nothing is stored: the installed share folder, a data folder below

@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "app/CKV210ControlApp.h"
+#include "app/SimulatedRun.h"
 #include "app/VersionConstants.h"
 #include "platform/ui/UiSession.h"
 #include "platform/sound/MixerSystem.h"
 #include "platform/sound/PulseMixerSystem.h"
-#include "sim/SimulatedDeviceSession.h"
 
 int main(int argc, char** argv) {
     bool simulated = false;
@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
     kv::PulseMixerSystem mixers;
     kv::SetMixerSystem(&mixers);
     // Without the switch only the machine's real hidraw devices are seen.
-    std::unique_ptr<kv::SimulatedDeviceSession> device;
-    if (simulated) device = std::make_unique<kv::SimulatedDeviceSession>();
+    std::unique_ptr<kv::SimulatedRun> simulatedRun;
+    if (simulated) simulatedRun = std::make_unique<kv::SimulatedRun>();
     kv::TheApp().InitInstance();
     kv::SetMixerSystem(nullptr);
     return session.ExitCode(0);

@@ -79,6 +79,7 @@ void SimulatedDevice::Replug() {
 
 void SimulatedDevice::ScheduleAbsence(Clock::Duration from, std::optional<Clock::Duration> until, bool newPath) {
     m_absences.push_back(Absence{from, until.value_or(kNever), newPath});
+    if (m_absenceObserver) m_absenceObserver(from, until);
 }
 
 bool SimulatedDevice::IsPlugged() const {

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/hid/HidTypes.h"
@@ -71,6 +73,10 @@ public:
     // Leaves the bus at from and comes back at until (never when not given), perhaps under a new
     // node, as a unit does after a reset.
     void ScheduleAbsence(Clock::Duration from, std::optional<Clock::Duration> until, bool newPath);
+    // Told of every absence when it is scheduled, as the machine's device list would later show
+    // it: what raises the device-change notices of a simulated run.
+    using AbsenceObserver = std::function<void(Clock::Duration from, std::optional<Clock::Duration> until)>;
+    void SetAbsenceObserver(AbsenceObserver observer) { m_absenceObserver = std::move(observer); }
     bool IsPlugged() const;
     // How many times the device came back under a new node.
     int PathGeneration() const;
@@ -123,6 +129,7 @@ private:
     bool m_denyAccess = false;
     bool m_refuseReadOpens = false;
     bool m_keepTranscript = true;
+    AbsenceObserver m_absenceObserver;
 };
 
 }  // namespace kv

@@ -1,25 +1,79 @@
 #include "sim/SimulatedDeviceSession.h"
 
-#include "link/DeviceIds.h"
+#include <algorithm>
+
+#include "platform/system/DeviceChangeNotice.h"
 
 namespace kv {
 
 namespace {
-constexpr uint16_t kDemoProduct = 24;
-constexpr uint16_t kDemoVersion = 0x0503;
+
+constexpr std::uint16_t kProduct = 24;
+
+FirmwareProfile SessionProfile() { return FirmwareProfile{515, 5, 3, 22, true}; }
+
+// A device list is not re-read more often than this; a notice is at most this late.
+constexpr auto kNoticeGranularity = std::chrono::milliseconds(20);
+
 }  // namespace
 
-SimulatedDeviceSession::SimulatedDeviceSession()
-    : m_backend(std::make_shared<SimulatedHidBackend>()),
-      m_device(std::make_shared<SimulatedFirmware>(
-          m_clock, SimulatedIdentity{kVendorB, kDemoProduct, kDemoVersion, SimulatedDevice::VendorReportDescriptor()})) {
-    m_device->ApplyProfile(FirmwareProfile{});
+SimulatedDeviceSession::SimulatedDeviceSession() {
+    Install(m_steadyClock);
+    m_noticeThread = std::jthread([this](std::stop_token stop) {
+        while (!stop.stop_requested()) {
+            RaiseDueNotices();
+            std::unique_lock lock(m_mutex);
+            m_wake.wait_for(lock, stop, kNoticeGranularity, [] { return false; });
+        }
+    });
+}
+
+SimulatedDeviceSession::SimulatedDeviceSession(Clock& clock) { Install(clock); }
+
+void SimulatedDeviceSession::Install(Clock& clock) {
+    m_clock = &clock;
+    m_backend = std::make_shared<SimulatedHidBackend>();
+    m_device = std::make_shared<SimulatedSetupDevice>(clock, SessionProfile(), kProduct);
+    // Short delays, but long enough to watch the progress bar and status text change: the unit
+    // leaves 0.3 s after the burn word and is back in its loader 1.5 s later, erases in a second,
+    // and is back 0.2 s after leaving on a reset.
+    m_device->SetBurnBehaviour(ResetBehaviour{true, std::chrono::milliseconds(300), std::chrono::milliseconds(1500), false});
+    m_device->BootLoader().Settings().eraseTime = std::chrono::seconds(1);
     // A session runs as long as the tool does: nobody reads the transcript.
     m_device->SetKeepTranscript(false);
+    m_device->SetAbsenceObserver(
+        [this](Clock::Duration from, std::optional<Clock::Duration> until) { NoteAbsence(from, until); });
     m_backend->AddDevice(m_device);
     m_previous = SetHidBackend(m_backend);
 }
 
-SimulatedDeviceSession::~SimulatedDeviceSession() { SetHidBackend(m_previous); }
+SimulatedDeviceSession::~SimulatedDeviceSession() {
+    if (m_noticeThread.joinable()) {
+        m_noticeThread.request_stop();
+        m_noticeThread.join();
+    }
+    SetHidBackend(m_previous);
+}
+
+void SimulatedDeviceSession::NoteAbsence(Clock::Duration from, std::optional<Clock::Duration> until) {
+    std::lock_guard lock(m_mutex);
+    m_notices.push_back(Notice{from, DBT_DEVICEREMOVECOMPLETE});
+    if (until) m_notices.push_back(Notice{*until, DBT_DEVICEARRIVAL});
+    std::stable_sort(m_notices.begin(), m_notices.end(),
+                     [](const Notice& a, const Notice& b) { return a.due < b.due; });
+}
+
+int SimulatedDeviceSession::RaiseDueNotices() {
+    std::vector<WPARAM> due;
+    {
+        std::lock_guard lock(m_mutex);
+        const Clock::Duration now = m_clock->Now();
+        auto end = m_notices.begin();
+        while (end != m_notices.end() && end->due <= now) due.push_back((end++)->code);
+        m_notices.erase(m_notices.begin(), end);
+    }
+    for (const WPARAM code : due) RaiseDeviceChangeNotice(code);
+    return static_cast<int>(due.size());
+}
 
 }  // namespace kv

@@ -1,31 +1,60 @@
 #pragma once
-// A simulated unit on the real clock, installed as the HID backend for as long as the session
-// lives: what the tool runs on when started without hardware.
+// A simulated unit installed as the HID backend for as long as the session lives: what the tool
+// runs on when started without hardware. It is a main-family unit that holds a whole setup and
+// has its boot loader and flash, so the whole road up to programming it can be walked. When it
+// leaves the bus and comes back (a reset, programming) it raises the device-change notices a real
+// unit's kernel events would.
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "platform/hid/HidBackend.h"
 #include "platform/system/SteadyClock.h"
-#include "sim/SimulatedFirmware.h"
+#include "platform/system/WindowMessages.h"
 #include "sim/SimulatedHidBackend.h"
+#include "sim/SimulatedSetupDevice.h"
 
 namespace kv {
 
 class SimulatedDeviceSession {
 public:
-    // A KV210-family unit (vendor B, product 24) running the echo canceller.
+    // A KV210-family unit (vendor B, product 24) running the echo canceller 515, firmware 5.3, on
+    // the real clock; its notices are raised by a thread of the session's own when they fall due.
     SimulatedDeviceSession();
+    // The same unit on `clock` (a test's virtual clock): nothing runs on its own, the owner calls
+    // RaiseDueNotices() after moving the time on.
+    explicit SimulatedDeviceSession(Clock& clock);
     ~SimulatedDeviceSession();
     SimulatedDeviceSession(const SimulatedDeviceSession&) = delete;
     SimulatedDeviceSession& operator=(const SimulatedDeviceSession&) = delete;
 
-    SimulatedFirmware& Device() { return *m_device; }
+    SimulatedSetupDevice& Device() { return *m_device; }
+
+    // Raises every notice whose time has come, in order; how many.
+    int RaiseDueNotices();
 
 private:
-    SteadyClock m_clock;
+    struct Notice {
+        Clock::Duration due{};
+        WPARAM code = 0;
+    };
+    void Install(Clock& clock);
+    void NoteAbsence(Clock::Duration from, std::optional<Clock::Duration> until);
+
+    SteadyClock m_steadyClock;
+    Clock* m_clock = nullptr;
     std::shared_ptr<SimulatedHidBackend> m_backend;
-    std::shared_ptr<SimulatedFirmware> m_device;
+    std::shared_ptr<SimulatedSetupDevice> m_device;
     std::shared_ptr<HidBackend> m_previous;
+
+    std::mutex m_mutex;
+    std::condition_variable_any m_wake;
+    std::vector<Notice> m_notices;  // in the order they fall due
+    std::jthread m_noticeThread;    // last: stopped and joined before anything above goes
 };
 
 }  // namespace kv

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "link/CHIDProtocol.h"
+#include "link/WireFormat.h"
+#include "platform/system/Clock.h"
+#include "platform/system/DeviceChangeNotice.h"
+#include "platform/system/VirtualClock.h"
 
 namespace kv {
 namespace {
@@ -17,6 +21,46 @@ TEST(SimulatedDeviceSession, TheToolConnectsToItLikeToAUnit) {
     EXPECT_EQ(p.m_firmwareText, "5.3");
     EXPECT_EQ(p.m_algorithmId, 515u);
     EXPECT_EQ(p.m_protocolLevel, 22);
+}
+
+class CapturePoster final : public MessagePoster {
+public:
+    bool Post(HWND, UINT message, WPARAM wParam, LPARAM, std::unique_ptr<MessagePayload>) override {
+        if (message == WM_DEVICECHANGE) codes.push_back(wParam);
+        return true;
+    }
+    std::vector<WPARAM> codes;
+};
+
+// A reset takes the unit off the bus and back, and the window watching for device changes hears
+// of each when its time comes, not before, in that order.
+TEST(SimulatedDeviceSession, AResetRaisesRemovalThenArrivalWhenTheyFallDue) {
+    VirtualClock clock;
+    SetCurrentClock(&clock);
+    CapturePoster poster;
+    MessagePoster* previous = GetMessagePoster();
+    SetMessagePoster(&poster);
+    int owner = 0;
+    RegisterDeviceChangeWindow(&owner, reinterpret_cast<HWND>(&owner));
+    {
+        SimulatedDeviceSession session(clock);
+        CHIDProtocol p;
+        ASSERT_TRUE(p.Connect(kFamilyKV210));
+        EXPECT_EQ(session.RaiseDueNotices(), 0);
+        p.SendCommand(CMD_RESET_DEVICE);
+        EXPECT_EQ(session.RaiseDueNotices(), 0);  // answered; still on the bus
+        clock.Advance(std::chrono::milliseconds(300));
+        EXPECT_EQ(session.RaiseDueNotices(), 1);
+        EXPECT_EQ(poster.codes, (std::vector<WPARAM>{DBT_DEVICEREMOVECOMPLETE}));
+        clock.Advance(std::chrono::milliseconds(200));
+        EXPECT_EQ(session.RaiseDueNotices(), 1);
+        EXPECT_EQ(poster.codes, (std::vector<WPARAM>{DBT_DEVICEREMOVECOMPLETE, DBT_DEVICEARRIVAL}));
+        EXPECT_TRUE(p.Connect(kFamilyKV210));
+        p.CloseDevice();
+    }
+    UnregisterDeviceChangeWindow(&owner);
+    SetMessagePoster(previous);
+    SetCurrentClock(nullptr);
 }
 
 }  // namespace

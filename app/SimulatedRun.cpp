@@ -1,0 +1,48 @@
+#include "app/SimulatedRun.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "app/AlgorithmTable.h"
+#include "app/PathSettings.h"
+
+namespace kv {
+
+SimulatedRun::SimulatedRun() {
+    PrepareDataFolder();
+    m_session = std::make_unique<SimulatedDeviceSession>();
+}
+
+SimulatedRun::SimulatedRun(Clock& clock) {
+    PrepareDataFolder();
+    m_session = std::make_unique<SimulatedDeviceSession>(clock);
+}
+
+SimulatedRun::~SimulatedRun() {
+    m_session.reset();
+    PathSettings& paths = ThePathSettings();
+    paths.InstallDirectory = m_previousInstallDirectory;
+    paths.RunInstallDirectory = m_previousRunInstallDirectory;
+}
+
+void SimulatedRun::PrepareDataFolder() {
+    PathSettings& paths = ThePathSettings();
+    m_previousInstallDirectory = paths.InstallDirectory;
+    m_previousRunInstallDirectory = paths.RunInstallDirectory;
+    // Every id the algorithm page can derive, on both board variants.
+    std::vector<int> ids;
+    for (int id = 512; id <= 540; ++id) {
+        if (FindAlgorithm(id) != nullptr) ids.push_back(id);
+    }
+    const int variants[] = {1, 2};
+    if (m_folder.Path().empty() || !m_folder.WriteDataFiles(ids, variants)) {
+        std::fprintf(stderr, "kv210control: could not write the simulated unit's firmware data files%s%s; "
+                             "programming it will fail\n",
+                     m_folder.Path().empty() ? "" : " in ", m_folder.Path().c_str());
+        if (m_folder.Path().empty()) return;
+    }
+    paths.RunInstallDirectory = m_folder.Path();
+    paths.InstallDirectory = m_folder.Path();
+}
+
+}  // namespace kv

@@ -1,0 +1,40 @@
+#pragma once
+// What --simulated-device sets up around the start dialog: the simulated unit as the HID backend,
+// and a firmware data folder of the run's own with a valid data file for every algorithm and
+// board variant, standing in for the install folder for this run only (the settings key is left
+// as it is). Everything is undone when the object ends: the folder is removed, the install folder
+// and the HID backend are what they were.
+
+#include <memory>
+#include <string>
+
+#include "platform/system/Clock.h"
+#include "sim/SimulatedDeviceSession.h"
+#include "sim/SimulatedFirmwareFolder.h"
+
+namespace kv {
+
+class SimulatedRun {
+public:
+    // On the real clock, as the tool runs.
+    SimulatedRun();
+    // On `clock`; the owner raises the unit's notices through Session().RaiseDueNotices().
+    explicit SimulatedRun(Clock& clock);
+    ~SimulatedRun();
+    SimulatedRun(const SimulatedRun&) = delete;
+    SimulatedRun& operator=(const SimulatedRun&) = delete;
+
+    SimulatedDeviceSession& Session() { return *m_session; }
+    // The run's data folder; empty when it could not be made (the unit then cannot be programmed).
+    const std::string& DataFolder() const { return m_folder.Path(); }
+
+private:
+    void PrepareDataFolder();
+
+    SimulatedFirmwareFolder m_folder;
+    std::unique_ptr<SimulatedDeviceSession> m_session;
+    std::string m_previousInstallDirectory;
+    std::string m_previousRunInstallDirectory;
+};
+
+}  // namespace kv
