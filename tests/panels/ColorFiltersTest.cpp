@@ -304,6 +304,10 @@ TEST_F(ColorFiltersTest, CancelOfAnEmptyFilterSendsAHeaderWithoutTaps) {
     });
     dlg.DoModal();
     EXPECT_TRUE(Device().ParameterValues(1, 3).empty());
+    // The unit has room for 65 taps a path, and says so for more.
+    const std::vector<std::uint16_t> longer(66, 1);
+    EXPECT_EQ(link.SetParameter(1, 3, longer.data(), 66), -4);
+    EXPECT_TRUE(Device().ParameterValues(1, 3).empty());
 }
 
 TEST_F(ColorFiltersTest, Screenshot) {
