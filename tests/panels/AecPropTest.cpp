@@ -47,6 +47,14 @@ protected:
     void Prepare(CAEC_Prop& dlg) { dlg.m_pLink = &link; }
     // Moves the slider as a user drags it.
     void Drag(CDialog& d, int pos) { driver.DragSlider(d, kSlider, pos); }
+    // The flags handed back and the unit's blocks 7 and 8 agree on processing and its mode.
+    void ExpectProcessing(const CAEC_Prop& dlg, bool nlp, bool aggressive) {
+        EXPECT_EQ(dlg.m_bNlpOn, nlp);
+        EXPECT_EQ(dlg.m_bNlpState, nlp);
+        EXPECT_EQ(dlg.m_bAggressive, aggressive);
+        EXPECT_EQ(Device().SwitchOn(7), nlp);
+        EXPECT_EQ(Device().SwitchOn(8), aggressive);
+    }
     // The box shown last, and the boxes cleared.
     ShownPrompt LastBox() {
         EXPECT_FALSE(prompts_.Shown().empty());
@@ -414,11 +422,7 @@ TEST_F(AecPropTest, NonLinearProcessingAndItsMode) {
         driver.Click(d, 1);
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_TRUE(dlg.m_bNlpOn);
-    EXPECT_TRUE(dlg.m_bNlpState);
-    EXPECT_TRUE(dlg.m_bAggressive);
-    EXPECT_TRUE(Device().SwitchOn(7));
-    EXPECT_TRUE(Device().SwitchOn(8));
+    ExpectProcessing(dlg, true, true);
 }
 
 TEST_F(AecPropTest, CancelSwitchesProcessingBackWithTheOffWords) {
@@ -435,11 +439,7 @@ TEST_F(AecPropTest, CancelSwitchesProcessingBackWithTheOffWords) {
         EXPECT_EQ(Words(), (Words16{CMD_QUERY_MODE, 0x8607, 0x8608}));
     });
     EXPECT_EQ(dlg.DoModal(), 0);
-    EXPECT_FALSE(dlg.m_bNlpOn);
-    EXPECT_FALSE(dlg.m_bNlpState);
-    EXPECT_FALSE(dlg.m_bAggressive);
-    EXPECT_FALSE(Device().SwitchOn(7));
-    EXPECT_FALSE(Device().SwitchOn(8));
+    ExpectProcessing(dlg, false, false);
 }
 
 TEST_F(AecPropTest, AdaptationSpeedWritesOneStepPerBand) {
