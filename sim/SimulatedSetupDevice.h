@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "sim/SimulatedDspParameters.h"
 #include "sim/SimulatedFirmware.h"
 
 namespace kv {
@@ -42,7 +43,7 @@ public:
     // The query-mode word goes unanswered between a hot restart and the resume.
     void SetQueryModeFailsAfterRestart(bool fails) { m_queryFailsAfterRestart = fails; }
     void SetStoreFails(bool fails) { m_storeFails = fails; }             // low byte 0xFF
-    // The protection jumper J5 on the board: bit 7 of the 0x36FF status.
+    // The protection jumper J5 on the board: bit 7 of the 0x36FF status, which no bit word changes.
     void SetJumperJ5(bool fitted) { m_jumperJ5 = fitted; }
     void FailSwitchRead(bool fails) { m_switchReadFails = fails; }       // F0 0B: failure word
 
@@ -51,6 +52,9 @@ public:
     int resets = 0;       // power cycles (the reset word included)
     int hotRestarts = 0;  // 0x0636 answered
     int resumes = 0;      // 0x071C answered
+
+    // The DSP's rules over its parameter pages: sections, restart, colour-filter room.
+    SimulatedDspParameters& Dsp() { return m_dsp; }
 
     // Turns the power off and on: the live setup becomes the stored one.
     void PowerCycle();
@@ -71,6 +75,7 @@ private:
     Snapshot Take() const;
     void Restore(const Snapshot& s);
 
+    SimulatedDspParameters m_dsp{*this};
     Snapshot m_stored;
     std::set<std::uint16_t> m_failWords;
     std::uint16_t m_queryMode = 0x0100;
