@@ -22,6 +22,9 @@ public:
     int baseLoad = 4000;
     int perBlock = 300;
     int usbToSpeakerExtra = 2000;
+    // Reads or writes of the parameter answer with the error bit.
+    bool refuseReads = false;
+    bool refuseWrites = false;
 
     int LoadFor(int blocksOn, bool usbToSpeakerOpen) const;
     // The unit's state right now.
