@@ -28,7 +28,8 @@ std::vector<std::uint8_t> SimulatedDspLoad::Answer(const std::array<std::uint8_t
     std::vector<std::uint8_t> answer(request.begin(), request.end());
     const std::uint8_t index = request[5];
     const bool write = request[1] == REQ_SET_PARAM_INDEXED;
-    if (index > kPeakElement || (write ? refuseWrites : refuseReads)) {
+    if (write && refuseWrites) return {0xFF, 0xFF};
+    if (index > kPeakElement || (!write && refuseReads)) {
         answer[2] |= kAnswerErrorBit;
         answer[7] = kIndexOutOfRange;
         return answer;

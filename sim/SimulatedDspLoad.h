@@ -22,7 +22,7 @@ public:
     int baseLoad = 4000;
     int perBlock = 300;
     int usbToSpeakerExtra = 2000;
-    // Reads or writes of the parameter answer with the error bit.
+    // Reads answer with the error bit; writes with the failure word (the link then fails them).
     bool refuseReads = false;
     bool refuseWrites = false;
 
