@@ -2,7 +2,7 @@
 
 #include "app/CKV210ControlApp.h"
 #include "app/SetupRecord.h"
-#include "panels/PanelFilters.h"
+#include "panels/PanelTexts.h"
 #include "panels/PinLists.h"
 #include "platform/ui/Pictures.h"
 
@@ -23,11 +23,6 @@ constexpr int kUsbToSpeaker[] = {1059};
 constexpr int kScopes[] = {1142, 1144, 1145, 1143};
 constexpr int kPoints[] = {1069, 1070, 1073, 1072};
 constexpr int kRoutes[] = {9, 10, 3, 4, 5, 6, 11, 12, 13, 14};
-constexpr RefreshStep kRefresh[] = {
-    RefreshStep::ConnectProgramLink, RefreshStep::WaitForPlaybackDevice, RefreshStep::ReadSetup,
-    RefreshStep::Resume,             RefreshStep::DspLoadScale,          RefreshStep::ConnectorInfo,
-    RefreshStep::HardwareConfiguration,
-};
 
 constexpr UINT ID_ENABLE_FE_DELAY = 32705;
 constexpr UINT ID_FE_DELAY_VALUE = 32703;
@@ -79,7 +74,7 @@ PanelProfile MakeProfile() {
     p.scopes = kScopes;
     p.pointIcons = kPoints;
     p.resetRoutes = kRoutes;
-    p.refreshSteps = kRefresh;
+    p.refreshSteps = kRefreshWithDspLoad;
     p.ownControls = kOwnControls;
     return p;
 }

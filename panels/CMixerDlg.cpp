@@ -2,7 +2,7 @@
 
 #include "app/CKV210ControlApp.h"
 #include "app/SetupRecord.h"
-#include "panels/PanelFilters.h"
+#include "panels/PanelTexts.h"
 #include "panels/PinLists.h"
 
 namespace kv {
@@ -27,11 +27,6 @@ constexpr int kUsbToSpeaker[] = {1059};
 constexpr int kScopes[] = {1142, 1144, 1145, 1143};
 constexpr int kPoints[] = {1069, 1070, 1164, 1165, 1166, 1086, 1072};
 constexpr int kRoutes[] = {9, 10, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14};
-constexpr RefreshStep kRefresh[] = {
-    RefreshStep::ConnectProgramLink, RefreshStep::WaitForPlaybackDevice, RefreshStep::ReadSetup,
-    RefreshStep::Resume,             RefreshStep::DspLoadScale,          RefreshStep::ConnectorInfo,
-    RefreshStep::HardwareConfiguration,
-};
 
 constexpr int IDC_WAIT_TEXT = 1232;
 constexpr UINT ID_LINE_ECHO_CANCELLER = 32628;
@@ -96,7 +91,7 @@ PanelProfile MakeProfile() {
     p.scopes = kScopes;
     p.pointIcons = kPoints;
     p.resetRoutes = kRoutes;
-    p.refreshSteps = kRefresh;
+    p.refreshSteps = kRefreshWithDspLoad;
     p.ownControls = kOwnControls;
     return p;
 }

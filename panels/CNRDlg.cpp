@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "panels/PanelFilters.h"
+#include "panels/PanelTexts.h"
 #include "panels/PinLists.h"
 
 namespace kv {
@@ -22,10 +22,6 @@ constexpr int kScopes[] = {1142, 1144};
 constexpr int kPoints[] = {1069, 1070, 1073, 1072, 1075, 1076, 1116, 1117};
 constexpr int kLevelBars[] = {1137, 1139, 1138, 1140, 1141, 1145, 1143, 1146};
 constexpr int kRoutes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
-constexpr RefreshStep kRefresh[] = {
-    RefreshStep::ConnectProgramLink, RefreshStep::WaitForPlaybackDevice, RefreshStep::ReadSetup,
-    RefreshStep::Resume,             RefreshStep::ConnectorInfo,         RefreshStep::HardwareConfiguration,
-};
 constexpr int IDC_COLOR_FILTER_BLOCK = 1147;
 
 using K = res::ControlKind;
@@ -42,8 +38,8 @@ PanelProfile MakeProfile() {
     p.menuId = 151;
     p.title = "Noise Reduction";
     p.algorithms = kAlgorithms;
-    p.onLineTip = "    Connected to Orvanel device";
-    p.offLineTip = "    No Orvanel device is connected";
+    p.onLineTip = kConnectedToOrvanel;
+    p.offLineTip = kNoOrvanelDevice;
     p.loadFilter = kKV210SetupFilter;
     p.saveFilter = kOrvanelSetupFilter;
     p.saveAsFilter = kKV210SetupFilter;
@@ -66,7 +62,7 @@ PanelProfile MakeProfile() {
     p.scopes = kScopes;
     p.pointIcons = kPoints;
     p.resetRoutes = kRoutes;
-    p.refreshSteps = kRefresh;
+    p.refreshSteps = kRefreshWithoutDspLoad;
     p.ownControls = kOwnControls;
     return p;
 }

@@ -4,7 +4,7 @@
 
 #include "app/SetupRecord.h"
 #include "link/WireFormat.h"
-#include "panels/PanelFilters.h"
+#include "panels/PanelTexts.h"
 #include "panels/PinLists.h"
 #include "platform/ui/Pictures.h"
 
@@ -32,10 +32,6 @@ constexpr std::array<SoundCardStrip, 10> kStrips{{
     {1056, 1055, 1084, 1175, 1133, 1077, 1151, 1},
     {1058, 1057, 1112, 1176, 1134, 1078, 1152, 0},
 }};
-constexpr RefreshStep kRefresh[] = {
-    RefreshStep::ConnectProgramLink, RefreshStep::WaitForPlaybackDevice, RefreshStep::ReadSetup,
-    RefreshStep::Resume,             RefreshStep::ConnectorInfo,         RefreshStep::HardwareConfiguration,
-};
 
 constexpr UINT ID_RECORD_SINGLE_CHANNEL_FILES = 32648;
 constexpr UINT ID_PLAY_SINGLE_STEREO_FILE = 32650;
@@ -74,8 +70,8 @@ PanelProfile MakeProfile() {
     p.templateId = CSoundCardDlg::IDD;
     p.menuId = 153;
     p.algorithms = kAlgorithms;
-    p.onLineTip = "    Connected to Orvanel device";
-    p.offLineTip = "    No Orvanel device is connected";
+    p.onLineTip = kConnectedToOrvanel;
+    p.offLineTip = kNoOrvanelDevice;
     p.loadFilter = kOrvanelSetupFilter;
     p.saveAsFilter = kOrvanelSetupFilter;
     p.saveTitle = "Sound Card Setup Save";
@@ -86,7 +82,7 @@ PanelProfile MakeProfile() {
     p.hasSoundCardMixer = false;
     p.analogPins = &SoundCardPins;
     p.volumeRows = kRows;
-    p.refreshSteps = kRefresh;
+    p.refreshSteps = kRefreshWithoutDspLoad;
     static const std::vector<ControlUse> own = OwnControls();
     p.ownControls = own;
     return p;

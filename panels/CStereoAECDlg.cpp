@@ -1,7 +1,7 @@
 #include "panels/CStereoAECDlg.h"
 
 #include "app/SetupRecord.h"
-#include "panels/PanelFilters.h"
+#include "panels/PanelTexts.h"
 #include "panels/PinLists.h"
 
 namespace kv {
@@ -37,8 +37,8 @@ PanelProfile MakeProfile() {
     p.menuId = 154;
     p.title = "Stereo Acoustic Echo Canceller";
     p.algorithms = kAlgorithms;
-    p.onLineTip = "    Connected to Orvanel device";
-    p.offLineTip = "    No Orvanel device is connected";
+    p.onLineTip = kConnectedToOrvanel;
+    p.offLineTip = kNoOrvanelDevice;
     p.loadFilter = kOrvanelSetupFilter;
     p.saveFilter = kOrvanelSetupFilter;
     p.saveAsFilter = kKV210SetupFilter;

@@ -47,6 +47,17 @@ enum class RefreshStep {
     HardwareConfiguration,  // SPI memory: the output amplifiers have a settable gain
 };
 
+// The usual orders: the panels that show the DSP load read its scale; the others do not.
+inline constexpr RefreshStep kRefreshWithDspLoad[] = {
+    RefreshStep::ConnectProgramLink, RefreshStep::WaitForPlaybackDevice, RefreshStep::ReadSetup,
+    RefreshStep::Resume,             RefreshStep::DspLoadScale,          RefreshStep::ConnectorInfo,
+    RefreshStep::HardwareConfiguration,
+};
+inline constexpr RefreshStep kRefreshWithoutDspLoad[] = {
+    RefreshStep::ConnectProgramLink, RefreshStep::WaitForPlaybackDevice, RefreshStep::ReadSetup,
+    RefreshStep::Resume,             RefreshStep::ConnectorInfo,         RefreshStep::HardwareConfiguration,
+};
+
 struct PanelProfile {
     const char* className = "";
     unsigned templateId = 0;

@@ -104,8 +104,7 @@ TEST_F(PanelFrameTest, ADeviceRunningAnotherAlgorithmEndsThePanelAtOnceAndTheLoo
         EXPECT_EQ(TheSetup().AlgorithmID, 512);
     }
     TheSetup().AlgorithmID = 514;
-    PanelLoopSteps steps;
-    steps.algorithmId = [] { return static_cast<int>(TheSetup().AlgorithmID); };
+    const PanelLoopSteps steps = StepsOfTheRecord();
     driver.OnNextModal([&](CDialog& p) {
         EXPECT_EQ(std::string(p.GetRuntimeClassName()), "CNRDlg");
         driver.Click(p, 1008);

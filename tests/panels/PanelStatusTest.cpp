@@ -424,8 +424,7 @@ TEST_F(PanelStatusTest, LoadSetupOffLineShowsTheFileOrEndsForAnotherPanel) {
     // A file of another panel's algorithm: that panel opens.
     prompts_.QueuePath(other);
     prompts_.QueueButton(IDOK);
-    PanelLoopSteps steps;
-    steps.algorithmId = [] { return static_cast<int>(TheSetup().AlgorithmID); };
+    const PanelLoopSteps steps = StepsOfTheRecord();
     driver.OnNextModal([&](CDialog& p) { driver.MenuCommand(p, 32600); });
     driver.OnNextModal([&](CDialog& p) {
         EXPECT_EQ(std::string(p.GetRuntimeClassName()), "CNRDlg");
@@ -443,8 +442,7 @@ TEST_F(PanelStatusTest, LoadSetupOfAnotherAlgorithmProgramsTheDeviceAndTheLoopOp
     ThePathSettings().RunInstallDirectory = firmware.Path();
     const std::string other = WriteSetupFile("nr.psf", 512, 0x80 | 2);
     prompts_.QueuePath(other);
-    PanelLoopSteps steps;
-    steps.algorithmId = [] { return static_cast<int>(TheSetup().AlgorithmID); };
+    const PanelLoopSteps steps = StepsOfTheRecord();
     driver.OnNextModal([&](CDialog& p) { driver.MenuCommand(p, 32600); });
     driver.OnNextModal([&](CDialog& p) {
         EXPECT_EQ(std::string(p.GetRuntimeClassName()), "CNRDlg");

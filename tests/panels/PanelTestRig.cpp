@@ -46,12 +46,10 @@ SetupDeviceRig& PanelTest::Unplugged(std::uint16_t algorithm) {
     return *rig;
 }
 
-std::vector<std::pair<int, int>> PanelTest::RoutesSent() {
-    std::vector<std::pair<int, int>> routes;
-    for (const auto& sent : rig->Sent()) {
-        if (sent.size() == 8 && sent[0] == 0xF0 && sent[1] == 0x06) routes.emplace_back(sent[6], sent[7]);
-    }
-    return routes;
+PanelLoopSteps PanelTest::StepsOfTheRecord() {
+    PanelLoopSteps steps;
+    steps.algorithmId = [] { return static_cast<int>(TheSetup().AlgorithmID); };
+    return steps;
 }
 
 std::filesystem::path PanelTest::LastSetupFile() const {

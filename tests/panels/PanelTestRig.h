@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/CKV210ControlApp.h"
+#include "app/PanelLoop.h"
 #include "app/PanelTable.h"
 #include "app/PathSettings.h"
 #include "app/SetupRecord.h"
@@ -32,8 +33,8 @@ protected:
     // No unit: an empty bus on the virtual clock; the record runs `algorithm`.
     SetupDeviceRig& Unplugged(std::uint16_t algorithm);
 
-    // The unit's F0 06 requests since the last call, as (source, destination).
-    std::vector<std::pair<int, int>> RoutesSent();
+    // The main loop's steps that choose the panel by the record's algorithm.
+    static PanelLoopSteps StepsOfTheRecord();
 
     std::filesystem::path InstallFolder() const { return root_ / "install"; }
     std::filesystem::path LastSetupFile() const;
