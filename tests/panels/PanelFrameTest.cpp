@@ -432,5 +432,34 @@ TEST_F(PanelFrameTest, TheStatusLineShowsAgainWhenTheRefreshWritesAfterLoadSetup
     panel.DoModal();
 }
 
+TEST_F(PanelFrameTest, ToolTipsAreSetThroughOneCallAndFollowTheMouse) {
+    Plug(514);
+    CAECDlg panel(nullptr);
+    driver.OnNextModal([&](CDialog& p) {
+        panel.AddControlToolTip(1082, "Save Setup to the device", "", "");
+        EXPECT_EQ(driver.ToolTipLines(p, 1082), (std::vector<std::string>{"Save Setup to the device"}));
+        // Only line 3: an empty first line, then line 3.
+        panel.AddControlToolTip(1082, "", "", "    third");
+        EXPECT_EQ(driver.ToolTipLines(p, 1082), (std::vector<std::string>{"", "    third"}));
+        panel.AddControlToolTip(1082, "", "", "");
+        EXPECT_TRUE(driver.ToolTipLines(p, 1082).empty());
+
+        const RECT picture = driver.ControlRect(p, 1148);
+        driver.MoveMouse(p, POINT{(picture.left + picture.right) / 2, (picture.top + picture.bottom) / 2});
+        EXPECT_TRUE(panel.m_ToolTip.IsShown());
+        EXPECT_EQ(panel.m_ToolTip.LastControlId(), 1148u);
+        // A hidden scope takes no hover: what lies under it (nothing here) decides.
+        const RECT scope = driver.ControlRect(p, 1142);
+        driver.MoveMouse(p, POINT{scope.left + 4, scope.top + 4});
+        EXPECT_FALSE(panel.m_ToolTip.IsShown());
+        POINT client = panel.m_ptMouse;  // kept in screen coordinates
+        p.ScreenToClient(&client);
+        EXPECT_EQ(client.x, scope.left + 4);
+        EXPECT_EQ(client.y, scope.top + 4);
+        p.EndDialog(1);
+    });
+    panel.DoModal();
+}
+
 }  // namespace
 }  // namespace kv::test
