@@ -117,7 +117,7 @@ public:
     std::vector<std::unique_ptr<COSCView>> m_Scopes;
     COSCView* Scope(int id);
 
-    // Last: its threads end first when the panel goes.
+    // After the controls: its threads have ended before the controls they report to go.
     CAudioWizard m_AudioWizard;
 
 protected:
