@@ -1,12 +1,10 @@
 #include "panels/RouteRules.h"
 
+#include "panels/WizardTexts.h"
+
 namespace kv {
 
 namespace {
-
-constexpr const char* kMonoTip = "Recording into a mono wav file.";
-constexpr const char* kLeftTip = "Signal is recorded to the left channel of the wav file.";
-constexpr const char* kRightTip = "Signal is recorded to the right channel of the wav file.";
 
 bool IsMonitorState(int state) { return state == 42 || state == 43 || state == 71 || state == 72; }
 
@@ -157,11 +155,11 @@ WizardEffects StereoRecord(const AudioPointTable& p, const WizardSelection& s, i
         }
         const std::uint8_t tp = p[x].testPoint;
         if (s.m_nRecordPoints == 1) {
-            fx.SetTip(p[x].scope, kMonoTip);
+            fx.SetTip(p[x].scope, kMonoRecordingTip);
             fx.AddRoute(tp, kUsbRecordLeft);
             fx.AddRoute(tp, kUsbRecordRight);
         } else if (s.m_nRecordPoints == 2 && nth < 2) {
-            fx.SetTip(p[x].scope, nth == 0 ? kLeftTip : kRightTip);
+            fx.SetTip(p[x].scope, nth == 0 ? kLeftChannelTip : kRightChannelTip);
             fx.AddRoute(tp, nth == 0 ? kUsbRecordLeft : kUsbRecordRight);
         }
         ++nth;

@@ -68,4 +68,35 @@ std::string LooksOf(const WizardEffects& fx) {
     return text;
 }
 
+std::string PlanText(const WizardPlan& plan) {
+    std::string text;
+    const auto line = [&text](const std::string& l) { text += l + "\n"; };
+    for (const WizardStep& step : plan.Steps()) {
+        switch (step.op) {
+        case WizardOp::SetStatus: line("status: " + step.text); break;
+        case WizardOp::SetButton: line("button: " + step.text); break;
+        case WizardOp::ApplyEffects:
+            if (!step.effects.looks.empty()) line("looks: " + LooksOf(step.effects));
+            if (!step.effects.routes.empty()) line("routes: " + RoutesOf(step.effects));
+            break;
+        case WizardOp::SetSelection: line("select: " + Describe(step.selection)); break;
+        case WizardOp::SetRunState: line("state: " + std::to_string(step.value)); break;
+        case WizardOp::SetMode: line("mode: " + std::to_string(step.value)); break;
+        case WizardOp::RecordToLastRecording: line("record to last"); break;
+        case WizardOp::SetPlayFile: line("play file: " + step.text); break;
+        case WizardOp::SetPlayDevice: line("play device: " + step.text); break;
+        case WizardOp::UncheckUseUsbAudio: line("uncheck use usb audio"); break;
+        case WizardOp::ChoosePlaybackFile: line("choose file " + std::to_string(step.value)); break;
+        case WizardOp::ResetRoutes: line("reset routes"); break;
+        case WizardOp::StartAudioRun: line("start run"); break;
+        case WizardOp::StopAudioRun: line("stop run"); break;
+        case WizardOp::ResetRunView: line("reset run view"); break;
+        case WizardOp::CopyRecording: line("copy " + std::to_string(step.value)); break;
+        case WizardOp::MeasureDelay: line("measure delay"); break;
+        case WizardOp::ExitProgram: line("exit"); break;
+        }
+    }
+    return text;
+}
+
 }  // namespace kv::test

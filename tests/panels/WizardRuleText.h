@@ -7,6 +7,7 @@
 #include <string>
 
 #include "panels/WizardEffects.h"
+#include "panels/WizardPlan.h"
 #include "panels/WizardSelection.h"
 
 namespace kv::test {
@@ -24,5 +25,8 @@ std::string RoutesOf(const WizardEffects& fx);
 // What the looks leave on each control, in control order: "1069 143; 1073 hidden; 1145 reset",
 // with a tip written as tip="text" (tip="" for a removed one).
 std::string LooksOf(const WizardEffects& fx);
+
+// One line per step: "status: …", "state: 2", "looks: …", "routes: …", "start run", …
+std::string PlanText(const WizardPlan& plan);
 
 }  // namespace kv::test

@@ -1,0 +1,18 @@
+#pragma once
+// The name proposed for a copy of the last recording: "Record_" with the local date and time,
+// "Record_Mar 05 2012 14-30-07.wav", in the folder given. The month's name is the C locale's
+// whatever locale the process runs in (the toolkit sets the user's).
+
+#include <ctime>
+#include <string>
+
+namespace kv {
+
+// `folder` "." proposes the name in the current folder.
+std::string RecordingCopyName(const std::string& folder, const std::tm& localTime);
+
+// The box of a copy that could not be made, with the chosen path.
+std::string CopyFailedText(const std::string& path);
+inline constexpr const char* kCopyFailedCaption = "Failed saving file";
+
+}  // namespace kv

@@ -1,0 +1,132 @@
+#include "tests/panels/WizardPanelModel.h"
+
+#include "panels/PointClickRules.h"
+#include "panels/RouteRules.h"
+#include "panels/WizardTexts.h"
+
+namespace kv::test {
+
+namespace {
+constexpr int kBack = 1008, kSave = 1082;
+}
+
+WizardPanelModel::WizardPanelModel(const PanelVariant& v) : variant(v) { ResetRunView(); }
+
+void WizardPanelModel::Command(WizardCommand command) {
+    m_fileCommand = command;
+    Run(PlanCommand(Context(), selection, command));
+}
+
+bool WizardPanelModel::Shown(int control) const {
+    const auto it = m_shown.find(control);
+    return it != m_shown.end() && it->second;
+}
+
+int WizardPanelModel::Icon(int control) const {
+    const auto it = m_icons.find(control);
+    return it == m_icons.end() ? 0 : it->second;
+}
+
+std::string WizardPanelModel::Tip(int control) const {
+    const auto it = m_tips.find(control);
+    return it == m_tips.end() ? std::string() : it->second;
+}
+
+std::string WizardPanelModel::Events() const {
+    std::string text;
+    for (const std::string& e : events) text += (text.empty() ? "" : ", ") + e;
+    return text;
+}
+
+void WizardPanelModel::Run(const WizardPlan& plan) {
+    for (const WizardStep& step : plan.Steps()) {
+        switch (step.op) {
+        case WizardOp::SetStatus: status = step.text; break;
+        case WizardOp::SetButton: button = step.text; break;
+        case WizardOp::ApplyEffects:
+            for (const LookChange& c : step.effects.looks) {
+                switch (c.kind) {
+                case LookKind::Icon: m_icons[c.control] = c.icon; break;
+                case LookKind::Show:
+                case LookKind::ResetScope: m_shown[c.control] = true; break;
+                case LookKind::Hide: m_shown[c.control] = false; break;
+                case LookKind::Tip: m_tips[c.control] = c.tip; break;
+                }
+            }
+            routes.insert(routes.end(), step.effects.routes.begin(), step.effects.routes.end());
+            break;
+        case WizardOp::SetSelection: selection = step.selection; break;
+        case WizardOp::SetRunState: state = step.value; break;
+        case WizardOp::SetMode: mode = step.value; break;
+        case WizardOp::RecordToLastRecording: recordsToLast = true; break;
+        case WizardOp::SetPlayFile:
+            playFile = step.text;
+            playFileName = FileNameOf(step.text);
+            break;
+        case WizardOp::SetPlayDevice: playDevice = step.text; break;
+        case WizardOp::UncheckUseUsbAudio: events.push_back("uncheck"); break;
+        case WizardOp::ChoosePlaybackFile:
+            Run(fileAnswer ? PlanPlaybackFile(Context(), selection, m_fileCommand, *fileAnswer)
+                           : PlanPlaybackFileCancelled());
+            break;
+        case WizardOp::ResetRoutes: ResetRoutes(); break;
+        case WizardOp::StartAudioRun: StartAudioRun(); break;
+        case WizardOp::StopAudioRun:
+            ResetRoutes();
+            events.push_back("stop");
+            menusGreyed = false;
+            break;
+        case WizardOp::ResetRunView: ResetRunView(); break;
+        case WizardOp::CopyRecording:
+            dialogState = state;
+            events.push_back(step.value ? "copy to WaveFiles" : "copy");
+            break;
+        case WizardOp::MeasureDelay:
+            dialogState = state;
+            events.push_back("measure");
+            break;
+        case WizardOp::ExitProgram: events.push_back("exit"); break;
+        }
+    }
+}
+
+void WizardPanelModel::Click(int x) {
+    WizardPlan plan;
+    const WizardEffects fx = ClickPoint(Context(), selection, x);
+    box = fx.box;
+    Run(plan.Effects(fx));
+}
+
+void WizardPanelModel::ResetRoutes() {
+    events.push_back("reset routes");
+    for (std::uint8_t p : ResetRouteList(variant.kind)) routes.push_back({p, p});
+}
+
+void WizardPanelModel::StartAudioRun() {
+    if (!startSucceeds) {
+        ResetRoutes();
+        ResetRunView();
+        return;
+    }
+    events.push_back("start");
+    m_shown[TextsOf(variant.kind).cancelButton] = false;
+    menusGreyed = true;
+    if (variant.kind == PanelKind::StereoEchoCanceller) button = "Stop";
+}
+
+void WizardPanelModel::ResetRunView() {
+    const AudioPointTable p = AudioPointsOf(variant);
+    for (int x = 0; x < p.count; ++x) {
+        m_shown[p[x].icon] = false;
+        m_tips[p[x].icon].clear();
+    }
+    if (!events.empty() || state != 0) events.push_back("reset view");
+    status.clear();
+    button = "Exit";
+    m_shown[kBack] = m_shown[kSave] = true;
+    m_shown[TextsOf(variant.kind).cancelButton] = false;
+    state = 0;
+    selection.ClearFlags();
+}
+
+}  // namespace kv::test
