@@ -7,11 +7,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "sim/SimulatedDspLoad.h"
 #include "sim/SimulatedFirmware.h"
+#include "sim/SimulatedRoutes.h"
 
 namespace kv {
 
@@ -55,6 +58,18 @@ public:
     // Turns the power off and on: the live setup becomes the stored one.
     void PowerCycle();
 
+    // The jacks are pins of connector J1 (bit 4 of the 0x41FF status), or on an extension box.
+    void SetConnectorInfo(bool onConnector);
+    // 0x41FF goes unanswered.
+    void SetStatus41Silent(bool silent) { m_status41Silent = silent; }
+    // The DSP-load model and its knobs.
+    SimulatedDspLoad& DspLoad() { return m_dspLoad; }
+    int BlocksOn() const;
+
+    // The audio routes the F0 06 requests set; shared with the unit's audio.
+    SimulatedRoutes& Routes() { return *m_routes; }
+    std::shared_ptr<SimulatedRoutes> SharedRoutes() const { return m_routes; }
+
 protected:
     std::optional<std::vector<std::uint8_t>> AnswerCommand(std::uint16_t word) override;
     std::optional<std::vector<std::uint8_t>> AnswerRequest(const std::array<std::uint8_t, 8>& request) override;
@@ -72,6 +87,11 @@ private:
     void Restore(const Snapshot& s);
 
     Snapshot m_stored;
+    std::shared_ptr<SimulatedRoutes> m_routes = std::make_shared<SimulatedRoutes>();
+    SimulatedDspLoad m_dspLoad;
+    bool m_status41Silent = false;
+    // Tells the load model the state the DSP ran in since the last report.
+    void ObserveLoad();
     std::set<std::uint16_t> m_failWords;
     std::uint16_t m_queryMode = 0x0100;
     bool m_storeFails = false;
