@@ -1,0 +1,186 @@
+// The record and play engine on the simulated unit's audio: what the unit records follows the
+// routes it was given, through the room between its speaker and its microphone, and the scopes
+// get every recorded buffer.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "audio/CAudioWizard.h"
+#include "sim/RoutedUnitAudio.h"
+#include "sim/SimulatedAudioDevice.h"
+#include "sim/SimulatedRoutes.h"
+#include "tests/audio/AudioTestFiles.h"
+#include "tests/audio/CapturedMessages.h"
+#include "tests/audio/FastSoundClock.h"
+#include "tests/support/ScriptedPrompts.h"
+
+namespace kv::test {
+namespace {
+
+// Deterministic noise that is never 0, so the start of the signal shows in a recording.
+std::vector<std::int16_t> Noise(std::size_t n, std::uint32_t seed) {
+    std::vector<std::int16_t> s(n);
+    for (auto& v : s) {
+        seed = seed * 1664525u + 1013904223u;
+        v = static_cast<std::int16_t>((static_cast<std::int32_t>(seed >> 16) % 8000) | 1);
+    }
+    return s;
+}
+
+std::vector<std::int16_t> Side(const std::vector<std::int16_t>& stereo, std::size_t side) {
+    std::vector<std::int16_t> s;
+    for (std::size_t i = side; i < stereo.size(); i += 2) s.push_back(stereo[i]);
+    return s;
+}
+
+std::size_t FirstNonZero(const std::vector<std::int16_t>& s) {
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == 0) ++i;
+    return i;
+}
+
+// Where `recorded` from `at` on continues `played`: the index in `played`, or its size.
+std::size_t Find(const std::vector<std::int16_t>& played, const std::vector<std::int16_t>& recorded,
+                 std::size_t at) {
+    constexpr std::size_t kRun = 32;
+    if (at + kRun > recorded.size()) return played.size();
+    for (std::size_t j = 0; j + kRun <= played.size(); ++j) {
+        if (std::equal(played.begin() + static_cast<long>(j), played.begin() + static_cast<long>(j + kRun),
+                       recorded.begin() + static_cast<long>(at))) {
+            return j;
+        }
+    }
+    return played.size();
+}
+
+class SimulatedUnitEngineTest : public ::testing::Test {
+protected:
+    static constexpr double kDelayMs = 25;  // 400 frames at 16 kHz
+    static constexpr std::size_t kDelayFrames = 400;
+    static constexpr double kGain = 0.5;
+
+    SimulatedUnitEngineTest() {
+        // A slow machine (or a sanitizer build) must not make the unit play silence mid-file.
+        m_device.SetPatience(60000);
+        SetSoundSystem(&m_device);
+        m_wizard.m_strPlayDevice = "Orvl KV210";
+        m_wizard.m_strRecordDevice = "Orvl KV210";
+        m_wizard.m_strRecordFile = m_dir.File("LastRecorded.wav");
+        m_wizard.m_nSampleRate = 16000;
+    }
+    ~SimulatedUnitEngineTest() override {
+        m_wizard.Stop();
+        SetSoundSystem(nullptr);
+    }
+
+    // Plays `samples` (mono, 16 kHz) and records until the playback has ended.
+    void PlayAndRecord(const std::vector<std::int16_t>& samples, int channels) {
+        WriteWav(m_dir.File("play.wav"), 1, 16000, samples);
+        m_wizard.m_nMode = AUDIO_MODE_PLAY_RECORD;
+        m_wizard.m_strPlayFile = m_dir.File("play.wav");
+        m_wizard.m_nChannels = channels;
+        ASSERT_EQ(m_wizard.Start(Window()), 1);
+        ASSERT_TRUE(m_messages.WaitFor(WM_AUDIO_FINISHED));
+        EXPECT_EQ(m_messages.Of(WM_AUDIO_FINISHED)[0].wParam, 0u);
+        // The room's echo of the last samples reaches the recording a little later.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        m_wizard.Stop();
+    }
+
+    static HWND Window() { return reinterpret_cast<HWND>(std::uintptr_t{0x5151}); }
+
+    FastSoundClock m_clock;
+    std::shared_ptr<SimulatedRoutes> m_routes = std::make_shared<SimulatedRoutes>();
+    SimulatedAudioDevice m_device{std::make_shared<RoutedUnitAudio>(
+        [routes = m_routes](int p) { return routes->SourceOf(p); },
+        UnitSignalPaths::EchoCanceller(kDelayMs, kGain))};
+    ScriptedPrompts m_prompts;
+    CapturedMessages m_messages;
+    TempDir m_dir;
+    CAudioWizard m_wizard;
+};
+
+TEST_F(SimulatedUnitEngineTest, TheMicrophoneRecordsThePlayedSignalAtTheRoomsDelay) {
+    // Played to the speaker; the speaker recorded left, the microphone right.
+    m_routes->Connect(1, 11);
+    m_routes->Connect(11, 9);
+    m_routes->Connect(4, 10);
+    const auto played = Noise(3 * 16000, 5);
+    PlayAndRecord(played, 2);
+
+    const auto rec = ReadWav(m_dir.File("LastRecorded.wav"));
+    ASSERT_TRUE(rec.ok);
+    EXPECT_EQ(rec.channels, 2);
+    EXPECT_EQ(rec.rate, 16000u);
+    const auto left = Side(rec.samples, 0);
+    const auto right = Side(rec.samples, 1);
+    // The recording may begin before the playback or a little after it: find where in the file
+    // the recorded speaker signal begins.
+    const std::size_t start = FirstNonZero(left);
+    const std::size_t from = Find(played, left, start);
+    ASSERT_NE(from, played.size()) << "the speaker channel does not hold the played signal";
+    const std::size_t count = played.size() - from;
+    ASSERT_LE(start + count + kDelayFrames, left.size());
+    // Every played sample from there on, in order, none lost or doubled, and silence after.
+    for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(left[start + i], played[from + i]) << "sample " << i;
+    EXPECT_EQ(FirstNonZero({left.begin() + static_cast<long>(start + count), left.end()}),
+              left.size() - start - count);
+    // The microphone: what the speaker played 400 frames before, at half its level.
+    for (std::size_t t = 0; t < right.size(); ++t) {
+        const long k = static_cast<long>(from + t) - static_cast<long>(start + kDelayFrames);
+        const std::int16_t heard =
+            k >= 0 && k < static_cast<long>(played.size())
+                ? static_cast<std::int16_t>(std::lround(kGain * played[static_cast<std::size_t>(k)]))
+                : std::int16_t{0};
+        ASSERT_EQ(right[t], heard) << "frame " << t;
+    }
+
+    EXPECT_EQ(m_device.Counters().underruns, 0u);
+    EXPECT_EQ(m_device.Counters().overruns, 0u);
+
+    // The scopes got every recorded buffer, left and right apart.
+    std::vector<std::int16_t> scopeLeft, scopeRight;
+    for (const auto& m : m_messages.Of(WM_AUDIO_UPDATE)) {
+        if (m.lParam == 2) continue;  // progress
+        const auto a = m.Samples(0);
+        const auto b = m.Samples(1);
+        scopeLeft.insert(scopeLeft.end(), a.begin(), a.end());
+        scopeRight.insert(scopeRight.end(), b.begin(), b.end());
+    }
+    EXPECT_EQ(scopeLeft, left);
+    EXPECT_EQ(scopeRight, right);
+}
+
+TEST_F(SimulatedUnitEngineTest, AudioInPlayedReachesTheMicrophoneThroughTheSpeaker) {
+    // Playing to Audio In of channel 2: the unit sends it to its speaker, the microphone hears it.
+    m_routes->Connect(1, 5);
+    m_routes->Connect(6, 9);
+    const auto played = Noise(16000, 9);
+    PlayAndRecord(played, 1);
+    const auto rec = ReadWav(m_dir.File("LastRecorded.wav"));
+    ASSERT_TRUE(rec.ok);
+    EXPECT_EQ(rec.channels, 1);
+    // Half the level of what was played, in order, from wherever the recording caught it.
+    std::vector<std::int16_t> heard;
+    for (std::int16_t v : played) heard.push_back(static_cast<std::int16_t>(std::lround(kGain * v)));
+    const std::size_t start = FirstNonZero(rec.samples);
+    const std::size_t from = Find(heard, rec.samples, start);
+    ASSERT_LT(from, heard.size() / 2);
+    ASSERT_LE(start + heard.size() - from, rec.samples.size());
+    for (std::size_t i = from; i < heard.size(); ++i) ASSERT_EQ(rec.samples[start + i - from], heard[i]) << i;
+}
+
+TEST_F(SimulatedUnitEngineTest, WithoutRoutesTheRecordChannelsAreSilent) {
+    PlayAndRecord(Noise(8000, 3), 2);
+    const auto rec = ReadWav(m_dir.File("LastRecorded.wav"));
+    ASSERT_TRUE(rec.ok);
+    ASSERT_GT(rec.samples.size(), 2 * 8000u);
+    EXPECT_EQ(FirstNonZero(rec.samples), rec.samples.size());
+}
+
+}  // namespace
+}  // namespace kv::test
