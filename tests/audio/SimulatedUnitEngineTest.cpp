@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -16,46 +15,11 @@
 #include "tests/audio/AudioTestFiles.h"
 #include "tests/audio/CapturedMessages.h"
 #include "tests/audio/FastSoundClock.h"
+#include "tests/audio/SignalMatch.h"
 #include "tests/support/ScriptedPrompts.h"
 
 namespace kv::test {
 namespace {
-
-// Deterministic noise that is never 0, so the start of the signal shows in a recording.
-std::vector<std::int16_t> Noise(std::size_t n, std::uint32_t seed) {
-    std::vector<std::int16_t> s(n);
-    for (auto& v : s) {
-        seed = seed * 1664525u + 1013904223u;
-        v = static_cast<std::int16_t>((static_cast<std::int32_t>(seed >> 16) % 8000) | 1);
-    }
-    return s;
-}
-
-std::vector<std::int16_t> Side(const std::vector<std::int16_t>& stereo, std::size_t side) {
-    std::vector<std::int16_t> s;
-    for (std::size_t i = side; i < stereo.size(); i += 2) s.push_back(stereo[i]);
-    return s;
-}
-
-std::size_t FirstNonZero(const std::vector<std::int16_t>& s) {
-    std::size_t i = 0;
-    while (i < s.size() && s[i] == 0) ++i;
-    return i;
-}
-
-// Where `recorded` from `at` on continues `played`: the index in `played`, or its size.
-std::size_t Find(const std::vector<std::int16_t>& played, const std::vector<std::int16_t>& recorded,
-                 std::size_t at) {
-    constexpr std::size_t kRun = 32;
-    if (at + kRun > recorded.size()) return played.size();
-    for (std::size_t j = 0; j + kRun <= played.size(); ++j) {
-        if (std::equal(played.begin() + static_cast<long>(j), played.begin() + static_cast<long>(j + kRun),
-                       recorded.begin() + static_cast<long>(at))) {
-            return j;
-        }
-    }
-    return played.size();
-}
 
 class SimulatedUnitEngineTest : public ::testing::Test {
 protected:
@@ -109,7 +73,7 @@ TEST_F(SimulatedUnitEngineTest, TheMicrophoneRecordsThePlayedSignalAtTheRoomsDel
     m_routes->Connect(1, 11);
     m_routes->Connect(11, 9);
     m_routes->Connect(4, 10);
-    const auto played = Noise(3 * 16000, 5);
+    const auto played = NeverZero(Noise(3 * 16000, 5));
     PlayAndRecord(played, 2);
 
     const auto rec = ReadWav(m_dir.File("LastRecorded.wav"));
@@ -121,14 +85,13 @@ TEST_F(SimulatedUnitEngineTest, TheMicrophoneRecordsThePlayedSignalAtTheRoomsDel
     // The recording may begin before the playback or a little after it: find where in the file
     // the recorded speaker signal begins.
     const std::size_t start = FirstNonZero(left);
-    const std::size_t from = Find(played, left, start);
+    const std::size_t from = FindContinuation(played, left, start);
     ASSERT_NE(from, played.size()) << "the speaker channel does not hold the played signal";
     const std::size_t count = played.size() - from;
     ASSERT_LE(start + count + kDelayFrames, left.size());
     // Every played sample from there on, in order, none lost or doubled, and silence after.
     for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(left[start + i], played[from + i]) << "sample " << i;
-    EXPECT_EQ(FirstNonZero({left.begin() + static_cast<long>(start + count), left.end()}),
-              left.size() - start - count);
+    EXPECT_EQ(FirstNonZero(left, start + count), left.size());
     // The microphone: what the speaker played 400 frames before, at half its level.
     for (std::size_t t = 0; t < right.size(); ++t) {
         const long k = static_cast<long>(from + t) - static_cast<long>(start + kDelayFrames);
@@ -159,7 +122,7 @@ TEST_F(SimulatedUnitEngineTest, AudioInPlayedReachesTheMicrophoneThroughTheSpeak
     // Playing to Audio In of channel 2: the unit sends it to its speaker, the microphone hears it.
     m_routes->Connect(1, 5);
     m_routes->Connect(6, 9);
-    const auto played = Noise(16000, 9);
+    const auto played = NeverZero(Noise(16000, 9));
     PlayAndRecord(played, 1);
     const auto rec = ReadWav(m_dir.File("LastRecorded.wav"));
     ASSERT_TRUE(rec.ok);
@@ -168,14 +131,14 @@ TEST_F(SimulatedUnitEngineTest, AudioInPlayedReachesTheMicrophoneThroughTheSpeak
     std::vector<std::int16_t> heard;
     for (std::int16_t v : played) heard.push_back(static_cast<std::int16_t>(std::lround(kGain * v)));
     const std::size_t start = FirstNonZero(rec.samples);
-    const std::size_t from = Find(heard, rec.samples, start);
+    const std::size_t from = FindContinuation(heard, rec.samples, start);
     ASSERT_LT(from, heard.size() / 2);
     ASSERT_LE(start + heard.size() - from, rec.samples.size());
     for (std::size_t i = from; i < heard.size(); ++i) ASSERT_EQ(rec.samples[start + i - from], heard[i]) << i;
 }
 
 TEST_F(SimulatedUnitEngineTest, WithoutRoutesTheRecordChannelsAreSilent) {
-    PlayAndRecord(Noise(8000, 3), 2);
+    PlayAndRecord(NeverZero(Noise(8000, 3)), 2);
     const auto rec = ReadWav(m_dir.File("LastRecorded.wav"));
     ASSERT_TRUE(rec.ok);
     ASSERT_GT(rec.samples.size(), 2 * 8000u);
