@@ -25,6 +25,7 @@ enum class LookKind {
     Hide,
     ResetScope,  // reset the scope for a run (139,264 samples, trigger 0), then show it
     Tip,         // the control's tool tip: `tip` as its first line; empty removes the tip
+    Repaint,     // erase and draw the control again (what the point icons overlapped)
 };
 
 struct LookChange {
@@ -55,6 +56,7 @@ struct WizardEffects {
     void ResetScope(int scope) { looks.push_back({LookKind::ResetScope, scope, 0, {}}); }
     void SetTip(int control, std::string text) { looks.push_back({LookKind::Tip, control, 0, std::move(text)}); }
     void ClearTip(int control) { SetTip(control, {}); }
+    void Repaint(int control) { looks.push_back({LookKind::Repaint, control, 0, {}}); }
     void Append(const WizardEffects& other);
 };
 

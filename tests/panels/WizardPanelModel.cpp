@@ -1,14 +1,12 @@
 #include "tests/panels/WizardPanelModel.h"
 
 #include "panels/PointClickRules.h"
+#include "panels/ResetRunViewRules.h"
+#include "panels/RunStartRules.h"
 #include "panels/RouteRules.h"
 #include "panels/WizardTexts.h"
 
 namespace kv::test {
-
-namespace {
-constexpr int kBack = 1008, kSave = 1082;
-}
 
 WizardPanelModel::WizardPanelModel(const PanelVariant& v) : variant(v) { ResetRunView(); }
 
@@ -51,6 +49,7 @@ void WizardPanelModel::Run(const WizardPlan& plan) {
                 case LookKind::ResetScope: m_shown[c.control] = true; break;
                 case LookKind::Hide: m_shown[c.control] = false; break;
                 case LookKind::Tip: m_tips[c.control] = c.tip; break;
+                case LookKind::Repaint: break;
                 }
             }
             routes.insert(routes.end(), step.effects.routes.begin(), step.effects.routes.end());
@@ -108,25 +107,18 @@ void WizardPanelModel::StartAudioRun() {
         ResetRunView();
         return;
     }
+    const RunStart start = PlanRunStart(Context(), selection, mode, playFile);
+    WizardPlan looks;
+    Run(looks.Effects(start.looks));
     events.push_back("start");
     m_shown[TextsOf(variant.kind).cancelButton] = false;
     menusGreyed = true;
-    if (variant.kind == PanelKind::StereoEchoCanceller) button = "Stop";
+    if (start.stopButton) button = "Stop";
 }
 
 void WizardPanelModel::ResetRunView() {
-    const AudioPointTable p = AudioPointsOf(variant);
-    for (int x = 0; x < p.count; ++x) {
-        m_shown[p[x].icon] = false;
-        m_tips[p[x].icon].clear();
-    }
     if (!events.empty() || state != 0) events.push_back("reset view");
-    status.clear();
-    button = "Exit";
-    m_shown[kBack] = m_shown[kSave] = true;
-    m_shown[TextsOf(variant.kind).cancelButton] = false;
-    state = 0;
-    selection.ClearFlags();
+    Run(PlanResetRunView(Context(), selection));
 }
 
 }  // namespace kv::test

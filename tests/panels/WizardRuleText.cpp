@@ -44,6 +44,7 @@ std::string LooksOf(const WizardEffects& fx) {
         std::optional<bool> shown;
         bool reset = false;
         std::optional<std::string> tip;
+        bool repainted = false;
     };
     std::map<int, Look> controls;
     for (const LookChange& c : fx.looks) {
@@ -54,6 +55,7 @@ std::string LooksOf(const WizardEffects& fx) {
         case LookKind::Hide: l.shown = false, l.reset = false; break;
         case LookKind::ResetScope: l.reset = true, l.shown.reset(); break;
         case LookKind::Tip: l.tip = c.tip; break;
+        case LookKind::Repaint: l.repainted = true; break;
         }
     }
     std::string text;
@@ -64,6 +66,7 @@ std::string LooksOf(const WizardEffects& fx) {
         if (l.shown) text += *l.shown ? " shown" : " hidden";
         if (l.reset) text += " reset";
         if (l.tip) text += " tip=\"" + *l.tip + "\"";
+        if (l.repainted) text += " repainted";
     }
     return text;
 }
