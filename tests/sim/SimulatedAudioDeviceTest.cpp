@@ -35,7 +35,7 @@ struct Buffer {
     bool Done() const { return (LoadFlags(header) & WHDR_DONE) != 0; }
     std::vector<std::int16_t> Samples() const {
         std::vector<std::int16_t> s(LoadBytesRecorded(header) / 2);
-        std::memcpy(s.data(), data.data(), s.size() * 2);
+        if (!s.empty()) std::memcpy(s.data(), data.data(), s.size() * 2);
         return s;
     }
     std::vector<char> data;
@@ -90,18 +90,19 @@ TEST_F(SimulatedAudioDeviceTest, OneStereoDeviceEachWayTakingSixteenBitPcm) {
 
 TEST_F(SimulatedAudioDeviceTest, AStreamAtAnotherRateHoldsEachSampleForItsTime) {
     // The unit runs at 16 kHz; an 8 kHz mono playback is heard twice per sample on both sides.
+    // Declared before the streams, which hold them until they are closed.
+    std::deque<Buffer> captured;
+    Buffer played(2 * 800);
     std::unique_ptr<WaveInStream> in;
     std::unique_ptr<WaveOutStream> out;
     ASSERT_EQ(m_device.OpenWaveIn(in, 0, Pcm(2, 16000), m_inEvent), MMSYSERR_NOERROR);
     ASSERT_EQ(m_device.OpenWaveOut(out, 0, Pcm(1, 8000), m_outEvent), MMSYSERR_NOERROR);
-    std::deque<Buffer> captured;
     for (int i = 0; i < 16; ++i) {
         captured.emplace_back(4 * 400);
         in->Prepare(captured.back().header);
         in->AddBuffer(captured.back().header);
     }
     ASSERT_EQ(in->Start(), MMSYSERR_NOERROR);
-    Buffer played(2 * 800);
     for (int i = 0; i < 800; ++i) {
         const std::int16_t v = static_cast<std::int16_t>(i + 1);
         std::memcpy(played.data.data() + 2 * i, &v, 2);
@@ -130,11 +131,12 @@ TEST_F(SimulatedAudioDeviceTest, AStreamAtAnotherRateHoldsEachSampleForItsTime) 
 
 TEST_F(SimulatedAudioDeviceTest, TheClockWaitsForASlowComputerInsteadOfPlayingSilence) {
     m_device.SetPatience(20000);
+    std::deque<Buffer> captured;
+    std::deque<Buffer> written;
     std::unique_ptr<WaveInStream> in;
     std::unique_ptr<WaveOutStream> out;
     ASSERT_EQ(m_device.OpenWaveOut(out, 0, Pcm(1, 16000), m_outEvent), MMSYSERR_NOERROR);
     ASSERT_EQ(m_device.OpenWaveIn(in, 0, Pcm(1, 16000), m_inEvent), MMSYSERR_NOERROR);
-    std::deque<Buffer> captured;
     for (int i = 0; i < 24; ++i) {
         captured.emplace_back(2 * 320);
         in->Prepare(captured.back().header);
@@ -142,7 +144,6 @@ TEST_F(SimulatedAudioDeviceTest, TheClockWaitsForASlowComputerInsteadOfPlayingSi
     }
     in->Start();
     // Twenty buffers of 160 frames, each written long after the unit could have played it.
-    std::deque<Buffer> written;
     int next = 1;
     for (int i = 0; i < 20; ++i) {
         written.emplace_back(2 * 160);
@@ -170,12 +171,13 @@ TEST_F(SimulatedAudioDeviceTest, TheClockWaitsForASlowComputerInsteadOfPlayingSi
 }
 
 TEST_F(SimulatedAudioDeviceTest, StoppedResetAndClosedStreamsHandTheirBuffersBack) {
-    std::unique_ptr<WaveInStream> in;
-    std::unique_ptr<WaveOutStream> out;
-    ASSERT_EQ(m_device.OpenWaveIn(in, 0, Pcm(2, 16000), m_inEvent), MMSYSERR_NOERROR);
     Buffer big(4 * 160000);  // ten seconds: far from full when stopped
     Buffer spare(4 * 160);
     Buffer tiny(2);         // not one frame: back at once, empty
+    Buffer held(4 * 16000 * 30);  // half a minute: still queued when reset
+    std::unique_ptr<WaveInStream> in;
+    std::unique_ptr<WaveOutStream> out;
+    ASSERT_EQ(m_device.OpenWaveIn(in, 0, Pcm(2, 16000), m_inEvent), MMSYSERR_NOERROR);
     for (Buffer* b : {&big, &spare, &tiny}) {
         in->Prepare(b->header);
         in->AddBuffer(b->header);
@@ -193,7 +195,6 @@ TEST_F(SimulatedAudioDeviceTest, StoppedResetAndClosedStreamsHandTheirBuffersBac
     EXPECT_TRUE(spare.Done());
 
     ASSERT_EQ(m_device.OpenWaveOut(out, 0, Pcm(2, 16000), m_outEvent), MMSYSERR_NOERROR);
-    Buffer held(4 * 16000 * 30);  // half a minute: still queued when reset
     out->Prepare(held.header);
     out->Write(held.header);
     EXPECT_EQ(out->Unprepare(held.header), WAVERR_STILLPLAYING);
@@ -237,6 +238,19 @@ TEST(SimulatedUnitSound, StandsBesideTheMachinesDevicesWhileItLives) {
         EXPECT_EQ(Sound().OpenWaveOut(out, 3, Pcm(2, 16000), event), MMSYSERR_BADDEVICEID);
     }
     EXPECT_EQ(&Sound(), &machine);
+    SetSoundSystem(nullptr);
+}
+
+TEST(SimulatedUnitSound, AMachineWithoutSoundDevicesDefaultsToTheUnit) {
+    FakeSoundSystem machine;  // no server, or a server with nothing
+    SetSoundSystem(&machine);
+    {
+        SimulatedUnitSound unit(std::make_shared<SimulatedRoutes>());
+        WaveEvent event;
+        std::unique_ptr<WaveInStream> in;
+        ASSERT_EQ(Sound().OpenWaveIn(in, WAVE_MAPPER, Pcm(1, 8000), event), MMSYSERR_NOERROR);
+        EXPECT_EQ(unit.Device().Rate(), 8000u);
+    }
     SetSoundSystem(nullptr);
 }
 
