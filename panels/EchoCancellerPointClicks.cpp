@@ -10,16 +10,6 @@ namespace {
 
 bool IsInput(int x) { return x == aec::kAudioIn || x == aec::kMicrophone; }
 
-// The only monitor point is x, routed to both record channels at once.
-void MonitorSelect(PointEdit& e, int x) {
-    e.s.m_nRecordPoints = 1;
-    for (int y = 0; y < e.p.count; ++y) {
-        if (y != x && e.s.Record(y)) e.MarkRecord(y, false);
-    }
-    e.MarkRecord(x, true);
-    e.RouteToBothRecordChannels(x);
-}
-
 // During a monitor run the scope stands over the monitored point in place of its icon.
 void MonitorMove(PointEdit& e, int x, bool outputsOnly) {
     for (int y = 0; y < e.p.count; ++y) {
@@ -61,11 +51,11 @@ WizardEffects ClickEchoCancellerPoint(const WizardContext& context, WizardSelect
         e.TogglePlay(x);
         return fx;
     case 71:
-        MonitorSelect(e, x);
+        e.MonitorSelect(x);
         return fx;
     case 42:
         if (input) return NotTaken();
-        MonitorSelect(e, x);
+        e.MonitorSelect(x);
         return fx;
     case 72:
         if (selection.Record(x)) return NotTaken();

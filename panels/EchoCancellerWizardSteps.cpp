@@ -10,11 +10,6 @@ using namespace aec;
 constexpr int kChannelCombo = 1141;
 constexpr int kRunProgress = 1087;
 
-void Show(const AudioPointTable& p, int x, int icon, WizardEffects& fx) {
-    fx.SetIcon(p[x].icon, icon);
-    fx.ShowControl(p[x].icon);
-}
-
 class EchoCancellerWizardSteps final : public WizardPanelSteps {
 public:
     void EnterChoice(const WizardContext& context, WizardCommand command, WizardSelection& s,
@@ -22,8 +17,8 @@ public:
         const AudioPointTable p = AudioPointsOf(context.variant);
         s = {};
         if (command == WizardCommand::Monitor) {
-            Show(p, kAudioIn, kIconRecordSelected, fx);
-            for (int x : {kSpeaker, kMicrophone, kAudioOut}) Show(p, x, kIconRecord, fx);
+            ShowPoint(p, kAudioIn, kIconRecordSelected, fx);
+            for (int x : {kSpeaker, kMicrophone, kAudioOut}) ShowPoint(p, x, kIconRecord, fx);
             s.m_bRecordPoint[kAudioIn] = true;
             s.m_nRecordPoints = 1;
         } else {
@@ -31,8 +26,8 @@ public:
             HideUsbAndConnectionControls(fx);
             const int first = inputs ? kAudioIn : kSpeaker;
             const int second = inputs ? kMicrophone : kAudioOut;
-            Show(p, first, kIconRecordSelected, fx);
-            Show(p, second, kIconRecordSelected, fx);
+            ShowPoint(p, first, kIconRecordSelected, fx);
+            ShowPoint(p, second, kIconRecordSelected, fx);
             if (inputs) fx.HideControl(kRunProgress);
             s.m_bRecordPoint[static_cast<std::size_t>(first)] = true;
             s.m_bRecordPoint[static_cast<std::size_t>(second)] = true;
@@ -50,7 +45,7 @@ public:
         const int second = toOutputs ? kAudioOut : kMicrophone;
         for (int x : {first, second}) {
             s.m_bPlayPoint[static_cast<std::size_t>(x)] = true;
-            Show(p, x, kIconPlaySelected, fx);
+            ShowPoint(p, x, kIconPlaySelected, fx);
         }
         HideUsbAndConnectionControls(fx);
         fx.HideControl(kChannelCombo);
@@ -58,38 +53,19 @@ public:
 
     void StartRecordingLooks(const WizardContext& context, const WizardSelection& s,
                              WizardEffects& fx) const override {
-        const AudioPointTable p = AudioPointsOf(context.variant);
         const bool inputs = context.runState == 1;
-        const int first = inputs ? kAudioIn : kSpeaker;
-        const int second = inputs ? kMicrophone : kAudioOut;
-        for (int x : {first, second}) {
-            fx.ClearTip(p[x].icon);
-            fx.HideControl(p[x].icon);
-        }
-        AddRecordingScopeTips(p[first].scope, s.Record(first), p[second].scope, s.Record(second), fx);
+        HideRecordedPair(AudioPointsOf(context.variant), inputs ? kAudioIn : kSpeaker,
+                         inputs ? kMicrophone : kAudioOut, s, fx);
     }
 
     void ChooseRecordOutputs(const WizardContext& context, WizardSelection& s,
                              WizardEffects& fx) const override {
-        const AudioPointTable p = AudioPointsOf(context.variant);
-        for (int x : {kSpeaker, kAudioOut}) {
-            s.m_bRecordPoint[static_cast<std::size_t>(x)] = true;
-            Show(p, x, kIconRecordSelected, fx);
-        }
-        s.m_nRecordPoints = 2;
-        fx.SetTip(p[kSpeaker].icon, "Recording Point 1");
-        fx.SetTip(p[kAudioOut].icon, "Recording Point 2");
+        ChooseOutputsToRecord(AudioPointsOf(context.variant), kSpeaker, kAudioOut, s, fx);
     }
 
     void StartPlayAndRecordLooks(const WizardContext& context, const WizardSelection& s,
                                  WizardEffects& fx) const override {
-        const AudioPointTable p = AudioPointsOf(context.variant);
-        for (int x : {kSpeaker, kAudioOut}) {
-            fx.ClearTip(p[x].icon);
-            fx.HideControl(p[x].icon);
-        }
-        AddRecordingScopeTips(p[kSpeaker].scope, s.Record(kSpeaker), p[kAudioOut].scope,
-                              s.Record(kAudioOut), fx);
+        HideRecordedPair(AudioPointsOf(context.variant), kSpeaker, kAudioOut, s, fx);
     }
 
     void ChooseMonitorOutput(const WizardContext& context, WizardSelection& s,
@@ -98,10 +74,7 @@ public:
         for (int x : {kAudioIn, kMicrophone}) {
             if (!s.Play(x)) fx.HideControl(p[x].icon);
         }
-        s.m_bRecordPoint[kSpeaker] = true;
-        Show(p, kSpeaker, kIconRecordSelected, fx);
-        Show(p, kAudioOut, kIconRecord, fx);
-        s.m_nRecordPoints = 1;
+        ChooseSpeakerToMonitor(p, kSpeaker, kAudioOut, s, fx);
     }
 };
 

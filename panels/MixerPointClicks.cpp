@@ -13,15 +13,6 @@ using namespace mixer;
 
 bool IsMicrophone(int x) { return x >= kFirstMicrophone && x < kFirstMicrophone + kMicrophones; }
 
-void MonitorSelect(PointEdit& e, int x) {
-    e.s.m_nRecordPoints = 1;
-    for (int y = 0; y < e.p.count; ++y) {
-        if (y != x && e.s.Record(y)) e.MarkRecord(y, false);
-    }
-    e.MarkRecord(x, true);
-    e.RouteToBothRecordChannels(x);
-}
-
 // Recording Audio In with one microphone: a click moves the microphone, or clears it.
 void OneMicrophoneRecord(PointEdit& e, int k) {
     if (e.s.Record(k)) {
@@ -130,7 +121,7 @@ WizardEffects ClickMixerPoint(const WizardContext& context, WizardSelection& sel
     } else if (x == kAudioIn && (state == 31 || state == 41)) {
         e.TogglePlay(x);
     } else if (state == 71 || (output && state == 42)) {
-        MonitorSelect(e, x);
+        e.MonitorSelect(x);
     } else if (x == kAudioIn && state == 72 && !selection.Record(x)) {
         MonitorAudioIn(e);
     } else if (output && (state == 72 || state == 43) && !selection.Record(x)) {

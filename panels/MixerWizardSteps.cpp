@@ -9,11 +9,6 @@ namespace {
 
 using namespace mixer;
 
-void Show(const AudioPointTable& p, int x, int icon, WizardEffects& fx) {
-    fx.SetIcon(p[x].icon, icon);
-    fx.ShowControl(p[x].icon);
-}
-
 void Select(WizardSelection& s, int x) { s.m_bRecordPoint[static_cast<std::size_t>(x)] = true; }
 
 bool AnyMicrophone(const WizardSelection& s) {
@@ -30,30 +25,27 @@ public:
         const AudioPointTable p = AudioPointsOf(context.variant);
         s = {};
         if (command == WizardCommand::Monitor) {
-            for (int x = 0; x < p.count; ++x) Show(p, x, x == kAudioIn ? kIconRecordSelected : kIconRecord, fx);
+            for (int x = 0; x < p.count; ++x) {
+                ShowPoint(p, x, x == kAudioIn ? kIconRecordSelected : kIconRecord, fx);
+            }
             Select(s, kAudioIn);
             s.m_nRecordPoints = 1;
             return;
         }
         HideUsbAndConnectionControls(fx);
         if (command == WizardCommand::RecordInputs) {
-            Show(p, kAudioIn, kIconRecordSelected, fx);
+            ShowPoint(p, kAudioIn, kIconRecordSelected, fx);
             fx.SetTip(p[kAudioIn].icon, "Recording Point 1");
             for (int m = kFirstMicrophone; m < kFirstMicrophone + kMicrophones; ++m) {
-                Show(p, m, m == kFirstMicrophone ? kIconRecordSelected : kIconRecord, fx);
+                ShowPoint(p, m, m == kFirstMicrophone ? kIconRecordSelected : kIconRecord, fx);
                 fx.SetTip(p[m].icon, "Recording Point 2");
             }
             Select(s, kAudioIn);
             Select(s, kFirstMicrophone);
+            s.m_nRecordPoints = 2;
         } else {
-            Show(p, kSpeaker, kIconRecordSelected, fx);
-            Show(p, kAudioOut, kIconRecordSelected, fx);
-            fx.SetTip(p[kSpeaker].icon, "Recording Point 1");
-            fx.SetTip(p[kAudioOut].icon, "Recording Point 2");
-            Select(s, kSpeaker);
-            Select(s, kAudioOut);
+            ChooseOutputsToRecord(p, kSpeaker, kAudioOut, s, fx);
         }
-        s.m_nRecordPoints = 2;
     }
 
     void ChoosePlaybackPoints(const WizardContext& context, bool toOutputs, WizardSelection& s,
@@ -63,7 +55,7 @@ public:
         s.m_nPlayPoints = 2;
         const auto play = [&](int x) {
             s.m_bPlayPoint[static_cast<std::size_t>(x)] = true;
-            Show(p, x, kIconPlaySelected, fx);
+            ShowPoint(p, x, kIconPlaySelected, fx);
         };
         if (toOutputs) {
             play(kSpeaker);
@@ -71,7 +63,7 @@ public:
         } else {
             play(kAudioIn);
             play(kFirstMicrophone);
-            for (int m = kFirstMicrophone + 1; m < kFirstMicrophone + kMicrophones; ++m) Show(p, m, kIconPlay, fx);
+            for (int m = kFirstMicrophone + 1; m < kFirstMicrophone + kMicrophones; ++m) ShowPoint(p, m, kIconPlay, fx);
             fx.SetTip(p[kAudioIn].icon, "Play Point 1");
         }
         HideUsbAndConnectionControls(fx);
@@ -88,44 +80,26 @@ public:
             AddRecordingScopeTips(kAudioInScope, s.Record(kAudioIn), kMicrophoneScope, AnyMicrophone(s), fx);
             return;
         }
-        OutputRecordingLooks(p, s, fx);
+        HideRecordedPair(p, kSpeaker, kAudioOut, s, fx);
     }
 
     void ChooseRecordOutputs(const WizardContext& context, WizardSelection& s,
                              WizardEffects& fx) const override {
         const AudioPointTable p = AudioPointsOf(context.variant);
         if (!s.Play(kAudioIn)) fx.HideControl(p[kAudioIn].icon);
-        for (int x : {kSpeaker, kAudioOut}) {
-            Select(s, x);
-            Show(p, x, kIconRecordSelected, fx);
-        }
-        s.m_nRecordPoints = 2;
-        fx.SetTip(p[kSpeaker].icon, "Recording Point 1");
-        fx.SetTip(p[kAudioOut].icon, "Recording Point 2");
+        ChooseOutputsToRecord(p, kSpeaker, kAudioOut, s, fx);
     }
 
     void StartPlayAndRecordLooks(const WizardContext& context, const WizardSelection& s,
                                  WizardEffects& fx) const override {
-        OutputRecordingLooks(AudioPointsOf(context.variant), s, fx);
+        HideRecordedPair(AudioPointsOf(context.variant), kSpeaker, kAudioOut, s, fx);
     }
 
     void ChooseMonitorOutput(const WizardContext& context, WizardSelection& s,
                              WizardEffects& fx) const override {
         const AudioPointTable p = AudioPointsOf(context.variant);
         if (!s.Play(kAudioIn)) fx.HideControl(p[kAudioIn].icon);
-        Select(s, kSpeaker);
-        Show(p, kSpeaker, kIconRecordSelected, fx);
-        Show(p, kAudioOut, kIconRecord, fx);
-        s.m_nRecordPoints = 1;
-    }
-
-private:
-    static void OutputRecordingLooks(const AudioPointTable& p, const WizardSelection& s, WizardEffects& fx) {
-        for (int x : {kSpeaker, kAudioOut}) {
-            fx.ClearTip(p[x].icon);
-            fx.HideControl(p[x].icon);
-        }
-        AddRecordingScopeTips(kSpeakerScope, s.Record(kSpeaker), kAudioOutScope, s.Record(kAudioOut), fx);
+        ChooseSpeakerToMonitor(p, kSpeaker, kAudioOut, s, fx);
     }
 };
 

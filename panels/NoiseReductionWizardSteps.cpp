@@ -9,11 +9,6 @@ namespace {
 
 constexpr int kUseUsbAudio = 1120;
 
-void Show(const AudioPointTable& p, int x, int icon, WizardEffects& fx) {
-    fx.SetIcon(p[x].icon, icon);
-    fx.ShowControl(p[x].icon);
-}
-
 class NoiseReductionWizardSteps final : public WizardPanelSteps {
 public:
     void EnterChoice(const WizardContext& context, WizardCommand command, WizardSelection& s,
@@ -24,13 +19,13 @@ public:
         int first = 0;
         if (command == WizardCommand::Monitor) {
             for (int c = 0; c < n; ++c) {
-                Show(p, c, kIconRecord, fx);
-                Show(p, c + nr::kInputs, kIconRecord, fx);
+                ShowPoint(p, c, kIconRecord, fx);
+                ShowPoint(p, c + nr::kInputs, kIconRecord, fx);
             }
             fx.SetIcon(p[0].icon, kIconRecordSelected);
         } else {
             first = command == WizardCommand::RecordInputs ? 0 : nr::kInputs;
-            for (int c = 0; c < n; ++c) Show(p, first + c, c == 0 ? kIconRecordSelected : kIconRecord, fx);
+            for (int c = 0; c < n; ++c) ShowPoint(p, first + c, c == 0 ? kIconRecordSelected : kIconRecord, fx);
         }
         s.m_bRecordPoint[static_cast<std::size_t>(first)] = true;
         s.m_nRecordPoints = 1;
@@ -41,15 +36,15 @@ public:
         const AudioPointTable p = AudioPointsOf(context.variant);
         const int first = toOutputs ? nr::kInputs : 0;
         s = {};
-        for (int c = 1; c < context.variant.channels; ++c) Show(p, first + c, kIconPlay, fx);
+        for (int c = 1; c < context.variant.channels; ++c) ShowPoint(p, first + c, kIconPlay, fx);
         s.m_bPlayPoint[static_cast<std::size_t>(first)] = true;
         s.m_nPlayPoints = 1;
-        Show(p, first, kIconPlaySelected, fx);
+        ShowPoint(p, first, kIconPlaySelected, fx);
         if (!toOutputs) {
             // The output of the played channel is what gets recorded.
             s.m_bRecordPoint[nr::kInputs] = true;
             s.m_nRecordPoints = 1;
-            Show(p, nr::kInputs, kIconRecordSelected, fx);
+            ShowPoint(p, nr::kInputs, kIconRecordSelected, fx);
         }
         fx.HideControl(kUseUsbAudio);
     }
@@ -63,7 +58,7 @@ public:
         for (int c = 0; c < nr::kInputs; ++c) {
             if (!s.Play(c)) continue;
             s.m_bRecordPoint[static_cast<std::size_t>(c + nr::kInputs)] = true;
-            Show(p, c + nr::kInputs, kIconRecordSelected, fx);
+            ShowPoint(p, c + nr::kInputs, kIconRecordSelected, fx);
         }
         s.m_nRecordPoints = 1;
     }

@@ -55,4 +55,13 @@ void PointEdit::RouteToBothRecordChannels(int x) {
     fx.AddRoute(p[x].testPoint, kUsbRecordRight);
 }
 
+void PointEdit::MonitorSelect(int x) {
+    s.m_nRecordPoints = 1;
+    for (int y = 0; y < p.count; ++y) {
+        if (y != x && s.Record(y)) MarkRecord(y, false);
+    }
+    MarkRecord(x, true);
+    RouteToBothRecordChannels(x);
+}
+
 }  // namespace kv

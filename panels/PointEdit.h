@@ -26,6 +26,9 @@ public:
     void MarkRecord(int x, bool selected);
     // x's test point (the mixer's speaker: both of its points) on record channels 9 and 10.
     void RouteToBothRecordChannels(int x);
+    // x becomes the only monitor point, routed to both record channels at once; choosing the
+    // point already chosen routes it again.
+    void MonitorSelect(int x);
     // The scope over x reset for the run and shown.
     void ResetScopeOf(int x) { fx.ResetScope(p[x].scope); }
 

@@ -17,6 +17,19 @@ const WizardBox kPlayLimitBox{
     "select this point instead.   ",
     "Play Outputs"};
 
+// A toggle, but a third selection is refused with its box and changes nothing.
+void ToggleWithinTwo(PointEdit& e, int x, bool record) {
+    const bool selected = record ? e.s.Record(x) : e.s.Play(x);
+    const int count = record ? e.s.m_nRecordPoints : e.s.m_nPlayPoints;
+    if (!selected && count >= 2) {
+        e.fx.box = record ? kRecordLimitBox : kPlayLimitBox;
+    } else if (record) {
+        e.ToggleRecord(x);
+    } else {
+        e.TogglePlay(x);
+    }
+}
+
 // The new monitor point takes the place of the first selected one; the count stays.
 int MoveMonitorPoint(PointEdit& e, int x) {
     const int previous = e.s.FirstRecord();
@@ -35,20 +48,12 @@ WizardEffects ClickStereoPoint(const WizardContext& context, WizardSelection& se
     case 1:
     case 32:
     case 61:
-        if (!selection.Record(x) && selection.m_nRecordPoints >= 2) {
-            fx.box = kRecordLimitBox;
-            return fx;
-        }
-        e.ToggleRecord(x);
+        ToggleWithinTwo(e, x, true);
         return fx;
     case 21:
     case 31:
     case 41:
-        if (!selection.Play(x) && selection.m_nPlayPoints >= 2) {
-            fx.box = kPlayLimitBox;
-            return fx;
-        }
-        e.TogglePlay(x);
+        ToggleWithinTwo(e, x, false);
         return fx;
     case 42:
     case 71:

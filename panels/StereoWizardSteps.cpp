@@ -10,12 +10,6 @@ namespace {
 constexpr int kAudioInLeft = 0, kAudioInRight = 1, kMicrophone = 2, kLeftSpeaker = 3,
               kRightSpeaker = 4, kAudioOut = 5, kLeftMicrophone = 6;
 
-void Show(const AudioPointTable& p, int x, int icon, WizardEffects& fx) {
-    if (!p.Has(x)) return;  // the left microphone is a point of 531 only
-    fx.SetIcon(p[x].icon, icon);
-    fx.ShowControl(p[x].icon);
-}
-
 void HideConnectionGroup(WizardEffects& fx) {
     for (int id : {1193, 1191, 1192}) fx.HideControl(id);
 }
@@ -26,7 +20,7 @@ void ShowOutputs(const AudioPointTable& p, std::initializer_list<int> chosen, in
     for (int x : {kLeftSpeaker, kRightSpeaker, kAudioOut}) {
         bool in = false;
         for (int c : chosen) in = in || c == x;
-        Show(p, x, in ? selected : other, fx);
+        ShowPoint(p, x, in ? selected : other, fx);
     }
 }
 
@@ -37,7 +31,7 @@ public:
         const AudioPointTable p = AudioPointsOf(context.variant);
         s = {};
         if (command == WizardCommand::Monitor) {
-            for (int x = 0; x < p.count; ++x) Show(p, x, kIconRecord, fx);
+            for (int x = 0; x < p.count; ++x) ShowPoint(p, x, kIconRecord, fx);
             fx.SetIcon(p[kAudioInLeft].icon, kIconRecordSelected);
             s.m_bRecordPoint[kAudioInLeft] = true;
             s.m_nRecordPoints = 1;
@@ -45,10 +39,10 @@ public:
         }
         HideConnectionGroup(fx);
         if (command == WizardCommand::RecordInputs) {
-            Show(p, kAudioInLeft, kIconRecordSelected, fx);
-            Show(p, kAudioInRight, kIconRecord, fx);
-            Show(p, kMicrophone, kIconRecordSelected, fx);
-            Show(p, kLeftMicrophone, kIconRecord, fx);
+            ShowPoint(p, kAudioInLeft, kIconRecordSelected, fx);
+            ShowPoint(p, kAudioInRight, kIconRecord, fx);
+            ShowPoint(p, kMicrophone, kIconRecordSelected, fx);
+            ShowPoint(p, kLeftMicrophone, kIconRecord, fx);
             s.m_bRecordPoint[kAudioInLeft] = s.m_bRecordPoint[kMicrophone] = true;
         } else {
             ShowOutputs(p, {kLeftSpeaker, kAudioOut}, kIconRecordSelected, kIconRecord, fx);
@@ -66,10 +60,10 @@ public:
             ShowOutputs(p, {kLeftSpeaker, kAudioOut}, kIconPlaySelected, kIconPlay, fx);
             s.m_bPlayPoint[kLeftSpeaker] = s.m_bPlayPoint[kAudioOut] = true;
         } else {
-            Show(p, kAudioInLeft, kIconPlaySelected, fx);
-            Show(p, kAudioInRight, kIconPlay, fx);
-            Show(p, kMicrophone, kIconPlaySelected, fx);
-            Show(p, kLeftMicrophone, kIconPlay, fx);
+            ShowPoint(p, kAudioInLeft, kIconPlaySelected, fx);
+            ShowPoint(p, kAudioInRight, kIconPlay, fx);
+            ShowPoint(p, kMicrophone, kIconPlaySelected, fx);
+            ShowPoint(p, kLeftMicrophone, kIconPlay, fx);
             s.m_bPlayPoint[kAudioInLeft] = s.m_bPlayPoint[kMicrophone] = true;
         }
         fx.HideControl(1095);

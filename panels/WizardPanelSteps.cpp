@@ -35,4 +35,38 @@ void HideUsbAndConnectionControls(WizardEffects& fx) {
     for (int id : {1095, 1097, 1193, 1191, 1192}) fx.HideControl(id);
 }
 
+void ShowPoint(const AudioPointTable& p, int x, int icon, WizardEffects& fx) {
+    if (!p.Has(x)) return;
+    fx.SetIcon(p[x].icon, icon);
+    fx.ShowControl(p[x].icon);
+}
+
+void ChooseOutputsToRecord(const AudioPointTable& p, int speaker, int audioOut, WizardSelection& s,
+                           WizardEffects& fx) {
+    for (int x : {speaker, audioOut}) {
+        s.m_bRecordPoint[static_cast<std::size_t>(x)] = true;
+        ShowPoint(p, x, kIconRecordSelected, fx);
+    }
+    s.m_nRecordPoints = 2;
+    fx.SetTip(p[speaker].icon, "Recording Point 1");
+    fx.SetTip(p[audioOut].icon, "Recording Point 2");
+}
+
+void ChooseSpeakerToMonitor(const AudioPointTable& p, int speaker, int audioOut, WizardSelection& s,
+                            WizardEffects& fx) {
+    s.m_bRecordPoint[static_cast<std::size_t>(speaker)] = true;
+    ShowPoint(p, speaker, kIconRecordSelected, fx);
+    ShowPoint(p, audioOut, kIconRecord, fx);
+    s.m_nRecordPoints = 1;
+}
+
+void HideRecordedPair(const AudioPointTable& p, int first, int second, const WizardSelection& s,
+                      WizardEffects& fx) {
+    for (int x : {first, second}) {
+        fx.ClearTip(p[x].icon);
+        fx.HideControl(p[x].icon);
+    }
+    AddRecordingScopeTips(p[first].scope, s.Record(first), p[second].scope, s.Record(second), fx);
+}
+
 }  // namespace kv

@@ -49,4 +49,22 @@ void AddRecordingScopeTips(int firstScope, bool firstSelected, int secondScope, 
 // "Use USB Audio", "Use 3-Way" and the speaker-connection group.
 void HideUsbAndConnectionControls(WizardEffects& fx);
 
+// Point x shown with the icon (a point the table does not have is left alone).
+void ShowPoint(const AudioPointTable& p, int x, int icon, WizardEffects& fx);
+
+// The speaker and Audio Out selected to be recorded, shown as selected, with the tips that say
+// which goes left ("Recording Point 1") and which right.
+void ChooseOutputsToRecord(const AudioPointTable& p, int speaker, int audioOut, WizardSelection& s,
+                           WizardEffects& fx);
+
+// After playing to the inputs was confirmed: the speaker chosen to be monitored, Audio Out shown
+// as the other choice.
+void ChooseSpeakerToMonitor(const AudioPointTable& p, int speaker, int audioOut, WizardSelection& s,
+                            WizardEffects& fx);
+
+// A recording from the pair first and second starts: their icons give way to the scopes, which
+// tell by rule R where each point goes in the file.
+void HideRecordedPair(const AudioPointTable& p, int first, int second, const WizardSelection& s,
+                      WizardEffects& fx);
+
 }  // namespace kv

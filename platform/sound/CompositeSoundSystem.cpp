@@ -12,23 +12,19 @@ std::vector<WaveDeviceCaps> Ins(SoundSystem& s) { return s.WaveInDevices(); }
 CompositeSoundSystem::CompositeSoundSystem(std::vector<SoundSystem*> parts, std::size_t defaultPart)
     : m_parts(std::move(parts)), m_defaultPart(defaultPart < m_parts.size() ? defaultPart : 0) {}
 
-std::vector<WaveDeviceCaps> CompositeSoundSystem::WaveOutDevices() {
+template <typename ListOf>
+std::vector<WaveDeviceCaps> CompositeSoundSystem::Joined(ListOf list) {
     std::vector<WaveDeviceCaps> all;
     for (SoundSystem* part : m_parts) {
-        auto devices = part->WaveOutDevices();
+        auto devices = list(*part);
         all.insert(all.end(), devices.begin(), devices.end());
     }
     return all;
 }
 
-std::vector<WaveDeviceCaps> CompositeSoundSystem::WaveInDevices() {
-    std::vector<WaveDeviceCaps> all;
-    for (SoundSystem* part : m_parts) {
-        auto devices = part->WaveInDevices();
-        all.insert(all.end(), devices.begin(), devices.end());
-    }
-    return all;
-}
+std::vector<WaveDeviceCaps> CompositeSoundSystem::WaveOutDevices() { return Joined(Outs); }
+
+std::vector<WaveDeviceCaps> CompositeSoundSystem::WaveInDevices() { return Joined(Ins); }
 
 template <typename ListOf>
 bool CompositeSoundSystem::Resolve(std::uint32_t deviceId, ListOf list, Target& target) {

@@ -32,6 +32,8 @@ private:
     // Which part, and which of its devices, a joined id (or WAVE_MAPPER) stands for.
     template <typename ListOf>
     bool Resolve(std::uint32_t deviceId, ListOf list, Target& target);
+    template <typename ListOf>
+    std::vector<WaveDeviceCaps> Joined(ListOf list);
 
     std::vector<SoundSystem*> m_parts;
     std::size_t m_defaultPart;

@@ -135,15 +135,7 @@ TEST_F(AudioServerTest, MonitorPassesTheDeviceCaptureToTheSecondSink) {
     EXPECT_EQ(heard.channels, 1);
     // Two real-time hops lie between the played file and what is heard; a hop may drop a block
     // now and then, so the test looks for one intact quarter second among several.
-    int offset = -1;
-    double match = -2;
-    for (std::size_t from : {8000u, 14000u, 20000u, 26000u}) {
-        const auto [at, score] = BestLag(left, from, heard.samples, 0, 4000, 48000);
-        if (score > match) {
-            match = score;
-            offset = at;
-        }
-    }
+    const auto [offset, match] = BestLagOfWindows(left, {8000, 14000, 20000, 26000}, heard.samples, 4000, 48000);
     EXPECT_GT(match, 0.95) << "offset " << offset << " of " << heard.samples.size();
 }
 

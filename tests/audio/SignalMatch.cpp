@@ -68,4 +68,38 @@ std::size_t FindContinuation(const std::vector<std::int16_t>& played,
     return played.size();
 }
 
+std::pair<int, double> BestLagOfWindows(const std::vector<std::int16_t>& a,
+                                        std::initializer_list<std::size_t> aFroms,
+                                        const std::vector<std::int16_t>& b, std::size_t window,
+                                        int maxLag) {
+    std::pair<int, double> best{-1, -2};
+    for (std::size_t from : aFroms) {
+        const auto found = BestLag(a, from, b, 0, window, maxLag);
+        if (found.second > best.second) best = found;
+    }
+    return best;
+}
+
+::testing::AssertionResult HoldsTheRest(const std::vector<std::int16_t>& played,
+                                        const std::vector<std::int16_t>& recorded, Continuation& at) {
+    at.start = FirstNonZero(recorded);
+    at.from = FindContinuation(played, recorded, at.start);
+    if (at.from >= played.size() / 4) {
+        return ::testing::AssertionFailure() << "the recording from sample " << at.start
+                                             << " does not hold the start of the played signal";
+    }
+    const std::size_t rest = played.size() - at.from;
+    if (at.start + rest > recorded.size()) {
+        return ::testing::AssertionFailure() << "the recording ends before the played signal";
+    }
+    for (std::size_t i = 0; i < rest; ++i) {
+        if (recorded[at.start + i] != played[at.from + i]) {
+            return ::testing::AssertionFailure() << "played sample " << at.from + i << " is "
+                                                 << played[at.from + i] << ", recorded "
+                                                 << recorded[at.start + i];
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace kv::test

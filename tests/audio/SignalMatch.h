@@ -3,8 +3,11 @@
 // stereo recording, the lag at which one signal best matches another, and where a recording
 // continues a played signal sample for sample.
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -23,9 +26,27 @@ std::pair<int, double> BestLag(const std::vector<std::int16_t>& a, std::size_t a
                                const std::vector<std::int16_t>& b, std::size_t bFrom,
                                std::size_t window, int maxLag);
 
+// The best of BestLag over several windows of `a`: a signal that crossed a real-time server may
+// have lost a block here and there, so one intact window among several is enough.
+std::pair<int, double> BestLagOfWindows(const std::vector<std::int16_t>& a,
+                                        std::initializer_list<std::size_t> aFroms,
+                                        const std::vector<std::int16_t>& b, std::size_t window,
+                                        int maxLag);
+
 // Where `recorded` from `at` on continues `played` for 32 samples: the index in `played`, or its
 // size when it does not.
 std::size_t FindContinuation(const std::vector<std::int16_t>& played,
                              const std::vector<std::int16_t>& recorded, std::size_t at);
+
+// Where a recording that may have begun before or after the playback holds the played signal:
+// `start` its first sample that is not 0, `from` the played sample found there.
+struct Continuation {
+    std::size_t start = 0;
+    std::size_t from = 0;
+};
+// Success when the recording holds every played sample from `from` on, in order, none lost or
+// doubled; `from` must lie in the first quarter of the signal.
+::testing::AssertionResult HoldsTheRest(const std::vector<std::int16_t>& played,
+                                        const std::vector<std::int16_t>& recorded, Continuation& at);
 
 }  // namespace kv::test

@@ -57,7 +57,9 @@ protected:
 
     static HWND Window() { return reinterpret_cast<HWND>(std::uintptr_t{0x5151}); }
 
-    FastSoundClock m_clock;
+    // Fast, but slow enough that the engine's two threads start within a few simulated
+    // milliseconds of each other even on a loaded machine.
+    FastSoundClock m_clock{200};
     std::shared_ptr<SimulatedRoutes> m_routes = std::make_shared<SimulatedRoutes>();
     SimulatedAudioDevice m_device{std::make_shared<RoutedUnitAudio>(
         [routes = m_routes](int p) { return routes->SourceOf(p); },
@@ -82,15 +84,10 @@ TEST_F(SimulatedUnitEngineTest, TheMicrophoneRecordsThePlayedSignalAtTheRoomsDel
     EXPECT_EQ(rec.rate, 16000u);
     const auto left = Side(rec.samples, 0);
     const auto right = Side(rec.samples, 1);
-    // The recording may begin before the playback or a little after it: find where in the file
-    // the recorded speaker signal begins.
-    const std::size_t start = FirstNonZero(left);
-    const std::size_t from = FindContinuation(played, left, start);
-    ASSERT_NE(from, played.size()) << "the speaker channel does not hold the played signal";
-    const std::size_t count = played.size() - from;
-    ASSERT_LE(start + count + kDelayFrames, left.size());
-    // Every played sample from there on, in order, none lost or doubled, and silence after.
-    for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(left[start + i], played[from + i]) << "sample " << i;
+    // The recording may begin before the playback or a little after it.
+    Continuation at;
+    ASSERT_TRUE(HoldsTheRest(played, left, at));
+    const std::size_t start = at.start, from = at.from, count = played.size() - from;
     EXPECT_EQ(FirstNonZero(left, start + count), left.size());
     // The microphone: what the speaker played 400 frames before, at half its level.
     for (std::size_t t = 0; t < right.size(); ++t) {
@@ -130,11 +127,8 @@ TEST_F(SimulatedUnitEngineTest, AudioInPlayedReachesTheMicrophoneThroughTheSpeak
     // Half the level of what was played, in order, from wherever the recording caught it.
     std::vector<std::int16_t> heard;
     for (std::int16_t v : played) heard.push_back(static_cast<std::int16_t>(std::lround(kGain * v)));
-    const std::size_t start = FirstNonZero(rec.samples);
-    const std::size_t from = FindContinuation(heard, rec.samples, start);
-    ASSERT_LT(from, heard.size() / 2);
-    ASSERT_LE(start + heard.size() - from, rec.samples.size());
-    for (std::size_t i = from; i < heard.size(); ++i) ASSERT_EQ(rec.samples[start + i - from], heard[i]) << i;
+    Continuation at;
+    EXPECT_TRUE(HoldsTheRest(heard, rec.samples, at));
 }
 
 TEST_F(SimulatedUnitEngineTest, WithoutRoutesTheRecordChannelsAreSilent) {

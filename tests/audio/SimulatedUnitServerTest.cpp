@@ -87,12 +87,9 @@ TEST_F(SimulatedUnitServerTest, RecordTheInputsWhilePlayingAFile) {
     EXPECT_EQ(rec.rate, 16000u);
     const auto left = Side(rec.samples, 0);
     const auto right = Side(rec.samples, 1);
-    const std::size_t start = FirstNonZero(left);
-    const std::size_t from = FindContinuation(played, left, start);
-    ASSERT_LT(from, played.size() / 4) << "the recording does not hold the played file";
-    ASSERT_LE(start + played.size() - from + 200, left.size());
-    for (std::size_t i = from; i < played.size(); ++i) ASSERT_EQ(left[start + i - from], played[i]) << i;
-    for (std::size_t t = start + 200; t < start + played.size() - from; ++t) {
+    Continuation at;
+    ASSERT_TRUE(HoldsTheRest(played, left, at));
+    for (std::size_t t = at.start + 200; t < at.start + played.size() - at.from; ++t) {
         ASSERT_EQ(right[t], static_cast<std::int16_t>(std::lround(0.5 * left[t - 200]))) << t;
     }
 }
@@ -130,11 +127,7 @@ TEST_F(SimulatedUnitServerTest, MonitorTheUnitOnTheComputersSpeakers) {
     ASSERT_TRUE(heard.ok);
     // The monitored sound crosses the server in real time, which may drop a block now and then:
     // one intact quarter second among several is enough.
-    double match = -2;
-    for (std::size_t from : {4000u, 10000u, 16000u, 22000u}) {
-        match = std::max(match, BestLag(played, from, heard.samples, 0, 4000, 48000).second);
-    }
-    EXPECT_GT(match, 0.95);
+    EXPECT_GT(BestLagOfWindows(played, {4000, 10000, 16000, 22000}, heard.samples, 4000, 48000).second, 0.95);
 }
 
 }  // namespace

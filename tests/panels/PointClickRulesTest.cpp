@@ -8,17 +8,10 @@
 #include "panels/PointClickRules.h"
 #include "panels/RouteRules.h"
 #include "tests/panels/WizardRuleText.h"
+#include "tests/panels/WizardVariants.h"
 
 namespace kv::test {
 namespace {
-
-constexpr PanelVariant kAec1{PanelKind::EchoCanceller, 1};
-constexpr PanelVariant kAec2{PanelKind::EchoCanceller, 2};
-constexpr PanelVariant kMixer{PanelKind::Mixer};
-constexpr PanelVariant kNr4{PanelKind::NoiseReduction, 1, 0, 4};
-constexpr PanelVariant kNr2{PanelKind::NoiseReduction, 1, 0, 2};
-constexpr PanelVariant kStereo517{PanelKind::StereoEchoCanceller, 1, 517};
-constexpr PanelVariant kStereo531{PanelKind::StereoEchoCanceller, 1, 531};
 
 // A click the rules do not take: the selection stays and nothing is sent or shown.
 constexpr const char* kIgnored = "ignored";

@@ -6,16 +6,10 @@
 
 #include "panels/RouteRules.h"
 #include "tests/panels/WizardRuleText.h"
+#include "tests/panels/WizardVariants.h"
 
 namespace kv::test {
 namespace {
-
-constexpr PanelVariant kAec1{PanelKind::EchoCanceller, 1};
-constexpr PanelVariant kAec2{PanelKind::EchoCanceller, 2};
-constexpr PanelVariant kMixer{PanelKind::Mixer};
-constexpr PanelVariant kNr{PanelKind::NoiseReduction, 1, 0, 4};
-constexpr PanelVariant kStereo517{PanelKind::StereoEchoCanceller, 1, 517};
-constexpr PanelVariant kStereo531{PanelKind::StereoEchoCanceller, 1, 531};
 
 enum class Op { Record, Playback };
 
@@ -85,12 +79,12 @@ const RouteCase kRouteCases[] = {
      "1072 tip=\"The right channel of the \"voice.wav\" wav file is played to this point\""},
 
     // Noise reduction: one point each way, the first selected.
-    {"NrRecordsTheFirstPointOnly", kNr, 2, Selected({1, 6}, {}, 2), Op::Record, "4>9", ""},
-    {"NrRecordsOutput3", kNr, 62, Selected({6}), Op::Record, "13>9", ""},
-    {"NrNothingSelected", kNr, 2, Selected({}), Op::Record, "", ""},
-    {"NrPlaysTheFirstPoint", kNr, 31, Selected({}, {2}), Op::Playback, "1>5",
+    {"NrRecordsTheFirstPointOnly", kNr4, 2, Selected({1, 6}, {}, 2), Op::Record, "4>9", ""},
+    {"NrRecordsOutput3", kNr4, 62, Selected({6}), Op::Record, "13>9", ""},
+    {"NrNothingSelected", kNr4, 2, Selected({}), Op::Record, "", ""},
+    {"NrPlaysTheFirstPoint", kNr4, 31, Selected({}, {2}), Op::Playback, "1>5",
      "1073 tip=\"The \"voice.wav\" file is played to this point\""},
-    {"NrNoPlaybackPoint", kNr, 31, Selected({}), Op::Playback, "", ""},
+    {"NrNoPlaybackPoint", kNr4, 31, Selected({}), Op::Playback, "", ""},
 
     // Stereo: icons hidden outside the monitor states, scope tips by the count.
     {"StereoTwoInTableOrder", kStereo517, 1, Selected({0, 2}), Op::Record, "3>9 4>10",
@@ -124,7 +118,7 @@ TEST(ResetRoutes, EveryPanelGivesItsPointsBackInItsOrder) {
 }
 
 TEST(NoiseReductionClears, TheFirstSelectedPointOrNothing) {
-    const WizardContext context{kNr, 2, "voice.wav"};
+    const WizardContext context{kNr4, 2, "voice.wav"};
     WizardSelection s = Selected({5, 7}, {1, 3});
     WizardEffects fx;
     EXPECT_EQ(ClearRecordPoint(context, s, fx), 5);
@@ -153,7 +147,7 @@ TEST(PointTables, IconsTestPointsAndScopesByVariant) {
     const Row rows[] = {
         {kAec1, 0, 1069, 3, 1142}, {kAec1, 3, 1072, 12, 1143}, {kAec2, 1, 1070, 13, 1144},
         {kAec2, 2, 1073, 6, 1145}, {kMixer, 5, 1086, 6, 1145}, {kMixer, 1, 1070, 11, 1144},
-        {kNr, 6, 1116, 13, 1144},  {kNr, 1, 1070, 4, 1142},    {kStereo517, 5, 1076, 12, 1147},
+        {kNr4, 6, 1116, 13, 1144},  {kNr4, 1, 1070, 4, 1142},    {kStereo517, 5, 1076, 12, 1147},
         {kStereo531, 5, 1076, 11, 1147}, {kStereo531, 6, 1077, 3, 1149},
     };
     for (const Row& r : rows) {
@@ -165,7 +159,7 @@ TEST(PointTables, IconsTestPointsAndScopesByVariant) {
     }
     EXPECT_EQ(AudioPointsOf(kStereo517).count, 6);
     EXPECT_EQ(AudioPointsOf(kStereo531).count, 7);
-    EXPECT_EQ(AudioPointsOf(kNr)[7].levelBar, 1146);
+    EXPECT_EQ(AudioPointsOf(kNr4)[7].levelBar, 1146);
 }
 
 }  // namespace

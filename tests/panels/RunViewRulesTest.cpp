@@ -9,14 +9,10 @@
 #include "panels/RunStartRules.h"
 #include "panels/ScopeFeedRules.h"
 #include "tests/panels/WizardRuleText.h"
+#include "tests/panels/WizardVariants.h"
 
 namespace kv::test {
 namespace {
-
-constexpr PanelVariant kAec{PanelKind::EchoCanceller, 1, 515, 1};
-constexpr PanelVariant kMixer{PanelKind::Mixer, 1, 518};
-constexpr PanelVariant kNr{PanelKind::NoiseReduction, 1, 512, 4};
-constexpr PanelVariant kStereo{PanelKind::StereoEchoCanceller, 1, 517};
 
 std::string Frames(const ScopeFeed& feed) {
     std::string text;
@@ -41,7 +37,7 @@ TEST(PlaybackLabels, TheNameWithoutFolderCutAtItsLastDot) {
 }
 
 TEST(RunStart, EchoCancellerPlayingToBothOutputsLabelsLeftAndRight) {
-    const WizardContext context{kAec, 22, "voice.test.wav"};
+    const WizardContext context{kAec1, 22, "voice.test.wav"};
     const WizardSelection s = Selected({}, {1, 3});
     const RunStart start = PlanRunStart(context, s, 0, "/x/voice.test.wav");
     EXPECT_EQ(LooksOf(start.looks),
@@ -55,7 +51,7 @@ TEST(RunStart, EchoCancellerPlayingToBothOutputsLabelsLeftAndRight) {
 }
 
 TEST(RunStart, MonitoringShowsEveryOtherPointAsTheNextToMonitor) {
-    const RunStart aec = PlanRunStart({kAec, 72, ""}, Selected({2}), 2, "");
+    const RunStart aec = PlanRunStart({kAec1, 72, ""}, Selected({2}), 2, "");
     EXPECT_EQ(LooksOf(aec.looks), "1069 145; 1070 145; 1072 145; 1073 145; 1145 reset");
     EXPECT_EQ(aec.channels, 1);
     EXPECT_FALSE(aec.showProgress);
@@ -66,18 +62,18 @@ TEST(RunStart, MonitoringShowsEveryOtherPointAsTheNextToMonitor) {
 }
 
 TEST(RunStart, NoiseReductionUsesOneScopeAndShowsTheLevelBar) {
-    const RunStart recording = PlanRunStart({kNr, 2, ""}, Selected({1}), 1, "");
+    const RunStart recording = PlanRunStart({kNr4, 2, ""}, Selected({1}), 1, "");
     EXPECT_EQ(LooksOf(recording.looks), "1139 shown; 1142 reset");
     EXPECT_EQ(recording.channels, 2);
-    const RunStart playing = PlanRunStart({kNr, 32, "v.wav"}, Selected({4}, {0}), 3, "/v.wav");
+    const RunStart playing = PlanRunStart({kNr4, 32, "v.wav"}, Selected({4}, {0}), 3, "/v.wav");
     EXPECT_EQ(LooksOf(playing.looks), "1141 shown; 1142 reset; 1144 reset");
-    const RunStart toOutputs = PlanRunStart({kNr, 22, "v.wav"}, Selected({}, {5}), 0, "/v.wav");
+    const RunStart toOutputs = PlanRunStart({kNr4, 22, "v.wav"}, Selected({}, {5}), 0, "/v.wav");
     EXPECT_EQ(LooksOf(toOutputs.looks), "1144 reset");
     EXPECT_FALSE(toOutputs.channels);
 }
 
 TEST(RunStart, StereoRecordScopesTellTheChannelsAndTheRunSetsStop) {
-    const RunStart start = PlanRunStart({kStereo, 62, ""}, Selected({3, 5}), 1, "");
+    const RunStart start = PlanRunStart({kStereo517, 62, ""}, Selected({3, 5}), 1, "");
     EXPECT_EQ(LooksOf(start.looks),
               "1143 reset tip=\"Signal is recorded to the left channel of the wav file.\"; "
               "1147 reset tip=\"Signal is recorded to the right channel of the wav file.\"");
@@ -87,10 +83,10 @@ TEST(RunStart, StereoRecordScopesTellTheChannelsAndTheRunSetsStop) {
 
 TEST(ScopeFeed, WhichScopeShowsWhichBuffer) {
     const std::array<std::string, 2> one{"Playing voice", ""};
-    EXPECT_EQ(Frames(RecordedFeed({kAec, 2, ""}, Selected({0, 2}), 1, nullptr, 0)),
+    EXPECT_EQ(Frames(RecordedFeed({kAec1, 2, ""}, Selected({0, 2}), 1, nullptr, 0)),
               "1142<0 \"Recorded Signal - Left\"; 1145<1 \"Recorded Signal - Right\"");
-    EXPECT_EQ(Frames(RecordedFeed({kAec, 72, ""}, Selected({3}), 2, nullptr, 0)), "1143<0 \"Monitored Signal\"");
-    EXPECT_EQ(Frames(RecordedFeed({kAec, 43, ""}, Selected({1}, {0, 2}, 1, 2), 4, nullptr, 0)),
+    EXPECT_EQ(Frames(RecordedFeed({kAec1, 72, ""}, Selected({3}), 2, nullptr, 0)), "1143<0 \"Monitored Signal\"");
+    EXPECT_EQ(Frames(RecordedFeed({kAec1, 43, ""}, Selected({1}, {0, 2}, 1, 2), 4, nullptr, 0)),
               "1144<0 \"Monitored Signal\"");
     // The mixer: one group scope for the four microphones.
     EXPECT_EQ(Frames(PlayedFeed({kMixer, 33, ""}, Selected({}, {3}), 3, one)), "1145<0 \"Playing voice\"");
@@ -99,31 +95,31 @@ TEST(ScopeFeed, WhichScopeShowsWhichBuffer) {
     EXPECT_EQ(Frames(RecordedFeed({kMixer, 62, ""}, Selected({1, 6}), 3, nullptr, 0)),
               "1144<0 \"Recorded Signal - Left\"; 1143<1 \"Recorded Signal - Right\"");
     // The stereo panel: table order decides left and right.
-    EXPECT_EQ(Frames(RecordedFeed({kStereo, 2, ""}, Selected({0, 2}), 1, nullptr, 0)),
+    EXPECT_EQ(Frames(RecordedFeed({kStereo517, 2, ""}, Selected({0, 2}), 1, nullptr, 0)),
               "1142<0 \"Recorded Signal - Left\"; 1145<1 \"Recorded Signal - Right\"");
 }
 
 TEST(ScopeFeed, NoiseReductionLabelsTheChannelAndSetsItsBar) {
     const std::int16_t loud[] = {5, -32768, 100};
-    const ScopeFeed recorded = RecordedFeed({kNr, 2, ""}, Selected({1}), 1, loud, 3);
+    const ScopeFeed recorded = RecordedFeed({kNr4, 2, ""}, Selected({1}), 1, loud, 3);
     EXPECT_EQ(Frames(recorded), "1142<0 \"Recorded input channel 2\"");
     EXPECT_EQ(recorded.levelBar, 1139);
     EXPECT_EQ(recorded.level, 90);
-    EXPECT_EQ(Frames(RecordedFeed({kNr, 72, ""}, Selected({6}), 2, loud, 3)),
+    EXPECT_EQ(Frames(RecordedFeed({kNr4, 72, ""}, Selected({6}), 2, loud, 3)),
               "1144<0 \"Monitored output channel 3\"");
-    EXPECT_EQ(Frames(RecordedFeed({kNr, 42, ""}, Selected({4}, {0}), 4, loud, 3)),
+    EXPECT_EQ(Frames(RecordedFeed({kNr4, 42, ""}, Selected({4}, {0}), 4, loud, 3)),
               "1144<0 \"Monitored output channel 1\"");
-    EXPECT_EQ(Frames(RecordedFeed({kNr, 72, ""}, Selected({1}), 2, loud, 3)),
+    EXPECT_EQ(Frames(RecordedFeed({kNr4, 72, ""}, Selected({1}), 2, loud, 3)),
               "1144<0 \"Monitored input channel 2\"");
-    EXPECT_EQ(Frames(RecordedFeed({kNr, 32, ""}, Selected({7}, {3}), 3, loud, 3)),
+    EXPECT_EQ(Frames(RecordedFeed({kNr4, 32, ""}, Selected({7}, {3}), 3, loud, 3)),
               "1144<0 \"Recorded output channel 4\"");
-    const ScopeFeed none = RecordedFeed({kNr, 62, ""}, Selected({}), 1, loud, 3);
+    const ScopeFeed none = RecordedFeed({kNr4, 62, ""}, Selected({}), 1, loud, 3);
     EXPECT_EQ(Frames(none), "1144<0 \"\"");
     EXPECT_EQ(none.levelBar, 0);
     const std::array<std::string, 2> labels{};
-    EXPECT_EQ(Frames(PlayedFeed({kNr, 22, ""}, Selected({}, {5}), 0, labels)), "1144<0 \"Playing to channel 2\"");
-    EXPECT_EQ(Frames(PlayedFeed({kNr, 32, ""}, Selected({5}, {1}), 3, labels)), "1142<0 \"Playing to channel 2\"");
-    EXPECT_EQ(Frames(PlayedFeed({kNr, 42, ""}, Selected({}), 4, labels)), "1142<0 \"\"");
+    EXPECT_EQ(Frames(PlayedFeed({kNr4, 22, ""}, Selected({}, {5}), 0, labels)), "1144<0 \"Playing to channel 2\"");
+    EXPECT_EQ(Frames(PlayedFeed({kNr4, 32, ""}, Selected({5}, {1}), 3, labels)), "1142<0 \"Playing to channel 2\"");
+    EXPECT_EQ(Frames(PlayedFeed({kNr4, 42, ""}, Selected({}), 4, labels)), "1142<0 \"\"");
 }
 
 TEST(ScopeFeed, NoiseReductionLevelOfAPeak) {
@@ -175,8 +171,8 @@ TEST(ResetRunView, EachPanelsIdleLook) {
          "1008 1082 1095 1097 1141 1191 1192 1193", "1069 1070 1072 1073 1087 1101 1142 1143 1144 1145"},
         {"echo canceller 516 one channel", {PanelKind::EchoCanceller, 1, 516, 1}, "1095 1191", "1101"},
         {"mixer", kMixer, "1095 1097 1193", "1086 1164 1101 1142 1145"},
-        {"noise reduction", kNr, "1008 1120", "1086 1117 1146 1137 1142 1144"},
-        {"stereo 517", kStereo, "1095 1193", "1077 1149 1147 1101"},
+        {"noise reduction", kNr4, "1008 1120", "1086 1117 1146 1137 1142 1144"},
+        {"stereo 517", kStereo517, "1095 1193", "1077 1149 1147 1101"},
         {"stereo 531", {PanelKind::StereoEchoCanceller, 1, 531}, "1095", "1077"},
     };
     for (const Row& r : rows) {

@@ -12,16 +12,10 @@
 #include "panels/WizardTexts.h"
 #include "tests/panels/WizardPanelModel.h"
 #include "tests/panels/WizardRuleText.h"
+#include "tests/panels/WizardVariants.h"
 
 namespace kv::test {
 namespace {
-
-constexpr PanelVariant kAec{PanelKind::EchoCanceller, 1};
-constexpr PanelVariant kMixer{PanelKind::Mixer};
-constexpr PanelVariant kNr{PanelKind::NoiseReduction, 1, 0, 4};
-constexpr PanelVariant kNr2{PanelKind::NoiseReduction, 1, 0, 2};
-constexpr PanelVariant kStereo517{PanelKind::StereoEchoCanceller, 1, 517};
-constexpr PanelVariant kStereo531{PanelKind::StereoEchoCanceller, 1, 531};
 
 const char* kFile = "/x/voice.test.wav";
 
@@ -139,7 +133,7 @@ TEST_P(EveryPanel, NothingHappensWhereNoRowSaysSo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, EveryPanel,
-                         ::testing::Values(kAec, kMixer, kNr, kNr2, kStereo517, kStereo531),
+                         ::testing::Values(kAec1, kMixer, kNr4, kNr2, kStereo517, kStereo531),
                          [](const auto& info) {
                              const PanelVariant& v = info.param;
                              switch (v.kind) {
@@ -190,7 +184,7 @@ std::string Sent(const WizardPanelModel& m) {
 }
 
 TEST(EchoCancellerWizard, OneInputRecordedIntoAMonoFile) {
-    WizardPanelModel m(kAec);
+    WizardPanelModel m(kAec1);
     m.Command(WizardCommand::RecordInputs);
     m.Click(0);
     m.RecordPlay();
@@ -201,7 +195,7 @@ TEST(EchoCancellerWizard, OneInputRecordedIntoAMonoFile) {
 }
 
 TEST(EchoCancellerWizard, PlayToInputsAndRecordOutputs) {
-    WizardPanelModel m(kAec);
+    WizardPanelModel m(kAec1);
     m.fileAnswer = kFile;
     m.Command(WizardCommand::PlayToInputsRecordOutputs);
     EXPECT_EQ(m.Events(), "uncheck");
@@ -232,7 +226,7 @@ TEST(EchoCancellerWizard, PlayToInputsAndRecordOutputs) {
 }
 
 TEST(EchoCancellerWizard, PlayToTheComputersDeviceSendsNoRouteAndShowsNoPoint) {
-    WizardPanelModel m(kAec);
+    WizardPanelModel m(kAec1);
     m.Command(WizardCommand::RecordInputs);
     m.fileAnswer = kFile;
     m.routes.clear();
@@ -247,13 +241,13 @@ TEST(EchoCancellerWizard, PlayToTheComputersDeviceSendsNoRouteAndShowsNoPoint) {
     EXPECT_FALSE(m.Shown(1069) || m.Shown(1073));
     EXPECT_FALSE(m.Shown(1101));
     // The first time, with no file played before, the dialog proposes the last recording.
-    WizardPanelModel fresh(kAec);
+    WizardPanelModel fresh(kAec1);
     EXPECT_EQ(PlanText(PlanCommand(fresh.Context(), fresh.selection, WizardCommand::PlayToAudioDevice)),
               "status: Select file to play\nchoose file 1\n");
 }
 
 TEST(EchoCancellerWizard, ACancelledFileDialogOnlyEmptiesTheStatus) {
-    WizardPanelModel m(kAec);
+    WizardPanelModel m(kAec1);
     m.Command(WizardCommand::RecordOutputs);
     const WizardSelection before = m.selection;
     m.Command(WizardCommand::PlayToOutputs);
@@ -265,7 +259,7 @@ TEST(EchoCancellerWizard, ACancelledFileDialogOnlyEmptiesTheStatus) {
 
 TEST(EchoCancellerWizard, NextWithNothingSelectedGoesIdleWithoutARun) {
     for (WizardCommand c : {WizardCommand::RecordInputs, WizardCommand::RecordOutputs, WizardCommand::Monitor}) {
-        WizardPanelModel m(kAec);
+        WizardPanelModel m(kAec1);
         m.Command(c);
         for (int x = 0; x < 4; ++x) {
             if (m.selection.Record(x)) m.Click(x);
@@ -279,7 +273,7 @@ TEST(EchoCancellerWizard, NextWithNothingSelectedGoesIdleWithoutARun) {
 
 TEST(WizardMends, LeavingAChoiceWithRoutedPlaybackGivesThePointsBack) {
     // Next with nothing to record in 32: the playback set at the previous Next is taken back.
-    WizardPanelModel m(kAec);
+    WizardPanelModel m(kAec1);
     m.fileAnswer = kFile;
     m.Command(WizardCommand::PlayToInputsRecordOutputs);
     m.RecordPlay();
@@ -312,7 +306,7 @@ TEST(WizardMends, LeavingAChoiceWithRoutedPlaybackGivesThePointsBack) {
 
 TEST(WizardMends, AFailureCodeEndsTheRunWithoutTheCopyDialog) {
     for (std::uintptr_t code : {102u, 202u, 203u}) {
-        WizardPanelModel m(kAec);
+        WizardPanelModel m(kAec1);
         m.Command(WizardCommand::RecordInputs);
         m.RecordPlay();
         m.ClearEvents();
@@ -367,7 +361,7 @@ TEST(MixerWizard, RecordingKeepsTheMicrophonePointsShownToMoveThemLive) {
 }
 
 TEST(NoiseReductionWizard, PlayToInputsStartsAtOnceRecordingThePlayedChannel) {
-    WizardPanelModel m(kNr);
+    WizardPanelModel m(kNr4);
     m.fileAnswer = kFile;
     m.Command(WizardCommand::PlayToInputsRecordOutputs);
     EXPECT_EQ(Describe(m.selection), "r4 p0 #1/1");
@@ -387,7 +381,7 @@ TEST(NoiseReductionWizard, PlayToInputsStartsAtOnceRecordingThePlayedChannel) {
 }
 
 TEST(NoiseReductionWizard, ARecordingProposesItsCopyInTheWaveFilesFolder) {
-    WizardPanelModel m(kNr);
+    WizardPanelModel m(kNr4);
     m.Command(WizardCommand::RecordInputs);
     m.RecordPlay();
     m.ClearEvents();

@@ -15,6 +15,7 @@
 #include "sim/SimulatedAudioDevice.h"
 #include "sim/SimulatedUnitSound.h"
 #include "tests/audio/FastSoundClock.h"
+#include "tests/audio/SignalMatch.h"
 
 namespace kv {
 namespace {
@@ -41,6 +42,16 @@ struct Buffer {
     std::vector<char> data;
     WAVEHDR header{};
 };
+
+// What the capture buffers hold, one after the other.
+std::vector<std::int16_t> Recorded(const std::deque<Buffer>& buffers) {
+    std::vector<std::int16_t> all;
+    for (const Buffer& b : buffers) {
+        const auto s = b.Samples();
+        all.insert(all.end(), s.begin(), s.end());
+    }
+    return all;
+}
 
 bool Eventually(const std::function<bool()>& pred) {
     const auto deadline = std::chrono::steady_clock::now() + 10s;
@@ -113,14 +124,9 @@ TEST_F(SimulatedAudioDeviceTest, AStreamAtAnotherRateHoldsEachSampleForItsTime) 
     EXPECT_EQ(out->Drain(1000), MMSYSERR_NOERROR);
     std::this_thread::sleep_for(2ms);  // the last sample's second frame
     in->Stop();
-    std::vector<std::int16_t> all;
-    for (const Buffer& b : captured) {
-        const auto s = b.Samples();
-        all.insert(all.end(), s.begin(), s.end());
-    }
+    const auto all = Recorded(captured);
     // Silence until the write, then 1, 1, 2, 2, … on both sides.
-    std::size_t first = 0;
-    while (first < all.size() && all[first] == 0) ++first;
+    const std::size_t first = test::FirstNonZero(all);
     ASSERT_LE(first + 4 * 800, all.size());
     for (std::size_t k = 0; k < 1600; ++k) {
         const auto expect = static_cast<std::int16_t>(k / 2 + 1);
@@ -158,13 +164,8 @@ TEST_F(SimulatedAudioDeviceTest, TheClockWaitsForASlowComputerInsteadOfPlayingSi
     ASSERT_TRUE(Eventually([&] { return written.back().Done(); }));
     out->Drain(1000);
     in->Stop();
-    std::vector<std::int16_t> all;
-    for (const Buffer& b : captured) {
-        const auto s = b.Samples();
-        all.insert(all.end(), s.begin(), s.end());
-    }
-    std::size_t first = 0;
-    while (first < all.size() && all[first] == 0) ++first;
+    const auto all = Recorded(captured);
+    const std::size_t first = test::FirstNonZero(all);
     ASSERT_LE(first + 3200, all.size());
     for (int k = 0; k < 3200; ++k) ASSERT_EQ(all[first + static_cast<std::size_t>(k)], k + 1) << k;
     EXPECT_EQ(m_device.Counters().underruns, 0u);
