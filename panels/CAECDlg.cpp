@@ -36,6 +36,11 @@ constexpr int IDC_DELAY_BLOCK = 1169;
 constexpr int IDC_USE_THREE_WAY = 1097;
 constexpr int IDC_CHANNEL = 1141;
 
+using K = res::ControlKind;
+constexpr ControlUse kOwnControls[] = {
+    {IDC_DELAY_BLOCK, K::Text}, {IDC_CHANNEL, K::ComboBox}, {1089, K::Text}, {1090, K::Text}, {1193, K::GroupBox},
+};
+
 PanelProfile MakeProfile() {
     PanelProfile p;
     p.className = "CAECDlg";
@@ -75,6 +80,7 @@ PanelProfile MakeProfile() {
     p.pointIcons = kPoints;
     p.resetRoutes = kRoutes;
     p.refreshSteps = kRefresh;
+    p.ownControls = kOwnControls;
     return p;
 }
 

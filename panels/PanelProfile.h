@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "res/DialogTemplate.h"
+
 namespace kv {
 
 // A slider with its mute icon, holding one byte of the record: bits 0-6 the level, bit 7 set
@@ -25,6 +27,12 @@ struct VolumeRow {
 struct SwitchBox {
     int box = 0;
     int switchIndex = 0;
+};
+
+// A control the panel's code finds by id, and the kind it must be.
+struct ControlUse {
+    int id = 0;
+    res::ControlKind kind = res::ControlKind::Text;
 };
 
 // The status refresh's steps once the device is connected and still runs the panel's
@@ -109,8 +117,12 @@ struct PanelProfile {
     std::span<const int> resetRoutes;
 
     std::span<const RefreshStep> refreshSteps;
+    // Controls the panel's own code uses beyond those named above.
+    std::span<const ControlUse> ownControls;
 
     bool HasDspLoad() const { return dspLoadLabel != 0; }
+    // Every control the frame and the panel's own code use, with its kind.
+    std::vector<ControlUse> ControlsUsed() const;
     bool ServesAlgorithm(int id) const {
         for (int a : algorithms) {
             if (a == id) return true;

@@ -414,11 +414,12 @@ CWnd* CWnd::ChildWindowFromPoint(POINT point) const {
     QWidget* client = ClientOf(w);
     const QPoint p(point.x, point.y);
     if (!client->rect().contains(p)) return nullptr;
-    // Children in stacking order, top first; hidden and disabled ones count.
+    // Children in stacking order, top first; disabled ones count, hidden ones do not (a hidden
+    // scope over a visible control must not take its hover).
     const QObjectList& kids = client->children();
     for (auto it = kids.crbegin(); it != kids.crend(); ++it) {
         auto* child = qobject_cast<QWidget*>(*it);
-        if (child == nullptr || !ui::IsControl(child)) continue;
+        if (child == nullptr || !ui::IsControl(child) || child->isHidden()) continue;
         if (child->geometry().contains(p)) return FromHandle(WindowRegistry::Handle(child));
     }
     return const_cast<CWnd*>(this);
