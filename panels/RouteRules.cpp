@@ -185,16 +185,6 @@ WizardEffects StereoPlayback(const AudioPointTable& p, const WizardSelection& s)
 
 }  // namespace
 
-std::vector<std::uint8_t> ResetRouteList(PanelKind kind) {
-    switch (kind) {
-    case PanelKind::EchoCanceller: return {9, 10, 3, 4, 5, 6, 11, 12, 13, 14};
-    case PanelKind::Mixer:
-    case PanelKind::StereoEchoCanceller: return {9, 10, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14};
-    case PanelKind::NoiseReduction: return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
-    }
-    return {};
-}
-
 WizardEffects SetRecordRoutes(const WizardContext& context, const WizardSelection& selection) {
     const AudioPointTable p = AudioPointsOf(context.variant);
     switch (context.variant.kind) {

@@ -1,19 +1,15 @@
 #pragma once
-// The route operations of the routing panels as pure rules: which test points ResetRoutes gives
-// back their own signal, what SetRecordRoutes and SetPlaybackRoutes send and change for the
-// selection in force, and the noise-reduction panel's single-point clears.
+// The route operations of the routing panels as pure rules: what SetRecordRoutes and
+// SetPlaybackRoutes send and change for the selection in force, and the noise-reduction panel's
+// single-point clears. (Which points ResetRoutes gives back is each panel's profile.)
 
-#include <cstdint>
-#include <vector>
+#include <string>
 
 #include "panels/WizardContext.h"
 #include "panels/WizardEffects.h"
 #include "panels/WizardSelection.h"
 
 namespace kv {
-
-// The test points p that ResetRoutes sends p→p for, in order.
-std::vector<std::uint8_t> ResetRouteList(PanelKind kind);
 
 // Routes the selected record or monitor points to USB record 9 and 10.
 WizardEffects SetRecordRoutes(const WizardContext& context, const WizardSelection& selection);

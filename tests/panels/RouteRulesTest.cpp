@@ -108,15 +108,6 @@ const RouteCase kRouteCases[] = {
 INSTANTIATE_TEST_SUITE_P(Panels, RouteRules, ::testing::ValuesIn(kRouteCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ResetRoutes, EveryPanelGivesItsPointsBackInItsOrder) {
-    using V = std::vector<std::uint8_t>;
-    EXPECT_EQ(ResetRouteList(PanelKind::EchoCanceller), (V{9, 10, 3, 4, 5, 6, 11, 12, 13, 14}));
-    EXPECT_EQ(ResetRouteList(PanelKind::Mixer), (V{9, 10, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14}));
-    EXPECT_EQ(ResetRouteList(PanelKind::StereoEchoCanceller), ResetRouteList(PanelKind::Mixer));
-    EXPECT_EQ(ResetRouteList(PanelKind::NoiseReduction),
-              (V{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
-}
-
 TEST(NoiseReductionClears, TheFirstSelectedPointOrNothing) {
     const WizardContext context{kNr4, 2, "voice.wav"};
     WizardSelection s = Selected({5, 7}, {1, 3});

@@ -421,19 +421,20 @@ TEST(WizardCommands, MenuIdsPerPanel) {
 }
 
 TEST(RecordingCopyName, CLocaleDateAndTime) {
-    std::tm t{};
-    t.tm_year = 112;
-    t.tm_mon = 2;
-    t.tm_mday = 5;
-    t.tm_hour = 14;
-    t.tm_min = 30;
-    t.tm_sec = 7;
-    EXPECT_EQ(RecordingCopyName(".", t), "./Record_Mar 05 2012 14-30-07.wav");
-    EXPECT_EQ(RecordingCopyName("/data/WaveFiles/", t), "/data/WaveFiles/Record_Mar 05 2012 14-30-07.wav");
-    t.tm_mon = 11;
-    t.tm_mday = 31;
-    t.tm_hour = 0;
-    EXPECT_EQ(RecordingCopyName(".", t), "./Record_Dec 31 2012 00-30-07.wav");
+    const auto local = [](int year, int month, int day, int hour, int minute, int second) {
+        std::tm t{};
+        t.tm_year = year - 1900;
+        t.tm_mon = month - 1;
+        t.tm_mday = day;
+        t.tm_hour = hour;
+        t.tm_min = minute;
+        t.tm_sec = second;
+        t.tm_isdst = -1;
+        return std::mktime(&t);
+    };
+    EXPECT_EQ(RecordingCopyName(".", local(2012, 3, 5, 14, 30, 7)), "./Record_Mar 05 2012 14-30-07.wav");
+    EXPECT_EQ(RecordingCopyName("/data/WaveFiles/", local(2012, 12, 31, 0, 0, 59)),
+              "/data/WaveFiles/Record_Dec 31 2012 00-00-59.wav");
     EXPECT_EQ(CopyFailedText("/ro/x.wav"), "Failed to save audio to file \n/ro/x.wav");
 }
 

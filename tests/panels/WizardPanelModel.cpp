@@ -96,10 +96,7 @@ void WizardPanelModel::Click(int x) {
     Run(plan.Effects(fx));
 }
 
-void WizardPanelModel::ResetRoutes() {
-    events.push_back("reset routes");
-    for (std::uint8_t p : ResetRouteList(variant.kind)) routes.push_back({p, p});
-}
+void WizardPanelModel::ResetRoutes() { events.push_back("reset routes"); }
 
 void WizardPanelModel::StartAudioRun() {
     if (!startSucceeds) {

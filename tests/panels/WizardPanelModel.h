@@ -49,7 +49,7 @@ public:
     std::string playFile;
     std::string playFileName;
     std::string playDevice;
-    std::vector<Route> routes;  // every route request sent, reset routes included
+    std::vector<Route> routes;  // every route request the rules sent
     std::optional<std::string> fileAnswer;  // the open dialog's answer; none: cancelled
     bool startSucceeds = true;
     int dialogState = kNoState;
