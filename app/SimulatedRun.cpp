@@ -13,6 +13,8 @@ namespace kv {
 SimulatedRun::SimulatedRun() {
     PrepareDataFolder();
     m_session = std::make_unique<SimulatedDeviceSession>();
+    // The unit records what its routes say; the machine's own devices stay usable beside it.
+    m_sound = std::make_unique<SimulatedUnitSound>(m_session->Device().SharedRoutes());
 }
 
 SimulatedRun::SimulatedRun(Clock& clock) {
@@ -21,6 +23,7 @@ SimulatedRun::SimulatedRun(Clock& clock) {
 }
 
 SimulatedRun::~SimulatedRun() {
+    m_sound.reset();
     m_session.reset();
     PathSettings& paths = ThePathSettings();
     paths.InstallDirectory = m_previousInstallDirectory;
