@@ -31,3 +31,23 @@ function(kv_add_bench)
     set_tests_properties(${B_NAME}.smoke PROPERTIES LABELS bench ENVIRONMENT QT_QPA_PLATFORM=offscreen)
   endif()
 endfunction()
+
+# kv_add_fuzz_target(NAME name SOURCES ... LIBS ... CORPUS folder)
+# A fuzz entry point (LLVMFuzzerTestOneInput) with its seed corpus kept in the tree. Every build
+# runs the entry over each seed as an ordinary test, <name>.seeds. A KV_FUZZ build (clang) also
+# makes the libFuzzer program <name>, part of the target kv_fuzzers; there the code under test
+# and every library it links carry the fuzzer's coverage and both sanitizers.
+function(kv_add_fuzz_target)
+  cmake_parse_arguments(F "" "NAME;CORPUS" "SOURCES;LIBS" ${ARGN})
+  if(KV_FUZZ)
+    add_executable(${F_NAME} ${F_SOURCES})
+    target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+    target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(kv_fuzzers ${F_NAME})
+    set_property(TARGET kv_fuzzers APPEND PROPERTY KV_FUZZ_CORPORA "${F_NAME}=${F_CORPUS}")
+  endif()
+  add_executable(${F_NAME}_seeds ${F_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/FuzzSeedMain.cpp)
+  target_link_libraries(${F_NAME}_seeds PRIVATE ${F_LIBS})
+  add_test(NAME ${F_NAME}.seeds COMMAND ${F_NAME}_seeds ${F_CORPUS})
+  set_tests_properties(${F_NAME}.seeds PROPERTIES LABELS fuzz ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+endfunction()
