@@ -12,10 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <cstdint>
 #include <random>
-#include <string>
 #include <vector>
 
 #include "audio/CCoherence.h"
@@ -89,8 +87,8 @@ void BM_RealFftBesideFftw(benchmark::State& state) {
     const double oursError = RelativeError(ours.data(), reference);
     const double fftwError = RelativeError(reinterpret_cast<const float*>(fOut), reference);
 
-    // Some 20 µs per batch: long against the clock's reading, short against the machine's moods.
-    const int batch = std::max(1, static_cast<int>((std::size_t{1} << 19) / (n * static_cast<std::size_t>(order))));
+    // Some tens of µs per batch: long against the clock's reading, short against the machine's moods.
+    const int batch = std::max(1, static_cast<int>((std::size_t{1} << 16) / (n * static_cast<std::size_t>(order))));
     std::vector<double> oursTimes, fftwTimes;
     bool oursFirst = true;
     for (auto _ : state) {
