@@ -214,7 +214,9 @@ private:
     bool m_saved = false;
 };
 
-// FindDelay on all the cores it takes, on one core, and the plain loop, in turn. Wall-clock times.
+// FindDelay on all the cores it takes, on one core, and the plain loop, in turn. Wall-clock times;
+// an iteration counts the three together (--benchmark_min_time longer than the default 0.5 s gives
+// the 48 kHz case more than one).
 void BM_FindDelay(benchmark::State& state) {
     const Recording& rec = MakeRecording(static_cast<int>(state.range(0)));
     kv::CCoherence c;
@@ -227,7 +229,7 @@ void BM_FindDelay(benchmark::State& state) {
             single.push_back(SecondsOf([&] { benchmark::DoNotOptimize(c.FindDelay(rec.x.data(), rec.y.data(), rec.n, rec.lag)); }));
         }
         reference.push_back(SecondsOf([&] { plain = PlainFindDelay(rec.x, rec.y, rec.n, rec.lag); }));
-        state.SetIterationTime(threaded.back());
+        state.SetIterationTime(threaded.back() + single.back() + reference.back());
     }
     if (c.FindDelay(rec.x.data(), rec.y.data(), rec.n, rec.lag) != plain.lag || c.m_fPeak != plain.peak ||
         c.m_fCurve != plain.curve) {

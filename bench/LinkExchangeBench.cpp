@@ -140,6 +140,7 @@ void EngineBesideBareLoop(benchmark::State& state, const std::vector<uint8_t>& r
     std::vector<double> bareTimes, standInTimes, realTimes;
     bool ok = true;
     for (auto _ : state) {
+        engine.OpenDevice(false);
         if (!bare.Open()) {
             ok = false;
             break;
@@ -148,6 +149,7 @@ void EngineBesideBareLoop(benchmark::State& state, const std::vector<uint8_t>& r
             for (int i = 0; i < kBatch; ++i) ok = bare.Once() && ok;
         }) / kBatch);
         bare.Close();
+        engine.OpenDevice(true);
         for (auto* side : {&standInTimes, &realTimes}) {
             SetViewerChannel(side == &realTimes ? setup.real : setup.absent);
             engine.ReopenReadHandle();
