@@ -20,7 +20,8 @@ function(kv_add_test)
 endfunction()
 
 # kv_add_bench(NAME name SOURCES ... LIBS ...)
-# A Google Benchmark program; CTest runs it once, briefly, so CI proves it still runs.
+# A Google Benchmark program; CTest runs it once, briefly, so CI proves it still runs and its
+# checks hold.
 function(kv_add_bench)
   cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
   find_package(benchmark REQUIRED)
@@ -28,7 +29,9 @@ function(kv_add_bench)
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark)
   if(KV_BUILD_TESTS)
     add_test(NAME ${B_NAME}.smoke COMMAND ${B_NAME} --benchmark_min_time=0.001)
-    set_tests_properties(${B_NAME}.smoke PROPERTIES LABELS bench ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    # A benchmark whose own check fails (a wrong answer, a reference that did not open) fails it.
+    set_tests_properties(${B_NAME}.smoke PROPERTIES LABELS bench ENVIRONMENT QT_QPA_PLATFORM=offscreen
+      FAIL_REGULAR_EXPRESSION "ERROR OCCURRED")
   endif()
 endfunction()
 
