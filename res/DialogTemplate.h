@@ -63,6 +63,8 @@ struct ControlTemplate {
     TextAlign align = TextAlign::Left;
     int imageId = 0;                 // icon and bitmap statics: the picture shown at creation
     std::vector<std::string> items;  // combo boxes and list boxes: initial items
+
+    bool operator==(const ControlTemplate&) const = default;
 };
 
 struct DialogTemplate {
@@ -75,6 +77,7 @@ struct DialogTemplate {
     std::vector<ControlTemplate> controls;
 
     const ControlTemplate* Find(int controlId) const;
+    bool operator==(const DialogTemplate&) const = default;
 };
 
 struct ParseResult {
