@@ -42,7 +42,10 @@ QWidget* CreateControl(DialogWidget& dialog, QWidget* client, const res::Control
         case K::Text:
         case K::Icon:
         case K::Bitmap:
-        case K::OwnerDrawn: {
+        case K::OwnerDrawn:
+        case K::LineHorizontal:
+        case K::LineVertical:
+        case K::EtchedFrame: {
             auto* s = new StaticWidget(client, t.kind, t.notify, t.align);
             s->SetText(caption);
             if (t.border) s->setFrameStyle(QFrame::Panel | QFrame::Sunken);

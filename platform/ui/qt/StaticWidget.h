@@ -1,7 +1,8 @@
 #pragma once
-// A static control: text, an icon, a bitmap or an owner-drawn picture. With the notify flag it
-// reports clicks and double-clicks (a double-click gives one click, then one double-click);
-// without it, it lets the mouse through to what lies beneath, like a plain label.
+// A static control: text, an icon, a bitmap, an owner-drawn picture, or an etched line or frame.
+// With the notify flag it reports clicks and double-clicks (a double-click gives one click, then
+// one double-click); without it, it lets the mouse through to what lies beneath, like a plain
+// label.
 
 #include <QFrame>
 #include <functional>
@@ -38,6 +39,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void PaintEtched(QPainter& p);
+
     res::ControlKind kind_;
     bool notify_;
     res::TextAlign align_;
