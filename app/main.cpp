@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "app/CKV210ControlApp.h"
+#include "app/PanelTable.h"
 #include "app/SimulatedRun.h"
 #include "app/VersionConstants.h"
+#include "panels/RegisterPanels.h"
 #include "platform/ui/UiSession.h"
 #include "platform/sound/MixerSystem.h"
 #include "platform/sound/PulseMixerSystem.h"
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
     // Without the switch only the machine's real hidraw devices are seen.
     std::unique_ptr<kv::SimulatedRun> simulatedRun;
     if (simulated) simulatedRun = std::make_unique<kv::SimulatedRun>();
+    kv::RegisterPanels(kv::ThePanelTable());
     kv::TheApp().InitInstance();
     kv::SetMixerSystem(nullptr);
     return session.ExitCode(0);

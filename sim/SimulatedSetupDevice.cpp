@@ -82,6 +82,7 @@ void SimulatedSetupDevice::Restore(const Snapshot& s) {
 void SimulatedSetupDevice::PowerCycle() {
     ++resets;
     Restore(m_stored);
+    m_routes->ResetAll();
 }
 
 std::optional<std::vector<std::uint8_t>> SimulatedSetupDevice::AnswerCommand(std::uint16_t word) {
@@ -150,6 +151,8 @@ std::optional<std::vector<std::uint8_t>> SimulatedSetupDevice::AnswerRequest(
     std::vector<std::uint8_t> answer(request.begin(), request.end());
     const int input = request[2];
     switch (request[1]) {
+    case SimulatedRoutes::kRouteRequest:
+        return m_routes->Answer(request);
     case 0x0B:  // read the switches: a set bit is a block that is off
         if (m_switchReadFails) return Word(kFailureWord);
         answer[4] = static_cast<std::uint8_t>(switchesOff >> 24);

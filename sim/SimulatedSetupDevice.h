@@ -7,11 +7,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "sim/SimulatedFirmware.h"
+#include "sim/SimulatedRoutes.h"
 
 namespace kv {
 
@@ -55,6 +57,10 @@ public:
     // Turns the power off and on: the live setup becomes the stored one.
     void PowerCycle();
 
+    // The audio routes the F0 06 requests set; shared with the unit's audio.
+    SimulatedRoutes& Routes() { return *m_routes; }
+    std::shared_ptr<SimulatedRoutes> SharedRoutes() const { return m_routes; }
+
 protected:
     std::optional<std::vector<std::uint8_t>> AnswerCommand(std::uint16_t word) override;
     std::optional<std::vector<std::uint8_t>> AnswerRequest(const std::array<std::uint8_t, 8>& request) override;
@@ -72,6 +78,7 @@ private:
     void Restore(const Snapshot& s);
 
     Snapshot m_stored;
+    std::shared_ptr<SimulatedRoutes> m_routes = std::make_shared<SimulatedRoutes>();
     std::set<std::uint16_t> m_failWords;
     std::uint16_t m_queryMode = 0x0100;
     bool m_storeFails = false;
