@@ -9,7 +9,7 @@ namespace kv::aec {
 namespace {
 
 // {slider, mute icon, "Channel 1", "Channel 2", one channel, PC line, PC volume, PC mute}
-const std::array<VolumeRow, 6> kRows{{
+const std::array<ChannelRow, 6> kRows{{
     {kSpeakerVolume, kSpeakerMute, {2}, {5}, {2}, PcLine::None, false, false},
     {kMicrophoneVolume, kMicrophoneMute, {4}, {6}, {4}, PcLine::None, false, false},
     {kUsbToSpeakerVolume, kUsbToSpeakerMute, {1}, {0}, {1, 0}, PcLine::Playback, true, true},
@@ -20,23 +20,23 @@ const std::array<VolumeRow, 6> kRows{{
 
 }  // namespace
 
-std::span<const VolumeRow> VolumeRows() { return kRows; }
+std::span<const ChannelRow> ChannelRows() { return kRows; }
 
-const VolumeRow* RowOfSlider(int sliderId) {
-    for (const VolumeRow& row : kRows) {
+const ChannelRow* RowOfSlider(int sliderId) {
+    for (const ChannelRow& row : kRows) {
         if (row.slider == sliderId) return &row;
     }
     return nullptr;
 }
 
-const VolumeRow* RowOfMuteIcon(int muteIconId) {
-    for (const VolumeRow& row : kRows) {
+const ChannelRow* RowOfMuteIcon(int muteIconId) {
+    for (const ChannelRow& row : kRows) {
         if (row.muteIcon == muteIconId) return &row;
     }
     return nullptr;
 }
 
-bool IsThreeWayRow(const VolumeRow& row) {
+bool IsThreeWayRow(const ChannelRow& row) {
     return row.slider == kUsbToAudioOutVolume || row.slider == kAudioInToUsbVolume;
 }
 

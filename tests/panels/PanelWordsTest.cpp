@@ -8,7 +8,7 @@
 #include "panels/AecControls.h"
 #include "panels/AecRows.h"
 #include "panels/BlockWords.h"
-#include "panels/VolumeRow.h"
+#include "panels/ChannelRow.h"
 #include "panels/VolumeWords.h"
 
 namespace kv::test {
@@ -39,7 +39,7 @@ TEST(VolumeWords, RowsSendTheirChannelsInEachSelection) {
         {aec::kAudioInToUsbVolume, {1, 1}, 3, true, {0x5695}},
     };
     for (const Case& c : cases) {
-        const VolumeRow* row = aec::RowOfSlider(c.slider);
+        const ChannelRow* row = aec::RowOfSlider(c.slider);
         ASSERT_NE(row, nullptr) << c.slider;
         EXPECT_EQ(RowVolumeWords(*row, c.choice, c.position, c.muted), c.words)
             << "slider " << c.slider << " channel " << c.choice.selectedChannel << " of " << c.choice.numChannels;
@@ -47,7 +47,7 @@ TEST(VolumeWords, RowsSendTheirChannelsInEachSelection) {
 }
 
 TEST(VolumeWords, RowsOfTheUsbPathsTouchTheirPcLinesOnly) {
-    for (const VolumeRow& row : aec::VolumeRows()) {
+    for (const ChannelRow& row : aec::ChannelRows()) {
         EXPECT_EQ(aec::RowOfMuteIcon(row.muteIcon), &row);
         const bool usb = row.slider == aec::kUsbToSpeakerVolume || row.slider == aec::kMicrophoneToUsbVolume;
         EXPECT_EQ(row.pcLine != PcLine::None, usb) << row.slider;

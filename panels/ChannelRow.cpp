@@ -1,15 +1,15 @@
-#include "panels/VolumeRow.h"
+#include "panels/ChannelRow.h"
 
 #include "panels/VolumeWords.h"
 
 namespace kv {
 
-ChannelPair VolumeRow::Channels(ChannelChoice choice) const {
+ChannelPair ChannelRow::Channels(ChannelChoice choice) const {
     if (choice.numChannels == 1) return oneChannel;
     return choice.selectedChannel == 2 ? channel2 : channel1;
 }
 
-std::vector<std::uint16_t> RowVolumeWords(const VolumeRow& row, ChannelChoice choice, int position, bool muted) {
+std::vector<std::uint16_t> RowVolumeWords(const ChannelRow& row, ChannelChoice choice, int position, bool muted) {
     const ChannelPair channels = row.Channels(choice);
     const int level = LevelOfPosition(position);
     std::vector<std::uint16_t> words;

@@ -1,6 +1,7 @@
 #pragma once
-// A volume row of a diagram: a slider with its mute icon, the device channels it drives in each
-// channel selection, and what it does to the PC's mixer lines of the device's USB audio.
+// A volume row as the diagram's handlers see it: a slider with its mute icon, the device
+// channels it drives in each channel selection, and what it does to the PC's mixer lines of the
+// device's USB audio.
 
 #include <cstdint>
 #include <vector>
@@ -25,7 +26,7 @@ struct ChannelChoice {
     int numChannels = 2;      // the setup record's channel count
 };
 
-struct VolumeRow {
+struct ChannelRow {
     int slider = 0;
     int muteIcon = 0;
     ChannelPair channel1;    // "Channel 1" selected
@@ -39,6 +40,6 @@ struct VolumeRow {
 };
 
 // The words a row sends for a slider position and mute state, in the order of its channels.
-std::vector<std::uint16_t> RowVolumeWords(const VolumeRow& row, ChannelChoice choice, int position, bool muted);
+std::vector<std::uint16_t> RowVolumeWords(const ChannelRow& row, ChannelChoice choice, int position, bool muted);
 
 }  // namespace kv
