@@ -21,8 +21,9 @@
 //
 // hline and vline are etched lines (the wires of the panels' diagrams): a dark stroke along the
 // top (left) edge of the rectangle and a light one beside it, so give them a height (width) of 2.
-// frame is an etched rectangle; its caption, when it has one, is drawn in its middle and greys
-// when the frame is disabled (a block of a diagram). All three let the mouse through to what
+// frame is an etched rectangle filled with the dialog's ground, so it hides the wire it sits on;
+// its caption, when it has one, is drawn in its middle and greys when the frame is disabled (a
+// block of a diagram). All three let the mouse through to what
 // lies beneath unless they have the notify flag, and show and hide by id like any control.
 
 #include <string>

@@ -77,6 +77,8 @@ void StaticWidget::PaintEtched(QPainter& p) {
         EtchedGroove::DrawLine(p, rect(), kind_ == res::ControlKind::LineHorizontal);
         return;
     }
+    // A block hides the wire it sits on.
+    p.fillRect(rect(), palette().color(QPalette::Window));
     EtchedGroove::DrawRect(p, rect());
     if (text_.isEmpty()) return;
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
