@@ -195,6 +195,8 @@ protected:
     // A mute icon's click: the other picture, and the volume word of its row's channels with
     // the new mute bit at the slider's level.
     void ToggleMute(int muteIcon);
+    // One volume row from the record's byte.
+    void ApplyVolumeRow(const VolumeRow& row);
     // A user's click on a control: runs whatever the panel's message map binds to it.
     void ClickItem(int id);
     bool MenuChecked(UINT command) const;
@@ -206,10 +208,10 @@ protected:
 
     const PanelProfile& m_Profile;
 
-    DECLARE_MESSAGE_MAP()
-
     // The on-line picture and its tip.
     void ShowOnLineState(bool onLine);
+
+    DECLARE_MESSAGE_MAP()
 
 private:
     void RefreshDeviceStatus();

@@ -63,15 +63,16 @@ void CPanelDlg::ApplySwitchFlags() {
     }
 }
 
+void CPanelDlg::ApplyVolumeRow(const VolumeRow& row) {
+    const std::uint8_t value = RowByte(TheSetup(), row, row.byte);
+    const int level = value & 0x7F;
+    if (CSliderCtrl* slider = SliderItem(row.slider)) slider->SetPos(row.vertical ? 24 - level : level);
+    SetMuted(row.muteIcon, (value & 0x80) != 0);
+}
+
 void CPanelDlg::ApplyVolumeRows(bool weights) {
-    const SetupRecord& r = TheSetup();
     for (const VolumeRow& row : m_Profile.volumeRows) {
-        if (row.weight != weights || !RowInUse(row)) continue;
-        const std::uint8_t value = row.weight ? r.MixWeights[static_cast<std::size_t>(row.byte)]
-                                              : r.Volumes[static_cast<std::size_t>(row.byte)];
-        const int level = value & 0x7F;
-        if (CSliderCtrl* slider = SliderItem(row.slider)) slider->SetPos(row.vertical ? 24 - level : level);
-        SetMuted(row.muteIcon, (value & 0x80) != 0);
+        if (row.weight == weights && RowInUse(row)) ApplyVolumeRow(row);
     }
 }
 

@@ -42,8 +42,19 @@ SimulatedSetupDevice::SimulatedSetupDevice(Clock& clock, const FirmwareProfile& 
     SetParameterValues(3, 14, {31785});
     SetParameterValues(4, 0, {200});
     SetParameterValues(4, 1, {164});
+    SetConnectorInfo(true);
     m_stored = Take();
 }
+
+void SimulatedSetupDevice::SetConnectorInfo(bool onConnector) { SetStatus(CMD_READ_STATUS_41, onConnector ? 0x10 : 0x00); }
+
+int SimulatedSetupDevice::BlocksOn() const {
+    int on = 0;
+    for (int n = 0; n < 32; ++n) on += SwitchOn(n) ? 1 : 0;
+    return on;
+}
+
+void SimulatedSetupDevice::ObserveLoad() { m_dspLoad.Observe(BlocksOn(), (volumes[1] & 0x80) == 0); }
 
 void SimulatedSetupDevice::SetBoard(int clockCode, int memoryType) {
     // DSP type 2, then the clock and memory codes, as the configuration request answers them.
@@ -86,7 +97,9 @@ void SimulatedSetupDevice::PowerCycle() {
 }
 
 std::optional<std::vector<std::uint8_t>> SimulatedSetupDevice::AnswerCommand(std::uint16_t word) {
+    ObserveLoad();
     if (m_failWords.count(word) != 0) return Word(kFailureWord);
+    if (word == CMD_READ_STATUS_41 && m_status41Silent) return std::nullopt;
     if (word == CMD_RESET_DEVICE) {
         // Restarts from the stored setup; leaving and coming back is the firmware's part.
         PowerCycle();
@@ -148,6 +161,8 @@ std::optional<std::vector<std::uint8_t>> SimulatedSetupDevice::AnswerCommand(std
 
 std::optional<std::vector<std::uint8_t>> SimulatedSetupDevice::AnswerRequest(
     const std::array<std::uint8_t, 8>& request) {
+    ObserveLoad();
+    if (SimulatedDspLoad::IsFor(request)) return m_dspLoad.Answer(request);
     std::vector<std::uint8_t> answer(request.begin(), request.end());
     const int input = request[2];
     switch (request[1]) {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "sim/SimulatedDspLoad.h"
 #include "sim/SimulatedFirmware.h"
 #include "sim/SimulatedRoutes.h"
 
@@ -57,6 +58,14 @@ public:
     // Turns the power off and on: the live setup becomes the stored one.
     void PowerCycle();
 
+    // The jacks are pins of connector J1 (bit 4 of the 0x41FF status), or on an extension box.
+    void SetConnectorInfo(bool onConnector);
+    // 0x41FF goes unanswered.
+    void SetStatus41Silent(bool silent) { m_status41Silent = silent; }
+    // The DSP-load model and its knobs.
+    SimulatedDspLoad& DspLoad() { return m_dspLoad; }
+    int BlocksOn() const;
+
     // The audio routes the F0 06 requests set; shared with the unit's audio.
     SimulatedRoutes& Routes() { return *m_routes; }
     std::shared_ptr<SimulatedRoutes> SharedRoutes() const { return m_routes; }
@@ -79,6 +88,10 @@ private:
 
     Snapshot m_stored;
     std::shared_ptr<SimulatedRoutes> m_routes = std::make_shared<SimulatedRoutes>();
+    SimulatedDspLoad m_dspLoad;
+    bool m_status41Silent = false;
+    // Tells the load model the state the DSP ran in since the last report.
+    void ObserveLoad();
     std::set<std::uint16_t> m_failWords;
     std::uint16_t m_queryMode = 0x0100;
     bool m_storeFails = false;
