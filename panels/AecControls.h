@@ -88,6 +88,18 @@ inline constexpr int kChannelCombo = 1141;
 // The Save button, whose tip the block tips set.
 inline constexpr int kSaveButton = 1082;
 
+// The Setting menu of menu 150: each does what the double-click on its control does.
+inline constexpr unsigned ID_AUDIO_IN_AMPLIFIER = 32606;
+inline constexpr unsigned ID_AUDIO_OUT_AMPLIFIER = 32607;
+inline constexpr unsigned ID_MICROPHONE_AMPLIFIER = 32608;
+inline constexpr unsigned ID_SPEAKER_AMPLIFIER = 32609;
+inline constexpr unsigned ID_ECHO_CANCELER_PROPERTIES = 32610;
+inline constexpr unsigned ID_MICROPHONE_AGC_PROPERTIES = 32611;
+inline constexpr unsigned ID_MICROPHONE_NR_PROPERTIES = 32629;
+inline constexpr unsigned ID_MICROPHONE_COLOR_FILTER_PROPERTIES = 32680;
+inline constexpr unsigned ID_SPEAKER_COLOR_FILTER_PROPERTIES = 32681;
+inline constexpr unsigned ID_SPEAKER_NR_PROPERTIES = 32682;
+
 struct NamedControl {
     int id;
     res::ControlKind kind;

@@ -3,6 +3,8 @@
 
 #include <span>
 
+#include "panels/DrawingFollower.h"
+
 namespace kv::aec {
 
 // Wires, volumes, labels and the adder of the two USB paths: shown with "Use USB Audio".
@@ -16,5 +18,8 @@ std::span<const int> UsbToSpeakerIds();
 std::span<const int> LocalSpeakerIds();
 // The loudspeaker drawn at the far end, and its wire.
 std::span<const int> FarEndSpeakerIds();
+// The drawing's own controls (wire segments, arrowheads, the frames around volumes, branch
+// dots without an id of the diagram), each with the control it is shown and hidden with.
+std::span<const DrawingFollower> DrawingFollowers();
 
 }  // namespace kv::aec

@@ -36,6 +36,16 @@ HBITMAP StaticWidget::SetBitmap(HBITMAP bitmap) {
     return old;
 }
 
+void StaticWidget::SetGreyText(bool grey) {
+    greyText_ = grey;
+    update();
+}
+
+QColor StaticWidget::TextColor() const {
+    const bool grey = greyText_ || !isEnabled();
+    return palette().color(grey ? QPalette::Disabled : QPalette::Active, QPalette::WindowText);
+}
+
 void StaticWidget::SetPaintDelegate(std::function<void(CDC&)> paint) {
     paint_ = std::move(paint);
     update();
@@ -66,7 +76,7 @@ void StaticWidget::paintEvent(QPaintEvent* event) {
     if (kind_ == res::ControlKind::Text && !text_.isEmpty()) {
         int a = Qt::AlignTop | Qt::TextWordWrap;
         a |= align_ == res::TextAlign::Center ? Qt::AlignHCenter : align_ == res::TextAlign::Right ? Qt::AlignRight : Qt::AlignLeft;
-        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        p.setPen(TextColor());
         p.setFont(font());
         p.drawText(contentsRect(), a, text_);
     }
@@ -81,7 +91,7 @@ void StaticWidget::PaintEtched(QPainter& p) {
     p.fillRect(rect(), palette().color(QPalette::Window));
     EtchedGroove::DrawRect(p, rect());
     if (text_.isEmpty()) return;
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    p.setPen(TextColor());
     p.setFont(font());
     p.drawText(rect().adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap, text_);
 }

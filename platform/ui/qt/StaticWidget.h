@@ -31,6 +31,8 @@ public:
     void SetPaintDelegate(std::function<void(CDC&)> paint);
     bool HasPaintDelegate() const { return static_cast<bool>(paint_); }
     bool Notify() const { return notify_; }
+    void SetGreyText(bool grey);
+    bool GreyText() const { return greyText_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,6 +42,7 @@ protected:
 
 private:
     void PaintEtched(QPainter& p);
+    QColor TextColor() const;
 
     res::ControlKind kind_;
     bool notify_;
@@ -49,6 +52,7 @@ private:
     HBITMAP bitmap_ = nullptr;
     std::function<void(CDC&)> paint_;
     bool pressed_ = false;
+    bool greyText_ = false;
 };
 
 }  // namespace kv::ui
