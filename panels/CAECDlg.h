@@ -78,6 +78,7 @@ private:
     ChannelChoice Choice() const;
     void ToggleRowMute(int muteIcon);
     void SendBlock(int block, bool on);
+    void KeepRowInRecord(const ChannelRow& row);
     void ReadRowForChannel(const ChannelRow& row);
     // The speaker and Audio-Out amplifier dialogs: only with settable output amplifiers, and
     // only for "Channel 1".

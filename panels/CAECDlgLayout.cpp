@@ -72,6 +72,9 @@ void CAECDlg::OnFarEndConnection() {
 }
 
 void CAECDlg::OnSelChangeChannel() {
+    // The record keeps what the outgoing channel's rows show: it is all that remembers them
+    // once the rows show the other channel.
+    for (const ChannelRow& row : aec::ChannelRows().first(4)) KeepRowInRecord(row);
     auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(aec::kChannelCombo));
     m_nSelectedChannel = combo != nullptr && combo->GetCurSel() == 1 ? 2 : 1;
     AddTips(*this, aec::AmplifierTips({m_bNoConnectorInfo, m_bOutputAmplifiers, m_nSelectedChannel}));
@@ -84,6 +87,14 @@ void CAECDlg::OnSelChangeChannel() {
     const bool usb = !m_Diagram.IsMuted(aec::kUsbToSpeakerMute) || !m_Diagram.IsMuted(aec::kMicrophoneToUsbMute);
     m_Diagram.SetChecked(aec::kUseUsbAudio, usb);
     LayoutUsbAudio();
+}
+
+void CAECDlg::KeepRowInRecord(const ChannelRow& row) {
+    const VolumeByte shown{LevelOfPosition(m_Diagram.SliderPosition(row.slider)), m_Diagram.IsMuted(row.muteIcon)};
+    const ChannelPair channels = row.Channels(Choice());
+    for (int channel : {channels.first, channels.second}) {
+        if (channel >= 0) TheSetup().Volumes[static_cast<std::size_t>(channel)] = shown.ToByte();
+    }
 }
 
 void CAECDlg::ReadRowForChannel(const ChannelRow& row) {
