@@ -206,5 +206,29 @@ TEST_F(AecLayoutTest, BlockTipsLeaveTheThreeWayTipsAloneAndTheUnitsFlagsChooseTh
     });
 }
 
+TEST_F(AecLayoutTest, EachAlgorithmOpensWithItsSwitches) {
+    struct Case {
+        std::uint16_t algorithm;
+        int channels;
+        bool threeWay;
+        bool delay;
+    } cases[] = {{514, 1, true, false}, {515, 1, true, false}, {516, 2, false, false},
+                 {522, 1, false, false}, {523, 1, false, false}, {524, 2, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.algorithm);
+        PlugWith(c.algorithm, c.channels);
+        Run([&](CAECDlg& panel, CDialog& d) {
+            EXPECT_STREQ(panel.GetRuntimeClassName(), "CAECDlg");
+            EXPECT_EQ(driver.Visible(d, aec::kUseThreeWay), c.threeWay);
+            EXPECT_EQ(driver.Visible(d, aec::kChannelCombo), c.channels == 2);
+            EXPECT_EQ(driver.Visible(d, aec::kDelayBlock), c.delay);
+            EXPECT_EQ(driver.Text(d, aec::kFromUsbLabel), c.channels == 2 ? "From USB-L" : "From USB");
+            // The unit's channels are all unmuted: the USB paths are in use, and the 3-way paths
+            // where the algorithm has them.
+            ExpectLayout(d, true, c.threeWay, false);
+        });
+    }
+}
+
 }  // namespace
 }  // namespace kv::test

@@ -9,6 +9,7 @@ namespace kv::test {
 namespace {
 
 constexpr int kGrid = 8;
+constexpr int kLine = 2;  // an etched line's thickness
 
 bool Intersect(const RECT& a, const RECT& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -59,9 +60,11 @@ std::vector<std::string> DiagramChecks::OffGrid() const {
     for (const Item& item : Visible()) {
         const RECT& r = item.rect;
         bool on = r.left % kGrid == 0 && r.top % kGrid == 0;
-        // Lines keep their thickness and a drop list its own height; the rest fill whole cells.
-        if (item.kind == res::ControlKind::LineHorizontal) on = on && r.Width() % kGrid == 0;
-        else if (item.kind == res::ControlKind::LineVertical) on = on && r.Height() % kGrid == 0;
+        // Lines keep their thickness (and may run on into the groove of the line they meet), a
+        // drop list its own height; the rest fill whole cells.
+        auto whole = [](int length) { return length % kGrid == 0 || length % kGrid == kLine; };
+        if (item.kind == res::ControlKind::LineHorizontal) on = on && whole(r.Width());
+        else if (item.kind == res::ControlKind::LineVertical) on = on && whole(r.Height());
         else if (item.kind == res::ControlKind::ComboBox) on = on && r.Width() % kGrid == 0;
         else on = on && r.Width() % kGrid == 0 && r.Height() % kGrid == 0;
         if (!on) {
