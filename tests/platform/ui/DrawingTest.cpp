@@ -175,6 +175,13 @@ TEST_F(DrawingTest, EtchedLinesAndFramesAreDrawnLetTheMouseThroughAndShowById) {
         EXPECT_EQ(d.ChildWindowFromPoint(POINT{block.left + 40, block.top + 30})->GetDlgCtrlID(), 1102);
         EXPECT_TRUE(driver.DoubleClick(d, 1102));
         EXPECT_TRUE(driver.Click(d, 1103));
+        // A block whose name is greyed (switched off) still opens its dialog.
+        auto* name = dynamic_cast<CStatic*>(d.GetDlgItem(1102));
+        ASSERT_NE(name, nullptr);
+        name->SetGreyText(true);
+        EXPECT_TRUE(name->IsGreyText());
+        EXPECT_TRUE(driver.DoubleClick(d, 1102));
+        name->SetGreyText(false);
 
         // Shown and hidden by id like any control.
         EXPECT_FALSE(driver.Visible(d, 1107));
@@ -188,7 +195,8 @@ TEST_F(DrawingTest, EtchedLinesAndFramesAreDrawnLetTheMouseThroughAndShowById) {
         d.EndDialog(0);
     });
     dlg.DoModal();
-    EXPECT_EQ(dlg.log, (std::vector<std::string>{"init", "apply", "under", "block dblclk", "block check"}));
+    EXPECT_EQ(dlg.log,
+              (std::vector<std::string>{"init", "apply", "under", "block dblclk", "block check", "block dblclk"}));
 }
 
 }  // namespace
