@@ -5,6 +5,8 @@
 
 #include "app/AlgorithmTable.h"
 #include "app/PathSettings.h"
+#include "audio/LoadTestSignal.h"
+#include "platform/system/PathJoin.h"
 
 namespace kv {
 
@@ -40,6 +42,10 @@ void SimulatedRun::PrepareDataFolder() {
                              "programming it will fail\n",
                      m_folder.Path().empty() ? "" : " in ", m_folder.Path().c_str());
         if (m_folder.Path().empty()) return;
+    }
+    // The folder stands for the install folder: the DSP-load test signal lies there too.
+    if (!WriteLoadTestSignal(JoinPath(m_folder.Path(), "WaveFiles/LoadTest.wav"))) {
+        std::fprintf(stderr, "kv210control: could not write the DSP-load test signal in %s\n", m_folder.Path().c_str());
     }
     paths.RunInstallDirectory = m_folder.Path();
     paths.InstallDirectory = m_folder.Path();

@@ -1,9 +1,9 @@
 #pragma once
 // What --simulated-device sets up around the start dialog: the simulated unit as the HID backend,
 // and a firmware data folder of the run's own with a valid data file for every algorithm and
-// board variant, standing in for the install folder for this run only (the settings key is left
-// as it is). Everything is undone when the object ends: the folder is removed, the install folder
-// and the HID backend are what they were.
+// board variant and the DSP-load test signal, standing in for the install folder for this run
+// only (the settings key is left as it is). Everything is undone when the object ends: the folder
+// is removed, the install folder and the HID backend are what they were.
 
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "res/DialogTemplate.h"
+#include "panels/ControlUse.h"
 
 namespace kv::aec {
 
@@ -100,11 +100,7 @@ inline constexpr unsigned ID_MICROPHONE_COLOR_FILTER_PROPERTIES = 32680;
 inline constexpr unsigned ID_SPEAKER_COLOR_FILTER_PROPERTIES = 32681;
 inline constexpr unsigned ID_SPEAKER_NR_PROPERTIES = 32682;
 
-struct NamedControl {
-    int id;
-    res::ControlKind kind;
-};
-
-std::span<const NamedControl> NamedAecControls();
+// Every named control of the diagram with its kind.
+std::span<const ControlUse> NamedAecControls();
 
 }  // namespace kv::aec

@@ -76,6 +76,8 @@ PanelProfile MakeProfile() {
     p.pointIcons = kPoints;
     p.resetRoutes = kRoutes;
     p.refreshSteps = kRefresh;
+    p.ownControls = aec::NamedAecControls();
+    p.blockLabelKind = res::ControlKind::EtchedFrame;
     return p;
 }
 

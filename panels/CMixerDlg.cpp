@@ -51,6 +51,14 @@ constexpr int kDiagram[] = {
 // The line echo canceller and the speaker noise reducer exist for algorithm 518 only.
 constexpr int kOnlyFor518[] = {1155, 1047, 1154, 1157};
 
+using K = res::ControlKind;
+constexpr ControlUse kOwnControls[] = {
+    {IDC_WAIT_TEXT, K::Text}, {1193, K::GroupBox}, {1077, K::Icon}, {1078, K::Icon}, {1068, K::Icon},
+    {1149, K::Icon},          {1081, K::Icon},     {1084, K::Icon}, {1085, K::Icon}, {1155, K::Text},
+    {1154, K::Text},          {1167, K::Text},     {1150, K::Text}, {1151, K::Text}, {1152, K::Text},
+    {1162, K::Text},          {1074, K::Text},     {1089, K::Text}, {1090, K::Text},
+};
+
 PanelProfile MakeProfile() {
     PanelProfile p;
     p.className = "CMixerDlg";
@@ -89,6 +97,7 @@ PanelProfile MakeProfile() {
     p.pointIcons = kPoints;
     p.resetRoutes = kRoutes;
     p.refreshSteps = kRefresh;
+    p.ownControls = kOwnControls;
     return p;
 }
 

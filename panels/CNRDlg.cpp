@@ -28,6 +28,13 @@ constexpr RefreshStep kRefresh[] = {
 };
 constexpr int IDC_COLOR_FILTER_BLOCK = 1147;
 
+using K = res::ControlKind;
+constexpr ControlUse kOwnControls[] = {
+    {IDC_COLOR_FILTER_BLOCK, K::Text}, {1137, K::ProgressVertical}, {1139, K::ProgressVertical},
+    {1138, K::ProgressVertical},       {1140, K::ProgressVertical}, {1141, K::ProgressVertical},
+    {1145, K::ProgressVertical},       {1143, K::ProgressVertical}, {1146, K::ProgressVertical},
+};
+
 PanelProfile MakeProfile() {
     PanelProfile p;
     p.className = "CNRDlg";
@@ -60,6 +67,7 @@ PanelProfile MakeProfile() {
     p.pointIcons = kPoints;
     p.resetRoutes = kRoutes;
     p.refreshSteps = kRefresh;
+    p.ownControls = kOwnControls;
     return p;
 }
 

@@ -48,6 +48,26 @@ constexpr int IDC_STOP = 1181;
 constexpr int IDC_PLAY_AND_RECORD = 1191;
 constexpr int IDC_LOOP = 1192;
 
+// The strips' controls, the output files' controls and the transport.
+std::vector<ControlUse> OwnControls() {
+    using K = res::ControlKind;
+    std::vector<ControlUse> used;
+    for (const SoundCardStrip& s : kStrips) {
+        used.insert(used.end(), {{s.amplifier, K::Icon}, {s.jack, K::Icon}, {s.wire, K::Text}, {s.point, K::Icon},
+                                 {s.scope, K::OwnerDrawn}});
+    }
+    for (std::size_t j = 0; j < 4; ++j) {
+        used.insert(used.end(), {{CSoundCardDlg::kFileButtons[j], K::PushButton},
+                                 {CSoundCardDlg::kFileNames[j], K::Edit},
+                                 {CSoundCardDlg::kLeftButtons[j], K::RadioButton},
+                                 {CSoundCardDlg::kRightButtons[j], K::RadioButton}});
+    }
+    for (int id : {IDC_RECORD, IDC_PLAY, IDC_PAUSE, IDC_STOP, IDC_PLAY_AND_RECORD, IDC_LOOP}) {
+        used.push_back({id, K::PushButton});
+    }
+    return used;
+}
+
 PanelProfile MakeProfile() {
     PanelProfile p;
     p.className = "CSoundCardDlg";
@@ -67,6 +87,8 @@ PanelProfile MakeProfile() {
     p.analogPins = &SoundCardPins;
     p.volumeRows = kRows;
     p.refreshSteps = kRefresh;
+    static const std::vector<ControlUse> own = OwnControls();
+    p.ownControls = own;
     return p;
 }
 

@@ -21,6 +21,9 @@ constexpr int kUsbToSpeaker[] = {1107, 1064};
 constexpr int kScopes[] = {1142, 1144, 1145, 1143, 1146, 1147, 1149};
 constexpr int kPoints[] = {1069, 1070, 1073, 1072, 1075, 1076, 1077};
 constexpr int kRoutes[] = {9, 10, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14};
+
+using K = res::ControlKind;
+constexpr ControlUse kOwnControls[] = {{1193, K::GroupBox}};
 constexpr RefreshStep kRefresh[] = {
     RefreshStep::ConnectProgramLink, RefreshStep::ConnectorInfo, RefreshStep::HardwareConfiguration,
     RefreshStep::WaitForPlaybackDevice, RefreshStep::ReadSetup,  RefreshStep::Resume,
@@ -67,6 +70,7 @@ PanelProfile MakeProfile() {
     p.pointIcons = kPoints;
     p.resetRoutes = kRoutes;
     p.refreshSteps = kRefresh;
+    p.ownControls = kOwnControls;
     return p;
 }
 

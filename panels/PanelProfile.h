@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "panels/ControlUse.h"
+#include "res/DialogTemplate.h"
+
 namespace kv {
 
 // A slider with its mute icon, holding one byte of the record: bits 0-6 the level, bit 7 set
@@ -109,8 +112,14 @@ struct PanelProfile {
     std::span<const int> resetRoutes;
 
     std::span<const RefreshStep> refreshSteps;
+    // Controls the panel's own code uses beyond those named above.
+    std::span<const ControlUse> ownControls;
+    // The kind of the block labels (AGC, NR, AEC): text, or etched frames in a drawn diagram.
+    res::ControlKind blockLabelKind = res::ControlKind::Text;
 
     bool HasDspLoad() const { return dspLoadLabel != 0; }
+    // Every control the frame and the panel's own code use, with its kind.
+    std::vector<ControlUse> ControlsUsed() const;
     bool ServesAlgorithm(int id) const {
         for (int a : algorithms) {
             if (a == id) return true;

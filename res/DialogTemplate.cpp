@@ -106,6 +106,8 @@ ParseResult ParseDialogTemplate(const std::string& text, DialogTemplate& out) {
                 ControlTemplate c;
                 auto id = TextTokens::ToInt(t[1].text);
                 if (!id || *id < 0 || *id > 65535) return "control id must be 0 to 65535";
+                // Code finds a control by its id: two of one id would leave one unreachable.
+                if (*id != 0 && out.Find(*id) != nullptr) return "control id " + t[1].text + " is used twice";
                 c.id = *id;
                 bool known = false;
                 for (const auto& [name, k] : kKinds) {

@@ -15,6 +15,7 @@
 //   control 1010  combo     ""             10   80  120  120  tabstop
 //   item "First"                          # an initial item of the control above
 //
+// Control ids are unique within a dialog, except 0, the id of statics that code never names.
 // Kinds: text, icon, bitmap, owner, group, button, defbutton, check, radio, vslider, hslider,
 // vprogress, hprogress, list, combo, edit, hline, vline, frame. Flags: hidden, disabled, notify,
 // group, tabstop, center, right, border, and image=<picture id> for icon and bitmap statics.

@@ -27,12 +27,14 @@ bool SimulatedDspLoad::IsFor(const std::array<std::uint8_t, 8>& request) {
 std::vector<std::uint8_t> SimulatedDspLoad::Answer(const std::array<std::uint8_t, 8>& request) {
     std::vector<std::uint8_t> answer(request.begin(), request.end());
     const std::uint8_t index = request[5];
-    if (index > kPeakElement) {
+    const bool write = request[1] == REQ_SET_PARAM_INDEXED;
+    if (write && refuseWrites) return {0xFF, 0xFF};
+    if (index > kPeakElement || (!write && refuseReads)) {
         answer[2] |= kAnswerErrorBit;
         answer[7] = kIndexOutOfRange;
         return answer;
     }
-    if (request[1] == REQ_SET_PARAM_INDEXED) {
+    if (write) {
         const auto value = static_cast<std::int16_t>(request[6] << 8 | request[7]);
         if (index == 0) fullScale = value;
         if (index == kPeakElement) m_peak = value;

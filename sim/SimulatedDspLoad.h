@@ -22,6 +22,9 @@ public:
     int baseLoad = 4000;
     int perBlock = 300;
     int usbToSpeakerExtra = 2000;
+    // Reads answer with the error bit; writes with the failure word (the link then fails them).
+    bool refuseReads = false;
+    bool refuseWrites = false;
 
     int LoadFor(int blocksOn, bool usbToSpeakerOpen) const;
     // The unit's state right now.

@@ -417,12 +417,13 @@ CWnd* CWnd::ChildWindowFromPoint(POINT point) const {
     QWidget* client = ClientOf(w);
     const QPoint p(point.x, point.y);
     if (!client->rect().contains(p)) return nullptr;
-    // Children in stacking order, top first; hidden and disabled ones count. Etched lines and
-    // frames are drawing, not controls a pointer rests on, unless they take clicks.
+    // Children in stacking order, top first; disabled ones count, hidden ones do not (a hidden
+    // scope over a visible control must not take its hover). Etched lines and frames are
+    // drawing, not controls a pointer rests on, unless they take clicks.
     const QObjectList& kids = client->children();
     for (auto it = kids.crbegin(); it != kids.crend(); ++it) {
         auto* child = qobject_cast<QWidget*>(*it);
-        if (child == nullptr || !ui::IsControl(child)) continue;
+        if (child == nullptr || !ui::IsControl(child) || child->isHidden()) continue;
         if (res::IsEtched(ui::ControlKindOf(child)) && child->testAttribute(Qt::WA_TransparentForMouseEvents)) continue;
         if (child->geometry().contains(p)) return FromHandle(WindowRegistry::Handle(child));
     }

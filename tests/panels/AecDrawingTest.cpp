@@ -45,14 +45,10 @@ std::vector<DrawingStack> AecStacks() {
     };
 }
 
-TEST(AecTemplate, NamedControlsAreTheTemplatesWithTheirKinds) {
+// The named controls with their kinds are checked with every panel's; here the drawing's own.
+TEST(AecTemplate, TheDrawingsOwnControlsAndTheirLeadersAreInTheTemplate) {
     const res::DialogTemplate* t = res::ResourceStore::Instance().Dialog(CAECDlg::IDD);
     ASSERT_NE(t, nullptr);
-    for (const aec::NamedControl& named : aec::NamedAecControls()) {
-        const res::ControlTemplate* c = t->Find(named.id);
-        ASSERT_NE(c, nullptr) << named.id;
-        EXPECT_EQ(c->kind, named.kind) << named.id << " is a " << res::ControlKindName(c->kind);
-    }
     for (const DrawingFollower& f : aec::DrawingFollowers()) {
         EXPECT_NE(t->Find(f.id), nullptr) << f.id;
         EXPECT_NE(t->Find(f.leader), nullptr) << f.leader;

@@ -28,6 +28,7 @@
 #include "platform/system/PromptService.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/ModalRuntime.h"
+#include "platform/ui/ToolTipSource.h"
 #include "platform/ui/UiSession.h"
 #include "platform/ui/qt/ControlFactory.h"
 #include "platform/ui/qt/ControlText.h"
@@ -355,6 +356,12 @@ std::vector<int> DialogDriver::StackingOrder(CWnd& dlg) const {
         if (w != nullptr && ui::IsControl(w)) ids.push_back(ui::ControlId(w));
     }
     return ids;
+}
+
+std::vector<std::string> DialogDriver::ToolTipLines(CWnd& dlg, int id) const {
+    const ToolTipSource* tips = dlg.GetToolTipSource();
+    if (tips == nullptr) return {};
+    return tips->ToolTipLines(id).value_or(std::vector<std::string>{});
 }
 
 bool DialogDriver::ClickAt(CWnd& dlg, POINT client) {

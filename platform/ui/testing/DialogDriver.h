@@ -93,6 +93,8 @@ public:
     UINT MenuState(CWnd& dlg, UINT command) const;
     // Sibling ids in stacking order, bottom first.
     std::vector<int> StackingOrder(CWnd& dlg) const;
+    // The lines of the drawn tool tip a control has on this dialog (none: empty).
+    std::vector<std::string> ToolTipLines(CWnd& dlg, int id) const;
 
     // Operating, as a user.
     bool Click(CWnd& dlg, int id);

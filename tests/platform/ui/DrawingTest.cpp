@@ -69,7 +69,7 @@ TEST_F(DrawingTest, WhatIsDrawnOnTheDialogStaysOnTopUntilInvalidated) {
     EXPECT_EQ(dlg.log, (std::vector<std::string>{"init", "apply"}));
 }
 
-TEST_F(DrawingTest, ChildWindowFromPointCountsHiddenAndDisabledChildrenTopFirst) {
+TEST_F(DrawingTest, ChildWindowFromPointCountsDisabledChildrenTopFirstAndSkipsHiddenOnes) {
     CDemoDlg dlg;
     driver.OnNextModal([&](CDialog& d) {
         auto idAt = [&](POINT p) {
@@ -78,7 +78,10 @@ TEST_F(DrawingTest, ChildWindowFromPointCountsHiddenAndDisabledChildrenTopFirst)
         };
         const RECT under = driver.ControlRect(d, 1032);
         const POINT p{under.left + 2, under.top + 2};
-        EXPECT_EQ(idAt(p), 1033);  // hidden, but on top
+        EXPECT_EQ(idAt(p), 1032);  // 1033 lies on top, but hidden
+        d.GetDlgItem(1033)->ShowWindow(SW_SHOW);
+        EXPECT_EQ(idAt(p), 1033);
+        d.GetDlgItem(1033)->ShowWindow(SW_HIDE);
         const RECT disabled = driver.ControlRect(d, 1020);
         EXPECT_EQ(idAt(POINT{disabled.left + 2, disabled.top + 2}), 1020);
         const RECT pic = driver.ControlRect(d, 1030);
