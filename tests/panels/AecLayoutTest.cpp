@@ -41,7 +41,7 @@ TEST_F(AecLayoutTest, LayoutSwitchesShowTheirPathsAndMuteOrUnmuteThem) {
     PlugWith(514, 1);  // every channel unmuted at level 0: USB and 3-way in use
     Run([&](CAECDlg& panel, CDialog& d) {
         ExpectLayout(d, true, true, false);
-        EXPECT_EQ(TipLines(panel, aec::kAudioInToUsbMute), (std::vector<std::string>{"Mute signal from Audio In to USB"}));
+        EXPECT_EQ(driver.ToolTipLines(d, aec::kAudioInToUsbMute), (std::vector<std::string>{"Mute signal from Audio In to USB"}));
         SentWords();
         struct Step {
             const char* name;
@@ -69,8 +69,8 @@ TEST_F(AecLayoutTest, LayoutSwitchesShowTheirPathsAndMuteOrUnmuteThem) {
             EXPECT_EQ(driver.Enabled(d, aec::kUseUsbAudio), s.usbEnabled);
             EXPECT_EQ(PcPlaybackMuted(), s.pcMuted);
             EXPECT_EQ(PcRecordMuted(), s.pcMuted);
-            EXPECT_EQ(TipLines(panel, aec::kUsbToSpeakerVolume).empty(), !s.usb);
-            EXPECT_EQ(TipLines(panel, aec::kUsbToAudioOutVolume).empty(), !s.threeWay);
+            EXPECT_EQ(driver.ToolTipLines(d, aec::kUsbToSpeakerVolume).empty(), !s.usb);
+            EXPECT_EQ(driver.ToolTipLines(d, aec::kUsbToAudioOutVolume).empty(), !s.threeWay);
             // The speaker's noise reducer goes with the local speaker, also after the block tips.
             panel.SetBlockToolTips();
             EXPECT_EQ(driver.Visible(d, aec::kSpeakerNrBlock), !s.direct);
@@ -126,7 +126,7 @@ TEST_F(AecLayoutTest, ChannelChangeOffLineTakesTheRowsFromTheRecordAndKeepsTheOu
         EXPECT_EQ(PictureId(driver.Icon(d, aec::kSpeakerAmplifier)), 148);
         EXPECT_EQ(PictureId(driver.Icon(d, aec::kMicrophoneAmplifier)), 147);
         EXPECT_EQ(PictureId(driver.Icon(d, aec::kAudioOutAmplifier)), 147);
-        EXPECT_EQ(TipLines(panel, aec::kAudioInAmplifier).back(), "    Amplifier input is connected to J1 pin 3");
+        EXPECT_EQ(driver.ToolTipLines(d, aec::kAudioInAmplifier).back(), "    Amplifier input is connected to J1 pin 3");
 
         // What the user does in one channel survives a visit to the other.
         driver.DragSlider(d, aec::kSpeakerVolume, 10);
@@ -174,13 +174,13 @@ TEST_F(AecLayoutTest, BlockTipsFollowTheHardwareAndTheChannel) {
                     panel.m_bOutputAmplifiers = outputs;
                     panel.m_nSelectedChannel = channel;
                     panel.SetBlockToolTips();
-                    const auto speaker = TipLines(panel, aec::kSpeakerAmplifier);
+                    const auto speaker = driver.ToolTipLines(d, aec::kSpeakerAmplifier);
                     // Without settable output amplifiers there is no gain line: two lines.
                     ASSERT_EQ(speaker.size(), outputs ? 3u : 2u);
                     const std::string where = box ? (channel == 1 ? "Out 1 - Tip " : "Out 1 - Ring")
                                                   : (channel == 1 ? "J1 pin 11" : "J1 pin 13");
                     EXPECT_EQ(speaker.back(), "    Amplifier output is connected to " + where);
-                    EXPECT_EQ(TipLines(panel, aec::kMicrophoneMute).size(), box ? 1u : 2u);
+                    EXPECT_EQ(driver.ToolTipLines(d, aec::kMicrophoneMute).size(), box ? 1u : 2u);
                     const UINT greyed = outputs ? 0u : MF_GRAYED;
                     EXPECT_EQ(driver.MenuState(d, aec::ID_SPEAKER_AMPLIFIER) & MF_GRAYED, greyed);
                     EXPECT_EQ(driver.MenuState(d, aec::ID_AUDIO_OUT_AMPLIFIER) & MF_GRAYED, greyed);
@@ -196,13 +196,13 @@ TEST_F(AecLayoutTest, BlockTipsLeaveTheThreeWayTipsAloneAndTheUnitsFlagsChooseTh
     TheSetup().NumChannels = 1;
     Run([&](CAECDlg& panel, CDialog& d) {
         EXPECT_TRUE(panel.m_bNoConnectorInfo);
-        EXPECT_EQ(TipLines(panel, aec::kAudioInAmplifier).back(), "    Amplifier input is connected to In 1 - Tip");
-        const auto threeWay = TipLines(panel, aec::kAudioInToUsbMute);
+        EXPECT_EQ(driver.ToolTipLines(d, aec::kAudioInAmplifier).back(), "    Amplifier input is connected to In 1 - Tip");
+        const auto threeWay = driver.ToolTipLines(d, aec::kAudioInToUsbMute);
         panel.SetBlockToolTips();
-        EXPECT_EQ(TipLines(panel, aec::kAudioInToUsbMute), threeWay);
+        EXPECT_EQ(driver.ToolTipLines(d, aec::kAudioInToUsbMute), threeWay);
         ASSERT_TRUE(driver.Click(d, aec::kUseThreeWay));
         panel.SetBlockToolTips();
-        EXPECT_TRUE(TipLines(panel, aec::kAudioInToUsbMute).empty());
+        EXPECT_TRUE(driver.ToolTipLines(d, aec::kAudioInToUsbMute).empty());
     });
 }
 

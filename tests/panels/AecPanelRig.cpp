@@ -40,9 +40,4 @@ std::uint32_t AecPanelTest::PcRecordVolume() { return mixer.ControlById(card.mix
 bool AecPanelTest::PcPlaybackMuted() { return mixer.ControlById(card.mixer, card.masterMute).values.at(0) != 0; }
 bool AecPanelTest::PcRecordMuted() { return mixer.ControlById(card.mixer, card.recordMute).values.at(0) != 0; }
 
-std::vector<std::string> AecPanelTest::TipLines(CAECDlg& panel, int id) {
-    const ToolTipInfo* info = panel.m_ToolTip.FindToolInfo(static_cast<std::uint32_t>(id));
-    return info != nullptr ? info->m_nControlInfo : std::vector<std::string>{};
-}
-
 }  // namespace kv::test

@@ -33,9 +33,6 @@ protected:
     bool PcPlaybackMuted();
     bool PcRecordMuted();
 
-    // The lines of a control's tool tip (none when it has no tip).
-    static std::vector<std::string> TipLines(CAECDlg& panel, int id);
-
     FakeMixerSystem mixer;
     FakeMixerSystem::CardIds card{};
 };
