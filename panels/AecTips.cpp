@@ -1,6 +1,6 @@
 #include "panels/AecTips.h"
 
-#include <initializer_list>
+#include <array>
 
 #include "panels/AecControls.h"
 
@@ -18,10 +18,13 @@ const char* Connection(const TipState& s, const char* boxChannel1, const char* b
     return s.selectedChannel == 2 ? pinChannel2 : pinChannel1;
 }
 
-std::vector<ControlTip> Removals(std::initializer_list<int> ids) {
-    std::vector<ControlTip> tips;
-    for (int id : ids) tips.push_back(ControlTip{id, "", "", ""});
-    return tips;
+// A path's tips while it is shown; removals of the same tips while it is hidden.
+std::vector<ControlTip> PathTips(bool shown, const std::array<ControlTip, 4>& tips) {
+    std::vector<ControlTip> given(tips.begin(), tips.end());
+    if (!shown) {
+        for (ControlTip& tip : given) tip = ControlTip{tip.id, "", "", ""};
+    }
+    return given;
 }
 
 }  // namespace
@@ -72,23 +75,21 @@ std::vector<ControlTip> BlockTips(const TipState& s) {
 }
 
 std::vector<ControlTip> UsbPathTips(bool shown) {
-    if (!shown) return Removals({kMicrophoneToUsbVolume, kUsbToSpeakerVolume, kUsbToSpeakerMute, kMicrophoneToUsbMute});
-    return {
-        {kMicrophoneToUsbVolume, "Volume for microphone signal sent to USB", "", ""},
-        {kUsbToSpeakerVolume, "Volume for signal sent from USB to the speaker", "", ""},
-        {kUsbToSpeakerMute, "Mute signal from USB to the speaker", "", ""},
-        {kMicrophoneToUsbMute, "Mute microphone signal sent to USB", "", ""},
-    };
+    return PathTips(shown, {{
+                               {kMicrophoneToUsbVolume, "Volume for microphone signal sent to USB", "", ""},
+                               {kUsbToSpeakerVolume, "Volume for signal sent from USB to the speaker", "", ""},
+                               {kUsbToSpeakerMute, "Mute signal from USB to the speaker", "", ""},
+                               {kMicrophoneToUsbMute, "Mute microphone signal sent to USB", "", ""},
+                           }});
 }
 
 std::vector<ControlTip> ThreeWayPathTips(bool shown) {
-    if (!shown) return Removals({kAudioInToUsbVolume, kUsbToAudioOutVolume, kAudioInToUsbMute, kUsbToAudioOutMute});
-    return {
-        {kAudioInToUsbVolume, "Audio In to USB Volume", "", ""},
-        {kUsbToAudioOutVolume, "USB to Audio Out Volume", "", ""},
-        {kAudioInToUsbMute, "Mute signal from Audio In to USB", "", ""},
-        {kUsbToAudioOutMute, "Mute signal from USB to Audio Out", "", ""},
-    };
+    return PathTips(shown, {{
+                               {kAudioInToUsbVolume, "Audio In to USB Volume", "", ""},
+                               {kUsbToAudioOutVolume, "USB to Audio Out Volume", "", ""},
+                               {kAudioInToUsbMute, "Mute signal from Audio In to USB", "", ""},
+                               {kUsbToAudioOutMute, "Mute signal from USB to Audio Out", "", ""},
+                           }});
 }
 
 }  // namespace kv::aec

@@ -77,7 +77,8 @@ protected:
 private:
     ChannelChoice Choice() const;
     void ToggleRowMute(int muteIcon);
-    void SendBlock(int block, bool on);
+    // A box that switches one block: its word, its switch flag (-1: none), the looks, the load.
+    void SwitchBlock(int box, int block, int switchIndex);
     void KeepRowInRecord(const ChannelRow& row);
     void ReadRowForChannel(const ChannelRow& row);
     // The speaker and Audio-Out amplifier dialogs: only with settable output amplifiers, and

@@ -26,28 +26,20 @@ void CAECDlg::OnMuteMicrophoneToUsb() { ToggleRowMute(aec::kMicrophoneToUsbMute)
 void CAECDlg::OnMuteAudioInToUsb() { ToggleRowMute(aec::kAudioInToUsbMute); }
 void CAECDlg::OnMuteUsbToAudioOut() { ToggleRowMute(aec::kUsbToAudioOutMute); }
 
-void CAECDlg::SendBlock(int block, bool on) { m_Diagram.Send(BlockWord(block, on)); }
-
-void CAECDlg::OnSpeakerNrCheck() {
-    SendBlock(kBlockSpeakerNr, m_Diagram.IsChecked(aec::kSpeakerNrCheck));
+void CAECDlg::SwitchBlock(int box, int block, int switchIndex) {
+    const bool on = m_Diagram.IsChecked(box);
+    if (switchIndex >= 0) m_bSwitch[static_cast<std::size_t>(switchIndex)] = on;
+    m_Diagram.Send(BlockWord(block, on));
     UpdateDiagramLooks();
     MeasureDspLoad();
 }
 
+void CAECDlg::OnSpeakerNrCheck() { SwitchBlock(aec::kSpeakerNrCheck, kBlockSpeakerNr, -1); }
 void CAECDlg::OnSpeakerColorFilterCheck() {
-    const bool on = m_Diagram.IsChecked(aec::kSpeakerColorFilterCheck);
-    m_bSwitch[sw::kSpeakerColorFilter] = on;
-    SendBlock(kBlockSpeakerColorFilter, on);
-    UpdateDiagramLooks();
-    MeasureDspLoad();
+    SwitchBlock(aec::kSpeakerColorFilterCheck, kBlockSpeakerColorFilter, sw::kSpeakerColorFilter);
 }
-
 void CAECDlg::OnMicrophoneColorFilterCheck() {
-    const bool on = m_Diagram.IsChecked(aec::kMicrophoneColorFilterCheck);
-    m_bSwitch[sw::kMicrophoneColorFilter] = on;
-    SendBlock(kBlockMicrophoneColorFilter, on);
-    UpdateDiagramLooks();
-    MeasureDspLoad();
+    SwitchBlock(aec::kMicrophoneColorFilterCheck, kBlockMicrophoneColorFilter, sw::kMicrophoneColorFilter);
 }
 
 void CAECDlg::OnAecCheck() {

@@ -7,6 +7,8 @@
 #include "app/SetupRecord.h"
 #include "panels/AecControls.h"
 #include "panels/AecLayout.h"
+#include "panels/AecRows.h"
+#include "panels/VolumeWords.h"
 #include "platform/ui/Pictures.h"
 #include "tests/panels/AecPanelRig.h"
 
@@ -34,6 +36,16 @@ protected:
         EXPECT_EQ(driver.Checked(d, aec::kUseThreeWay) == BST_CHECKED, threeWay);
         EXPECT_EQ(driver.Checked(d, aec::kThroughUnit) == BST_CHECKED, !direct);
         EXPECT_EQ(driver.Checked(d, aec::kDirectlyToFarEnd) == BST_CHECKED, direct);
+    }
+
+    // The speaker, microphone, USB-to-speaker and microphone-to-USB rows show these bytes.
+    void ExpectRowsShow(CAECDlg& panel, CDialog& d, const std::array<std::uint8_t, 4>& bytes) {
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const ChannelRow& row = aec::ChannelRows()[i];
+            const VolumeByte shown = VolumeByte::FromByte(bytes[i]);
+            EXPECT_EQ(driver.SliderPos(d, row.slider), 24 - shown.level) << row.slider;
+            EXPECT_EQ(driver.Icon(d, row.muteIcon) == panel.m_hMutedIcon, shown.muted) << row.muteIcon;
+        }
     }
 };
 
@@ -111,12 +123,7 @@ TEST_F(AecLayoutTest, ChannelChangeOffLineTakesTheRowsFromTheRecordAndKeepsTheOu
         EXPECT_EQ(driver.Text(d, aec::kFromUsbLabel), "From USB-L");
         ASSERT_TRUE(driver.SelectComboItem(d, aec::kChannelCombo, 1));
         EXPECT_TRUE(rig->device->Transcript().empty());
-        EXPECT_EQ(driver.SliderPos(d, aec::kSpeakerVolume), 4);
-        EXPECT_EQ(driver.Icon(d, aec::kSpeakerMute), panel.m_hMutedIcon);
-        EXPECT_EQ(driver.SliderPos(d, aec::kMicrophoneVolume), 19);
-        EXPECT_EQ(driver.Icon(d, aec::kMicrophoneMute), panel.m_hUnmutedIcon);
-        EXPECT_EQ(driver.SliderPos(d, aec::kUsbToSpeakerVolume), 21);
-        EXPECT_EQ(driver.SliderPos(d, aec::kMicrophoneToUsbVolume), 17);
+        ExpectRowsShow(panel, d, {0x80 | 20, 0x05, 0x80 | 3, 0x80 | 7});
         // Both USB paths muted: the box follows, its layout with it.
         EXPECT_EQ(driver.Checked(d, aec::kUseUsbAudio), BST_UNCHECKED);
         EXPECT_FALSE(driver.Visible(d, aec::kUsbToSpeakerVolume));
@@ -152,13 +159,8 @@ TEST_F(AecLayoutTest, ChannelChangeOnLineReadsTheFourChannelsAndKeepsTheRecordFo
         SentWords();
         ASSERT_TRUE(driver.SelectComboItem(d, aec::kChannelCombo, 1));
         EXPECT_EQ(SentWords(), (Words{0x6500, 0x6600, 0x6000, 0x6700}));
-        EXPECT_EQ(driver.SliderPos(d, aec::kSpeakerVolume), 18);
-        EXPECT_EQ(driver.Icon(d, aec::kSpeakerMute), panel.m_hMutedIcon);
-        // The unanswered read: the record's byte, not muted at full level.
-        EXPECT_EQ(driver.SliderPos(d, aec::kMicrophoneVolume), 15);
-        EXPECT_EQ(driver.Icon(d, aec::kMicrophoneMute), panel.m_hMutedIcon);
-        EXPECT_EQ(driver.SliderPos(d, aec::kUsbToSpeakerVolume), 20);
-        EXPECT_EQ(driver.SliderPos(d, aec::kMicrophoneToUsbVolume), 16);
+        // The unanswered read of channel 6: the record's byte, not muted at full level.
+        ExpectRowsShow(panel, d, {0x80 | 6, 0x80 | 9, 0x04, 0x08});
         EXPECT_EQ(driver.Checked(d, aec::kUseUsbAudio), BST_CHECKED);
     });
 }
