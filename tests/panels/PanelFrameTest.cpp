@@ -10,6 +10,7 @@
 #include "app/CKV210ControlDlg.h"
 #include "app/PanelLoop.h"
 #include "app/ProgramLink.h"
+#include "audio/CWavFileReader.h"
 #include "panels/CAECDlg.h"
 #include "panels/CMixerDlg.h"
 #include "panels/CNRDlg.h"
@@ -341,6 +342,92 @@ TEST_F(PanelFrameTest, TheSoundCardWithTwoChannelsIsCompactedAndKeepsItsBottomRo
         EXPECT_EQ(driver.ControlRect(p, 1080).top, driver.ControlRect(p, 1008).top - 32);
         for (int id : {1043, 1044, 1049, 1054}) EXPECT_TRUE(driver.Visible(p, id)) << id;
         for (int id : {1045, 1046, 1051, 1053, 1056, 1058}) EXPECT_FALSE(driver.Visible(p, id)) << id;
+        p.EndDialog(1);
+    });
+    panel.DoModal();
+}
+
+TEST_F(PanelFrameTest, APanelOfTheAlgorithmPageHasThePageAsParent) {
+    Unplugged(514);
+    CKV210ControlDlg start;
+    driver.OnNextModal([&](CDialog& s) {
+        driver.Click(s, 1005);  // page 2, the echo canceller's family
+        driver.OnNextModal([&](CDialog& page) {
+            driver.OnNextModal([&](CDialog& p) {
+                EXPECT_EQ(std::string(p.GetRuntimeClassName()), "CAECDlg");
+                EXPECT_FALSE(driver.DialogVisible(page));
+                EXPECT_FALSE(driver.DialogVisible(s));
+                driver.Click(p, 1008);
+                EXPECT_TRUE(driver.DialogVisible(page));
+            });
+            driver.Click(page, 1005);
+            driver.Click(page, 1008);
+        });
+        driver.Click(s, 1005);
+        s.EndDialog(IDCANCEL);
+    });
+    start.DoModal();
+    EXPECT_EQ(driver.Opened(), (std::vector<std::string>{"CKV210ControlDlg", "CNumInputsBWDlg", "CAECDlg"}));
+}
+
+// A run of the record/play engine on the device's audio: the microphone thread writes the last
+// recording.
+void StartRecording(CPanelDlg& panel, const std::string& file) {
+    panel.m_AudioWizard.m_nMode = AUDIO_MODE_RECORD;
+    panel.m_AudioWizard.m_nChannels = 1;
+    panel.m_AudioWizard.m_strRecordFile = file;
+    panel.m_nRunState = 2;
+    ASSERT_EQ(panel.m_AudioWizard.Start(panel.m_hWnd), 1);
+    ASSERT_TRUE(panel.m_AudioWizard.m_bMicRunning.load());
+}
+
+TEST_F(PanelFrameTest, ARunIsStoppedBeforeThePanelEnds) {
+    const std::string recording = (root_ / "LastRecorded.wav").string();
+    // Escape during a run: the run ends (routes given back, the recording finished) first.
+    {
+        SetupDeviceRig& unit = Plug(514);
+        CAECDlg panel(nullptr);
+        driver.OnNextModal([&](CDialog& p) {
+            StartRecording(panel, recording);
+            unit.device->Routes().ClearLog();
+            driver.PressKey(p, Key::Escape);
+            EXPECT_FALSE(panel.m_AudioWizard.m_bMicRunning.load());
+            EXPECT_EQ(LoggedRoutes(*unit.device).size(), 10u);
+            CWavFileReader reader;
+            EXPECT_EQ(reader.Open(recording), 1);
+        });
+        panel.DoModal();
+        EXPECT_EQ(driver.ExitCode(), std::optional<int>(0));
+        ModalRuntime::Instance().Reset();
+    }
+    // The device now runs another algorithm: the run ends before the panel does.
+    SetupDeviceRig& unit = Plug(514);
+    CAECDlg panel(nullptr);
+    driver.OnNextModal([&](CDialog& p) {
+        StartRecording(panel, recording);
+        unit.device->ApplyProfile(FirmwareProfile{512, 2, 3, 13, true});
+        p.PostMessage(WM_DEVICE_EVENT, 0, DEVICE_EVENT_DEVICE_CHANGED);
+        driver.ProcessEvents();
+        EXPECT_FALSE(panel.m_AudioWizard.m_bMicRunning.load());
+    });
+    EXPECT_EQ(panel.DoModal(), kChoosePanelAgain);
+}
+
+TEST_F(PanelFrameTest, TheStatusLineShowsAgainWhenTheRefreshWritesAfterLoadSetupHidIt) {
+    Unplugged(518);
+    CDeviceSetup setup;
+    const std::string file = (root_ / "mixer.psf").string();
+    ASSERT_TRUE(setup.SaveSetupFile(file));
+    prompts_.QueuePath(file);
+    prompts_.QueueButton(IDOK);  // the device cannot take it
+    CMixerDlg panel(nullptr);
+    driver.OnNextModal([&](CDialog& p) {
+        driver.MenuCommand(p, 32600);
+        EXPECT_FALSE(driver.Visible(p, 1080));
+        p.PostMessage(WM_DEVICE_EVENT, 0, DEVICE_EVENT_DEVICE_CHANGED);
+        driver.ProcessEvents();
+        EXPECT_TRUE(driver.Visible(p, 1080));
+        EXPECT_EQ(driver.Text(p, 1080), "Device is not connected !");
         p.EndDialog(1);
     });
     panel.DoModal();

@@ -462,5 +462,46 @@ TEST_F(PanelStatusTest, LoadSetupOfAnotherAlgorithmProgramsTheDeviceAndTheLoopOp
     ThePathSettings().RunInstallDirectory.clear();
 }
 
+TEST_F(PanelStatusTest, AfterTheSetupReadResetTheUnitThePanelsOwnLinkIsConnectedAgain) {
+    // The echo canceller's tables can only be read with it running: the read switches it on
+    // and resets the unit, which leaves the panel's own handles dead.
+    SetupDeviceRig& unit = Plug(514);
+    unit.device->SetSwitch(3, false);
+    CAECDlg panel(nullptr);
+    driver.OnNextModal([&](CDialog& p) {
+        EXPECT_GE(unit.device->resets, 1);
+        EXPECT_TRUE(panel.m_Protocol.m_open);
+        EXPECT_EQ(panel.m_DspLoad.m_nDspLoadScale, 20000);  // read through the panel's link after the reset
+        EXPECT_EQ(driver.BitmapId(p, 1148), 156);
+        p.EndDialog(1);
+    });
+    panel.DoModal();
+}
+
+TEST_F(PanelStatusTest, TheSoundCardReadsItsVolumesFromTheDeviceAndKeepsTheRecordsRowWhenAReadFails) {
+    SetupDeviceRig& unit = Plug(529);
+    unit.device->volumes = {0x80 | 3, 4, 5, 6, 7, 8, 9, 10};
+    unit.device->FailWord(0x6300);  // input 2's channel 3 does not answer
+    CSoundCardDlg panel(nullptr);
+    driver.OnNextModal([&](CDialog& p) {
+        // Read from the device (the record holds the same, having been read just before) ...
+        EXPECT_EQ(driver.SliderPos(p, 1043), 5);
+        EXPECT_EQ(driver.SliderPos(p, 1049), 4);
+        EXPECT_EQ(driver.SliderPos(p, 1054), 3);
+        EXPECT_EQ(driver.Icon(p, 1050), panel.m_hMutedIcon);
+        // ... output 4 follows output 2.
+        EXPECT_EQ(driver.SliderPos(p, 1058), 3);
+        EXPECT_EQ(driver.Icon(p, 1057), panel.m_hMutedIcon);
+        // The unanswered read shows the record's byte, not muted at full level.
+        EXPECT_EQ(driver.SliderPos(p, 1044), TheSetup().Volumes[3] & 0x7F);
+        EXPECT_NE(driver.Icon(p, 1040), panel.m_hMutedIcon);
+        driver.Click(p, 1008);
+    });
+    const std::uint8_t inputTwo = TheSetup().Volumes[3];
+    panel.DoModal();
+    EXPECT_EQ(TheSetup().Volumes[3], inputTwo);
+    EXPECT_NE(TheSetup().Volumes[3], 0xFF);
+}
+
 }  // namespace
 }  // namespace kv::test

@@ -1,5 +1,6 @@
 #include "tests/panels/PanelTestRig.h"
 
+#include "app/AlgorithmTable.h"
 #include "app/ProgramLink.h"
 #include "audio/LoadTestSignal.h"
 #include "panels/RegisterPanels.h"
@@ -35,6 +36,7 @@ SetupDeviceRig& PanelTest::Plug(std::uint16_t algorithm) {
     profile.algorithmId = algorithm;
     rig.emplace(profile);
     TheSetup().AlgorithmID = static_cast<std::int16_t>(algorithm);
+    if (const AlgorithmInfo* info = FindAlgorithm(algorithm)) TheSetup().NumChannels = info->numChannels;
     return *rig;
 }
 

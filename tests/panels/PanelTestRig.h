@@ -27,7 +27,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A unit of the main family running `algorithm`, whose setup is the record's algorithm.
+    // A unit of the main family running `algorithm`; the record runs it too, with its channels.
     SetupDeviceRig& Plug(std::uint16_t algorithm);
     // No unit: an empty bus on the virtual clock; the record runs `algorithm`.
     SetupDeviceRig& Unplugged(std::uint16_t algorithm);
