@@ -122,6 +122,13 @@ TEST_F(AecPanelTest, BlockBoxesSwitchTheirBlocks) {
             panel.GetDlgItem(aec::kAgcCheck)->EnableWindow(c.agcBoxEnabledBefore ? TRUE : FALSE);
             panel.CheckDlgButton(c.box, c.newState ? BST_UNCHECKED : BST_CHECKED);
             const int restarts = rig->device->hotRestarts;
+            const int blocksBefore = rig->device->BlocksOn();
+            // A box of one block word: how the unit's count of blocks on (its load model's) moves.
+            int blockChange = 0;
+            if (c.words.size() == 1) {
+                const bool on = c.words[0] >> 8 == 0x84;
+                if (rig->device->SwitchOn(c.words[0] & 0xFF) != on) blockChange = on ? 1 : -1;
+            }
             SentWords();
             ASSERT_TRUE(driver.Click(d, c.box));
             EXPECT_EQ(driver.Checked(d, c.box), c.newState ? BST_CHECKED : BST_UNCHECKED);
@@ -137,6 +144,9 @@ TEST_F(AecPanelTest, BlockBoxesSwitchTheirBlocks) {
                 }
             }
             EXPECT_EQ(rig->device->hotRestarts - restarts, c.words.front() == 0x0636 ? 1 : 0);
+            if (c.words.size() == 1) {
+                EXPECT_EQ(rig->device->BlocksOn(), blocksBefore + blockChange);
+            }
         }
         // The colour filters keep their flags, the echo canceller's name follows its box.
         EXPECT_FALSE(panel.m_bSwitch[sw::kMicrophoneColorFilter]);
