@@ -2,6 +2,10 @@
 
 #include "app/CKV210ControlApp.h"
 #include "app/SetupRecord.h"
+#include "panels/AecControls.h"
+#include "panels/AecLayout.h"
+#include "panels/AecRows.h"
+#include "panels/AmplifierPictures.h"
 #include "panels/PanelTexts.h"
 #include "panels/PinLists.h"
 #include "platform/ui/Pictures.h"
@@ -27,14 +31,6 @@ constexpr int kRoutes[] = {9, 10, 3, 4, 5, 6, 11, 12, 13, 14};
 constexpr UINT ID_ENABLE_FE_DELAY = 32705;
 constexpr UINT ID_FE_DELAY_VALUE = 32703;
 constexpr UINT ID_MEASURE_FE_DELAY = 32706;
-constexpr int IDC_DELAY_BLOCK = 1169;
-constexpr int IDC_USE_THREE_WAY = 1097;
-constexpr int IDC_CHANNEL = 1141;
-
-using K = res::ControlKind;
-constexpr ControlUse kOwnControls[] = {
-    {IDC_DELAY_BLOCK, K::Text}, {IDC_CHANNEL, K::ComboBox}, {1089, K::Text}, {1090, K::Text}, {1193, K::GroupBox},
-};
 
 PanelProfile MakeProfile() {
     PanelProfile p;
@@ -68,14 +64,15 @@ PanelProfile MakeProfile() {
     p.aecLabel = 1067;
     p.useUsbAudioBox = 1095;
     p.usbAudioMutes = kUsbMutes;
-    p.threeWayBox = IDC_USE_THREE_WAY;
+    p.threeWayBox = aec::kUseThreeWay;
     p.threeWayMutes = kThreeWayMutes;
     p.usbToSpeakerMutes = kUsbToSpeaker;
     p.scopes = kScopes;
     p.pointIcons = kPoints;
     p.resetRoutes = kRoutes;
     p.refreshSteps = kRefreshWithDspLoad;
-    p.ownControls = kOwnControls;
+    p.ownControls = aec::NamedAecControls();
+    p.blockLabelKind = res::ControlKind::EtchedFrame;
     return p;
 }
 
@@ -86,17 +83,33 @@ const PanelProfile& CAECDlg::TheProfile() {
     return profile;
 }
 
-CAECDlg::CAECDlg(CWnd* parent) : CPanelDlg(TheProfile(), parent) {}
+CAECDlg::CAECDlg(CWnd* parent) : CPanelDlg(TheProfile(), parent), m_Diagram(*this, aec::DrawingFollowers()) {}
 
-bool CAECDlg::HasThreeWay() const {
-    const int id = TheSetup().AlgorithmID;
-    return id == 514 || id == 515;
+bool CAECDlg::HasThreeWay() const { return aec::HasThreeWay(TheSetup().AlgorithmID); }
+
+ChannelChoice CAECDlg::Choice() const { return {m_nSelectedChannel, TheSetup().NumChannels}; }
+
+bool CAECDlg::RowInUse(const VolumeRow& row) const {
+    // Elsewhere channels 5 and 6 are "Channel 2"'s speaker and microphone: the 3-way rows keep
+    // out of them.
+    const ChannelRow* r = aec::RowOfSlider(row.slider);
+    return r == nullptr || !aec::IsThreeWayRow(*r) || HasThreeWay();
+}
+
+std::pair<int, int> CAECDlg::RowBytes(const VolumeRow& row) const {
+    // A row holds the bytes of the channels it drives in the selection shown, both of them
+    // when it drives two, so that the next transfer to the unit keeps what the panel shows.
+    const ChannelRow* r = aec::RowOfSlider(row.slider);
+    if (r == nullptr) return CPanelDlg::RowBytes(row);
+    const ChannelPair channels = r->Channels(Choice());
+    return {channels.first, channels.second};
 }
 
 void CAECDlg::InitPanelBeforeRefresh() {
     if (CWnd* label = GetDlgItem(m_Profile.dspLoadLabel)) label->SetFont(&TheApp().m_SmallBoldFont, TRUE);
-    const UINT amplifiers[4] = {136, 147, 139, 148};
-    for (std::size_t i = 0; i < m_hAmplifierIcon.size(); ++i) m_hAmplifierIcon[i] = LoadIcon(amplifiers[i], 32, 32);
+    for (std::size_t i = 0; i < m_hAmplifierIcon.size(); ++i) {
+        m_hAmplifierIcon[i] = LoadIcon(kAmplifierPictures[i].picture, 32, 32);
+    }
     m_nSelectedChannel = 1;
 }
 
@@ -104,40 +117,75 @@ void CAECDlg::ApplyPanelSetupSteps() {
     const SetupRecord& r = TheSetup();
     if (r.AlgorithmID != 515) {
         // Only algorithm 515 has the far-end delay.
-        ShowItem(IDC_DELAY_BLOCK, false);
+        m_Diagram.Show(aec::kDelayBlock, false);
         m_Menu.RemoveMenu(ID_ENABLE_FE_DELAY, MF_BYCOMMAND);
         m_Menu.RemoveMenu(ID_FE_DELAY_VALUE, MF_BYCOMMAND);
         m_Menu.RemoveMenu(ID_MEASURE_FE_DELAY, MF_BYCOMMAND);
-        if (r.AlgorithmID != 514) ShowItem(IDC_USE_THREE_WAY, false);
+        if (r.AlgorithmID != 514) m_Diagram.Show(aec::kUseThreeWay, false);
         return;
     }
     const bool delayOn = r.FarEndDelay >= 1;
     m_Menu.CheckMenuItem(ID_ENABLE_FE_DELAY, MF_BYCOMMAND | (delayOn ? MF_CHECKED : MF_UNCHECKED));
     m_Menu.EnableMenuItem(ID_FE_DELAY_VALUE, MF_BYCOMMAND | (delayOn ? MF_ENABLED : MF_GRAYED));
     m_Menu.EnableMenuItem(ID_MEASURE_FE_DELAY, MF_BYCOMMAND | (delayOn ? MF_ENABLED : MF_GRAYED));
-    ShowItem(IDC_DELAY_BLOCK, delayOn);
+    m_Diagram.Show(aec::kDelayBlock, delayOn);
 }
 
 void CAECDlg::InitPanelAfterTitle() {
     const bool oneChannel = TheSetup().NumChannels == 1;
-    if (CComboBox* channel = dynamic_cast<CComboBox*>(GetDlgItem(IDC_CHANNEL))) {
+    if (CComboBox* channel = dynamic_cast<CComboBox*>(GetDlgItem(aec::kChannelCombo))) {
         if (oneChannel) {
             channel->ShowWindow(SW_HIDE);
         } else {
             channel->SetCurSel(0);
         }
     }
-    SetDlgItemText(1089, oneChannel ? "From USB" : "From USB-L");
-    SetDlgItemText(1090, oneChannel ? "To USB" : "To USB-L");
+    SetDlgItemText(aec::kFromUsbLabel, oneChannel ? "From USB" : "From USB-L");
+    SetDlgItemText(aec::kToUsbLabel, oneChannel ? "To USB" : "To USB-L");
 }
-
-void CAECDlg::OnMuteUsbToSpeaker() { ToggleMute(1059); }
 
 BEGIN_MESSAGE_MAP(CAECDlg, CPanelDlg)
     ON_BN_CLICKED(1040, &CAECDlg::OnDefaultButton)
     ON_BN_CLICKED(1101, &CAECDlg::OnCancelRun)
     ON_STN_DBLCLK(1081, &CAECDlg::OnDspLoadDblClk)
-    ON_STN_CLICKED(1059, &CAECDlg::OnMuteUsbToSpeaker)
+    ON_WM_VSCROLL()
+    ON_STN_CLICKED(aec::kSpeakerMute, &CAECDlg::OnMuteSpeaker)
+    ON_STN_CLICKED(aec::kMicrophoneMute, &CAECDlg::OnMuteMicrophone)
+    ON_STN_CLICKED(aec::kUsbToSpeakerMute, &CAECDlg::OnMuteUsbToSpeaker)
+    ON_STN_CLICKED(aec::kMicrophoneToUsbMute, &CAECDlg::OnMuteMicrophoneToUsb)
+    ON_STN_CLICKED(aec::kAudioInToUsbMute, &CAECDlg::OnMuteAudioInToUsb)
+    ON_STN_CLICKED(aec::kUsbToAudioOutMute, &CAECDlg::OnMuteUsbToAudioOut)
+    ON_BN_CLICKED(aec::kSpeakerNrCheck, &CAECDlg::OnSpeakerNrCheck)
+    ON_BN_CLICKED(aec::kAgcCheck, &CAECDlg::OnMicrophoneAgcCheck)
+    ON_BN_CLICKED(aec::kMicrophoneNrCheck, &CAECDlg::OnMicrophoneNrCheck)
+    ON_BN_CLICKED(aec::kEchoCancellerCheck, &CAECDlg::OnAecCheck)
+    ON_BN_CLICKED(aec::kSpeakerColorFilterCheck, &CAECDlg::OnSpeakerColorFilterCheck)
+    ON_BN_CLICKED(aec::kMicrophoneColorFilterCheck, &CAECDlg::OnMicrophoneColorFilterCheck)
+    ON_BN_CLICKED(aec::kUseUsbAudio, &CAECDlg::OnUseUsbAudio)
+    ON_BN_CLICKED(aec::kUseThreeWay, &CAECDlg::OnUseThreeWay)
+    ON_BN_CLICKED(aec::kThroughUnit, &CAECDlg::OnFarEndConnection)
+    ON_BN_CLICKED(aec::kDirectlyToFarEnd, &CAECDlg::OnFarEndConnection)
+    ON_CBN_SELCHANGE(aec::kChannelCombo, &CAECDlg::OnSelChangeChannel)
+    ON_STN_DBLCLK(aec::kAudioInAmplifier, &CAECDlg::OnAudioInAmplifier)
+    ON_COMMAND(aec::ID_AUDIO_IN_AMPLIFIER, &CAECDlg::OnAudioInAmplifier)
+    ON_STN_DBLCLK(aec::kAudioOutAmplifier, &CAECDlg::OnAudioOutAmplifier)
+    ON_COMMAND(aec::ID_AUDIO_OUT_AMPLIFIER, &CAECDlg::OnAudioOutAmplifier)
+    ON_STN_DBLCLK(aec::kMicrophoneAmplifier, &CAECDlg::OnMicrophoneAmplifier)
+    ON_COMMAND(aec::ID_MICROPHONE_AMPLIFIER, &CAECDlg::OnMicrophoneAmplifier)
+    ON_STN_DBLCLK(aec::kSpeakerAmplifier, &CAECDlg::OnSpeakerAmplifier)
+    ON_COMMAND(aec::ID_SPEAKER_AMPLIFIER, &CAECDlg::OnSpeakerAmplifier)
+    ON_STN_DBLCLK(aec::kEchoCancellerBlock, &CAECDlg::OnEchoCancelerProperties)
+    ON_COMMAND(aec::ID_ECHO_CANCELER_PROPERTIES, &CAECDlg::OnEchoCancelerProperties)
+    ON_STN_DBLCLK(aec::kAgcBlock, &CAECDlg::OnMicrophoneAgcProperties)
+    ON_COMMAND(aec::ID_MICROPHONE_AGC_PROPERTIES, &CAECDlg::OnMicrophoneAgcProperties)
+    ON_STN_DBLCLK(aec::kMicrophoneNrBlock, &CAECDlg::OnMicrophoneNrProperties)
+    ON_COMMAND(aec::ID_MICROPHONE_NR_PROPERTIES, &CAECDlg::OnMicrophoneNrProperties)
+    ON_STN_DBLCLK(aec::kMicrophoneColorFilterBlock, &CAECDlg::OnMicrophoneColorFilterProperties)
+    ON_COMMAND(aec::ID_MICROPHONE_COLOR_FILTER_PROPERTIES, &CAECDlg::OnMicrophoneColorFilterProperties)
+    ON_STN_DBLCLK(aec::kSpeakerColorFilterBlock, &CAECDlg::OnSpeakerColorFilterProperties)
+    ON_COMMAND(aec::ID_SPEAKER_COLOR_FILTER_PROPERTIES, &CAECDlg::OnSpeakerColorFilterProperties)
+    ON_STN_DBLCLK(aec::kSpeakerNrBlock, &CAECDlg::OnSpeakerNrProperties)
+    ON_COMMAND(aec::ID_SPEAKER_NR_PROPERTIES, &CAECDlg::OnSpeakerNrProperties)
 END_MESSAGE_MAP()
 
 }  // namespace kv

@@ -218,7 +218,8 @@ void CPanelDlg::ToggleMute(int muteIcon) {
     const CSliderCtrl* slider = SliderItem(row->slider);
     const int position = slider != nullptr ? slider->GetPos() : 0;
     const int level = row->vertical ? 24 - position : position;
-    for (int channel : {row->byte, row->alsoByte}) {
+    const auto [byte, alsoByte] = RowBytes(*row);
+    for (int channel : {byte, alsoByte}) {
         if (channel < 0 || row->weight) continue;
         m_Protocol.SendCommand(static_cast<std::uint16_t>(CMD_SET_VOLUME | channel << 8 | (muted ? 0x80 : 0) | level),
                                CHIDProtocol::kDefaultTimeoutMs);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CDeviceSetup.h"
@@ -151,6 +152,9 @@ protected:
     virtual void LayoutUsbAudio() {}
     virtual void LayoutChannels() {}
     virtual void LayoutAutoMix() {}
+    // The diagram's looks from the panel's state (greyed block names, pictures), after every
+    // mirroring of the record into the controls.
+    virtual void UpdateDiagramLooks() {}
     // The idle look after a run; the default only sets the idle state.
     virtual void ResetRunView();
     // Ends a run: routes reset, the engine stopped, the menus enabled again.
@@ -159,6 +163,9 @@ protected:
     virtual bool HasThreeWay() const { return m_Profile.threeWayBox != 0; }
     // A volume row shows a channel the panel has (the sound card's unused strips do not).
     virtual bool RowInUse(const VolumeRow&) const { return true; }
+    // The record bytes (device channels) a volume row holds right now, the second -1 when it
+    // has one; a panel with a channel selection maps its rows by the selection.
+    virtual std::pair<int, int> RowBytes(const VolumeRow& row) const { return {row.byte, row.alsoByte}; }
     // The mirroring's panel steps, after the switch flags and before the boxes.
     virtual void ApplyPanelSetupSteps() {}
     // OnInitDialog: the panel's own steps before the status refresh, right after it, and after

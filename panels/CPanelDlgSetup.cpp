@@ -64,7 +64,7 @@ void CPanelDlg::ApplySwitchFlags() {
 }
 
 void CPanelDlg::ApplyVolumeRow(const VolumeRow& row) {
-    const std::uint8_t value = RowByte(TheSetup(), row, row.byte);
+    const std::uint8_t value = RowByte(TheSetup(), row, RowBytes(row).first);
     const int level = value & 0x7F;
     if (CSliderCtrl* slider = SliderItem(row.slider)) slider->SetPos(row.vertical ? 24 - level : level);
     SetMuted(row.muteIcon, (value & 0x80) != 0);
@@ -118,6 +118,7 @@ void CPanelDlg::ApplySetupToControls() {
     }
     LayoutUsbAudio();
     LayoutChannels();
+    UpdateDiagramLooks();
 }
 
 // Controls to record.
@@ -131,8 +132,9 @@ void CPanelDlg::StoreVolumeRows() {
         const int position = slider->GetPos();
         const int level = row.vertical ? 24 - position : position;
         const auto value = static_cast<std::uint8_t>((level & 0x3F) | (IsMuted(row.muteIcon) ? 0x80 : 0));
-        RowByte(r, row, row.byte) = value;
-        if (row.alsoByte >= 0) RowByte(r, row, row.alsoByte) = value;
+        const auto [byte, alsoByte] = RowBytes(row);
+        RowByte(r, row, byte) = value;
+        if (alsoByte >= 0) RowByte(r, row, alsoByte) = value;
     }
 }
 

@@ -28,9 +28,9 @@ std::vector<ControlUse> PanelProfile::ControlsUsed() const {
     for (const SwitchBox& box : switchBoxes) add(box.box, K::CheckBox);
     for (int box : nrLevelBoxes) add(box, K::CheckBox);
     add(agcStageBox, K::CheckBox);
-    add(agcLabel, K::Text);
-    add(nrLabel, K::Text);
-    add(aecLabel, K::Text);
+    add(agcLabel, blockLabelKind);
+    add(nrLabel, blockLabelKind);
+    add(aecLabel, blockLabelKind);
     add(useUsbAudioBox, K::CheckBox);
     add(threeWayBox, K::CheckBox);
     for (int id : scopes) add(id, K::OwnerDrawn);

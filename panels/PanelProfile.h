@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "panels/ControlUse.h"
 #include "res/DialogTemplate.h"
 
 namespace kv {
@@ -27,12 +28,6 @@ struct VolumeRow {
 struct SwitchBox {
     int box = 0;
     int switchIndex = 0;
-};
-
-// A control the panel's code finds by id, and the kind it must be.
-struct ControlUse {
-    int id = 0;
-    res::ControlKind kind = res::ControlKind::Text;
 };
 
 // The status refresh's steps once the device is connected and still runs the panel's
@@ -130,6 +125,8 @@ struct PanelProfile {
     std::span<const RefreshStep> refreshSteps;
     // Controls the panel's own code uses beyond those named above.
     std::span<const ControlUse> ownControls;
+    // The kind of the block labels (AGC, NR, AEC): text, or etched frames in a drawn diagram.
+    res::ControlKind blockLabelKind = res::ControlKind::Text;
 
     bool HasDspLoad() const { return dspLoadLabel != 0; }
     // Every control the frame and the panel's own code use, with its kind.

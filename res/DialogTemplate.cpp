@@ -12,7 +12,7 @@ namespace kv::res {
 
 namespace {
 
-constexpr std::array<std::pair<const char*, ControlKind>, 16> kKinds{{
+constexpr std::array<std::pair<const char*, ControlKind>, 19> kKinds{{
     {"text", ControlKind::Text},
     {"icon", ControlKind::Icon},
     {"bitmap", ControlKind::Bitmap},
@@ -29,6 +29,9 @@ constexpr std::array<std::pair<const char*, ControlKind>, 16> kKinds{{
     {"list", ControlKind::ListBox},
     {"combo", ControlKind::ComboBox},
     {"edit", ControlKind::Edit},
+    {"hline", ControlKind::LineHorizontal},
+    {"vline", ControlKind::LineVertical},
+    {"frame", ControlKind::EtchedFrame},
 }};
 
 bool ApplyFlag(const std::string& flag, ControlTemplate& c) {
@@ -57,6 +60,10 @@ const ControlTemplate* DialogTemplate::Find(int controlId) const {
         if (c.id == controlId) return &c;
     }
     return nullptr;
+}
+
+bool IsEtched(ControlKind kind) {
+    return kind == ControlKind::LineHorizontal || kind == ControlKind::LineVertical || kind == ControlKind::EtchedFrame;
 }
 
 const char* ControlKindName(ControlKind kind) {

@@ -17,8 +17,15 @@
 //
 // Control ids are unique within a dialog, except 0, the id of statics that code never names.
 // Kinds: text, icon, bitmap, owner, group, button, defbutton, check, radio, vslider, hslider,
-// vprogress, hprogress, list, combo, edit. Flags: hidden, disabled, notify, group, tabstop,
-// center, right, border, and image=<picture id> for icon and bitmap statics.
+// vprogress, hprogress, list, combo, edit, hline, vline, frame. Flags: hidden, disabled, notify,
+// group, tabstop, center, right, border, and image=<picture id> for icon and bitmap statics.
+//
+// hline and vline are etched lines (the wires of the panels' diagrams): a dark stroke along the
+// top (left) edge of the rectangle and a light one beside it, so give them a height (width) of 2.
+// frame is an etched rectangle filled with the dialog's ground, so it hides the wire it sits on;
+// its caption, when it has one, is drawn in its middle and greys when the frame is disabled (a
+// block of a diagram). All three let the mouse through to what
+// lies beneath unless they have the notify flag, and show and hide by id like any control.
 
 #include <string>
 #include <vector>
@@ -42,7 +49,13 @@ enum class ControlKind {
     ListBox,
     ComboBox,
     Edit,
+    LineHorizontal,
+    LineVertical,
+    EtchedFrame,
 };
+
+// The etched decoration kinds: hline, vline and frame.
+bool IsEtched(ControlKind kind);
 
 enum class TextAlign { Left, Center, Right };
 

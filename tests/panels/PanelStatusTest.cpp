@@ -151,8 +151,12 @@ TEST_F(PanelStatusTest, EveryPanelMirrorsTheRecordIntoItsControlsAndBack) {
                 const bool driven = i < 2 || i < static_cast<std::size_t>(row.channels) + 2;
                 if (!driven) continue;
             }
-            // The stereo panel's microphone-to-USB row drives channels 3 and 7.
-            const std::uint8_t expected = row.id == 517 && i == 7 ? before.Volumes[3] : before.Volumes[i];
+            // Rows that drive two channels store their byte in both: the stereo panel's
+            // microphone-to-USB row (3 and 7), and with one channel the echo canceller's two USB
+            // rows (1 and 0, 3 and 7).
+            std::uint8_t expected = before.Volumes[i];
+            if ((row.id == 517 || row.id == 514) && i == 7) expected = before.Volumes[3];
+            if (row.id == 514 && i == 0) expected = before.Volumes[1];
             EXPECT_EQ(r.Volumes[i], expected) << row.id << " byte " << i;
         }
         EXPECT_EQ(r.MixWeights, before.MixWeights) << row.id;

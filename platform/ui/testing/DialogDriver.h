@@ -82,6 +82,10 @@ public:
     std::string FontFamily(CWnd& dlg, int id) const;
     int FontPixelSize(CWnd& dlg, int id) const;
     int FontWeight(CWnd& dlg, int id) const;
+    // The room a control's caption needs, drawn in its own font: text statics and frames wrap at
+    // their width, so the height grows; buttons, check boxes, radios, group boxes and combo boxes
+    // need the width given. 0 × 0 for controls without a caption.
+    SIZE CaptionSize(CWnd& dlg, int id) const;
     // The colour of one pixel of the dialog as it is drawn now (client coordinates).
     COLORREF PixelAt(CWnd& dlg, POINT client) const;
     bool DialogVisible(CWnd& dlg) const;

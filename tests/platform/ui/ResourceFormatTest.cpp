@@ -21,7 +21,10 @@ TEST(DialogTemplateFormat, ParsesControlsInOrderWithFlagsItemsAndEscapes) {
         "item \"Channel 1\"\n"
         "item \"Channel 2\"\n"
         "control 1059 icon \"\" 1 2 32 32 notify disabled image=185\n"
-        "control 1080 text \"line\\none\" 1 2 3 4 center border\n";
+        "control 1080 text \"line\\none\" 1 2 3 4 center border\n"
+        "control 1123 hline \"\" 8 16 64 2 hidden\n"
+        "control 1160 vline \"\" 8 16 2 64\n"
+        "control 1061 frame \"NR\" 8 16 64 40 notify\n";
     DialogTemplate d;
     const ParseResult r = ParseDialogTemplate(text, d);
     ASSERT_TRUE(r.ok) << r.error;
@@ -29,7 +32,7 @@ TEST(DialogTemplateFormat, ParsesControlsInOrderWithFlagsItemsAndEscapes) {
     EXPECT_EQ(d.caption, "Acoustic \"Echo\" Canceller");
     EXPECT_EQ(d.width, 600);
     EXPECT_EQ(d.fontPixels, 12);
-    ASSERT_EQ(d.controls.size(), 5u);
+    ASSERT_EQ(d.controls.size(), 8u);
     EXPECT_EQ(d.controls[0].id, 1083);
     EXPECT_TRUE(d.controls[0].tabStop);
     EXPECT_EQ(d.controls[1].kind, ControlKind::DefPushButton);
@@ -41,6 +44,15 @@ TEST(DialogTemplateFormat, ParsesControlsInOrderWithFlagsItemsAndEscapes) {
     EXPECT_EQ(d.controls[3].imageId, 185);
     EXPECT_EQ(d.controls[4].caption, "line\none");
     EXPECT_EQ(d.controls[4].align, TextAlign::Center);
+    EXPECT_EQ(d.controls[5].kind, ControlKind::LineHorizontal);
+    EXPECT_FALSE(d.controls[5].visible);
+    EXPECT_EQ(d.controls[6].kind, ControlKind::LineVertical);
+    EXPECT_EQ(d.controls[7].kind, ControlKind::EtchedFrame);
+    EXPECT_EQ(d.controls[7].caption, "NR");
+    EXPECT_TRUE(d.controls[7].notify);
+    EXPECT_TRUE(IsEtched(d.controls[7].kind));
+    EXPECT_FALSE(IsEtched(ControlKind::GroupBox));
+    EXPECT_STREQ(ControlKindName(ControlKind::LineVertical), "vline");
     EXPECT_EQ(d.Find(1141), &d.controls[2]);
     EXPECT_EQ(d.Find(9), nullptr);
 }
