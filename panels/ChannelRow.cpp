@@ -9,9 +9,11 @@ ChannelPair ChannelRow::Channels(ChannelChoice choice) const {
     return choice.selectedChannel == 2 ? channel2 : channel1;
 }
 
+int ChannelRow::Level(int position) const { return horizontal ? position : LevelOfPosition(position); }
+
 std::vector<std::uint16_t> RowVolumeWords(const ChannelRow& row, ChannelChoice choice, int position, bool muted) {
     const ChannelPair channels = row.Channels(choice);
-    const int level = LevelOfPosition(position);
+    const int level = row.Level(position);
     std::vector<std::uint16_t> words;
     for (int channel : {channels.first, channels.second}) {
         if (channel >= 0) words.push_back(VolumeWord(channel, muted, level));

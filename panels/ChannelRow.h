@@ -35,8 +35,11 @@ struct ChannelRow {
     PcLine pcLine = PcLine::None;
     bool pcVolume = false;  // moving the slider sets the PC line's volume
     bool pcMute = false;    // the mute icon mutes and unmutes the PC line
+    bool horizontal = false;  // a horizontal slider: its position is the level itself
 
     ChannelPair Channels(ChannelChoice choice) const;
+    // The level the slider's position stands for (vertical sliders: 24 − position).
+    int Level(int position) const;
 };
 
 // The words a row sends for a slider position and mute state, in the order of its channels.
