@@ -119,7 +119,7 @@ void CSoundCardDlg::UpdateDiagramLooks() {
     for (UINT command : {sc::ID_RECORD_INPUTS, sc::ID_PLAY_TO_OUTPUTS, sc::ID_PLAY_AND_RECORD}) {
         m_Menu.EnableMenuItem(command, MF_BYCOMMAND | (running ? MF_GRAYED : MF_ENABLED));
     }
-    const bool loop = m_AudioWizard.m_bLoop;
+    const bool loop = m_AudioWizard.m_bLoop.load();
     if (CButton* button = ButtonItem(sc::kLoopButton)) {
         button->SetBitmap((loop ? m_LoopBitmap : m_SingleBitmap).GetSafeHandle());
     }

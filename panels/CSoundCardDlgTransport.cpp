@@ -210,7 +210,7 @@ void CSoundCardDlg::OnPause() {
 }
 
 void CSoundCardDlg::OnLoopPlay() {
-    m_AudioWizard.m_bLoop = !m_AudioWizard.m_bLoop;
+    m_AudioWizard.m_bLoop = !m_AudioWizard.m_bLoop.load();
     UpdateDiagramLooks();
 }
 

@@ -5,9 +5,11 @@
 // after them, and the machine's default device stays the default. What the unit records follows
 // the routes its HID side was given.
 
+#include <functional>
 #include <memory>
 
 #include "platform/sound/CompositeSoundSystem.h"
+#include "sim/AlgorithmUnitAudio.h"
 #include "sim/RoutedUnitAudio.h"
 #include "sim/SimulatedAudioDevice.h"
 #include "sim/SimulatedRoutes.h"
@@ -17,16 +19,20 @@ namespace kv {
 class SimulatedUnitSound {
 public:
     explicit SimulatedUnitSound(std::shared_ptr<SimulatedRoutes> routes);
+    // `runningAlgorithm` tells which algorithm the unit runs (from the unit's clock thread).
+    SimulatedUnitSound(std::shared_ptr<SimulatedRoutes> routes, AlgorithmUnitAudio::RunningAlgorithm runningAlgorithm);
     ~SimulatedUnitSound();
     SimulatedUnitSound(const SimulatedUnitSound&) = delete;
     SimulatedUnitSound& operator=(const SimulatedUnitSound&) = delete;
 
     RoutedUnitAudio& Model() { return *m_model; }
+    AlgorithmUnitAudio& Unit() { return *m_unit; }
     SimulatedAudioDevice& Device() { return m_device; }
 
 private:
     SoundSystem* m_previous;
     std::shared_ptr<RoutedUnitAudio> m_model;
+    std::shared_ptr<AlgorithmUnitAudio> m_unit;
     SimulatedAudioDevice m_device;
     CompositeSoundSystem m_sound;
 };
