@@ -25,4 +25,10 @@ void AlgorithmUnitAudio::Process(const std::int16_t* played, std::int16_t* recor
     }
 }
 
+void AlgorithmUnitAudio::CaptureStarted() {
+    m_routed->CaptureStarted();
+    m_twoInputs.CaptureStarted();
+    m_sixInputs.CaptureStarted();
+}
+
 }  // namespace kv

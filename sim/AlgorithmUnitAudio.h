@@ -25,6 +25,7 @@ public:
 
     void Process(const std::int16_t* played, std::int16_t* recorded, std::size_t frames,
                  unsigned rate) override;
+    void CaptureStarted() override;
 
 private:
     std::shared_ptr<UnitAudioModel> m_routed;

@@ -13,6 +13,7 @@ double SoundCardUnitAudio::ToneOf(int input) { return 250.0 * input; }
 void SoundCardUnitAudio::Process(const std::int16_t* played, std::int16_t* recorded, std::size_t frames,
                                  unsigned rate) {
     const bool loopback = m_loopback;
+    if (m_restart.exchange(false)) m_sample = 0;
     // Each input's share of the stream.
     const double channelRate = 2.0 * rate / m_inputs;
     for (std::size_t k = 0; k < 2 * frames; ++k, ++m_sample) {

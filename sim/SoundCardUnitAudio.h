@@ -4,7 +4,8 @@
 // input runs at 2 × the stream's rate / N samples per second; the playback stream carries the
 // outputs the same way (2 slots with two inputs, else 6; output j in slot j). Each input hears a
 // tone of its own (input n: 250 × n Hz), so a recording shows which input it came from. With the
-// loop back on, inputs 1 to 4 hear outputs 1 to 4 instead, sample for sample.
+// loop back on, inputs 1 to 4 hear outputs 1 to 4 instead, sample for sample. As the PC starts
+// recording, the stream starts again with input 1, so that the PC knows which sample is whose.
 
 #include <array>
 #include <atomic>
@@ -32,10 +33,12 @@ public:
 
     void Process(const std::int16_t* played, std::int16_t* recorded, std::size_t frames,
                  unsigned rate) override;
+    void CaptureStarted() override { m_restart = true; }
 
 private:
     int m_inputs;
     std::atomic<bool> m_loopback{false};
+    std::atomic<bool> m_restart{false};
     // Runs on the unit's clock thread only.
     std::uint64_t m_sample = 0;               // the stream's next sample
     std::array<double, kMaxInputs> m_phase{};  // each tone's phase, in turns

@@ -67,6 +67,19 @@ TEST(SoundCardUnitAudio, EachInputIsCarriedInItsPlaceWithItsOwnTone) {
     }
 }
 
+TEST(SoundCardUnitAudio, ARecordingTheUnitStartsBeginsWithInputOne) {
+    SoundCardUnitAudio unit(6);
+    // Streams before it left the unit at input 3 (157 frames are 314 samples).
+    Record(unit, 157, 1, 48000);
+    unit.CaptureStarted();
+    const std::vector<std::int16_t> stream = Record(unit, 480, 20, 48000);
+    for (int c = 0; c < 6; ++c) {
+        EXPECT_NEAR(ToneAmplitude(Channel(stream, c, 6), SoundCardUnitAudio::ToneOf(c + 1), 16000),
+                    SoundCardUnitAudio::kToneAmplitude, 20)
+            << "input " << c + 1;
+    }
+}
+
 TEST(SoundCardUnitAudio, TheLoopBackGivesInputsOneToFourTheirOutputsSampleForSample) {
     std::vector<std::int16_t> played(2 * 300);
     for (std::size_t k = 0; k < played.size(); ++k) played[k] = static_cast<std::int16_t>(10000 + k);
