@@ -105,7 +105,7 @@ TEST_F(SoundCardDrawingTest, RunsShowTheirScopesBesideTheirChannels) {
     Run([&](CSoundCardDlg& panel, CDialog& d) {
         ASSERT_TRUE(driver.Click(d, sc::InputStrip(3).point));
         ASSERT_TRUE(driver.Click(d, sc::kRecordButton));
-        ASSERT_TRUE(PumpUntil([&] { return std::filesystem::exists(LastRecording(1)) && std::filesystem::file_size(LastRecording(1)) > 16000; }));
+        ASSERT_TRUE(PumpUntil([&] { return std::filesystem::exists(LastRecording(1)) && std::filesystem::file_size(LastRecording(1)) > 2 * 16000 * 5; }));
         ASSERT_EQ(panel.m_nTransportMode, 2);
         Check(d, "recording");
         ASSERT_TRUE(driver.Click(d, sc::kStopButton));
@@ -121,7 +121,7 @@ TEST_F(SoundCardDrawingTest, RunsShowTheirScopesBesideTheirChannels) {
         driver.TypeText(d, sc::kFileNames[1], right);
         driver.Focus(d, sc::kFileNames[0]);
         ASSERT_TRUE(driver.Click(d, sc::kPlayAndRecordButton));
-        ASSERT_TRUE(PumpUntil([&] { return std::filesystem::exists(LastRecording()) && std::filesystem::file_size(LastRecording()) > 32000; }));
+        ASSERT_TRUE(PumpUntil([&] { return std::filesystem::exists(LastRecording()) && std::filesystem::file_size(LastRecording()) > 4 * 16000 * 5; }));
         ASSERT_EQ(panel.m_nTransportMode, 4);
         Check(d, "playing-and-recording");
         ASSERT_TRUE(driver.Click(d, sc::kStopButton));
