@@ -113,13 +113,14 @@ TEST_F(SoundCardDrawingTest, RunsShowTheirScopesBesideTheirChannels) {
     // Two outputs playing while two inputs record.
     Open(526);
     UseUnitAudio().SetLoopback(true);
-    const std::string left = Tone("left.wav", 1, 20);
-    const std::string right = Tone("right.wav", 2, 20);
+    const std::string left = Tone("left.wav", 1, 2);
+    const std::string right = Tone("right.wav", 2, 2);
     prompts_.QueueCancel();
     Run([&](CSoundCardDlg& panel, CDialog& d) {
         driver.TypeText(d, sc::kFileNames[0], left);
         driver.TypeText(d, sc::kFileNames[1], right);
         driver.Focus(d, sc::kFileNames[0]);
+        ASSERT_TRUE(driver.Click(d, sc::kLoopButton));  // it must still run when the picture is taken
         ASSERT_TRUE(driver.Click(d, sc::kPlayAndRecordButton));
         ASSERT_TRUE(PumpUntil([&] { return std::filesystem::exists(LastRecording()) && std::filesystem::file_size(LastRecording()) > 4 * 16000 * 5; }));
         ASSERT_EQ(panel.m_nTransportMode, 4);

@@ -281,11 +281,13 @@ TEST_F(SoundCardRunTest, OnlyTheRunGoingOnIsEndedByItsMessages) {
     Open(526);
     UseUnitAudio();
     const std::string tone = File("tone.wav");
-    WriteWav(tone, 1, kChannelRate, std::vector<std::int16_t>(kChannelRate * 30, 1000));
+    WriteWav(tone, 1, kChannelRate, std::vector<std::int16_t>(kChannelRate, 1000));
     Run([&](CSoundCardDlg& panel, CDialog& d) {
         driver.TypeText(d, 1086, tone);
         driver.TypeText(d, 1091, tone);
         driver.Focus(d, 1043);
+        // Looping, no playback here ends before the test ends it, however slow the machine.
+        ASSERT_TRUE(driver.Click(d, sc::kLoopButton));
         // A playback stopped by hand, then its end message: idle stays idle (Exit is not run).
         ASSERT_TRUE(driver.Click(d, sc::kPlayButton));
         const int played = panel.m_AudioWizard.RunId();
