@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <future>
 
 #include "audio/CWavFileReader.h"
 #include "audio/CWavFileWriter.h"
@@ -81,6 +85,26 @@ TEST(WavFileReader, MalformedFilesGiveTheirResultAndOnlyDataBytes) {
         EXPECT_EQ(got, c.read);
         EXPECT_EQ(r.GetError(), c.error);
     }
+}
+
+TEST(WavFileReader, APipeOrADeviceIsRefusedWithoutWaitingOnIt) {
+    test::TempDir dir;
+    const std::string pipe = dir.File("pipe.wav");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    auto opened = std::async(std::launch::async, [&] {
+        CWavFileReader r;
+        const int result = r.Open(pipe);
+        return std::make_pair(result, r.GetError());
+    });
+    if (opened.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        ADD_FAILURE() << "opening the pipe blocks";
+        // Hand the blocked open a writer, so that the test can end.
+        std::FILE* writer = std::fopen(pipe.c_str(), "wb");
+        if (writer != nullptr) std::fclose(writer);
+    }
+    EXPECT_EQ(opened.get(), std::make_pair(0, MMIOERR_CANNOTOPEN));
+    CWavFileReader r;
+    EXPECT_EQ(r.Open("/dev/zero"), 0);
 }
 
 TEST(WavFileReader, MissingFileCannotBeOpened) {
