@@ -30,6 +30,7 @@ constexpr const char* kHeading = "Orvanel SDK – please select one of the follo
 constexpr const char* kNext = "Next -->";
 constexpr const char* kProgrammingWarning = "Do not disconnect the device while programming !";
 constexpr const char* kSetupFilter = "Orvanel SDK Setup files (*.psf)|*.psf|All Files (*.*)|*.*||";
+constexpr const char* kSetupBoxTitle = "Orvanel SDK load setup";
 constexpr int kRadios[] = {1004, 1000, 1001, 1002, 1003, 1006};
 
 // The product ids of the main model line; other units may be of the family that can be loaded
@@ -288,14 +289,13 @@ bool CKV210ControlDlg::LoadSetupAndContinue() {
     m_StatusText.ShowWindow(SW_SHOW);
     bool loaded = false;
     if (m_DeviceSetup.LoadSetupFile(path, false) != 1) {
-        MessageBox("Can't load setup " + FileTitle(path), "Orvanel SDK load setup", MB_ICONEXCLAMATION);
+        MessageBox("Can't load setup " + FileTitle(path), kSetupBoxTitle, MB_ICONEXCLAMATION);
     } else if (WithoutDeviceChanges([this] { return m_DeviceSetup.UpdateDevice(); })) {
         m_DeviceSetup.StoreSetupInDevice();
         UpdateDeviceStatus();
         loaded = true;
     } else {
-        MessageBox("Can't load setup " + FileTitle(path) + " to your device", "Orvanel SDK load setup",
-                   MB_ICONEXCLAMATION);
+        MessageBox("Can't load setup " + FileTitle(path) + " to your device", kSetupBoxTitle, MB_ICONEXCLAMATION);
     }
     m_StatusText.ShowWindow(SW_HIDE);
     return loaded;
@@ -311,7 +311,9 @@ void CKV210ControlDlg::OnSaveSetupAs() {
     request.filter = kSetupFilter;
     std::string path;
     if (!Prompts().FileDialog(m_hWnd, request, path)) return;
-    m_DeviceSetup.SaveSetupFile(path);
+    if (!m_DeviceSetup.SaveSetupFile(path)) {
+        MessageBox("Can't save setup " + FileTitle(path), kSetupBoxTitle, MB_ICONEXCLAMATION);
+    }
 }
 
 void CKV210ControlDlg::OnDeviceInformation() { ShowDeviceIdentification(TheProgramLink()); }

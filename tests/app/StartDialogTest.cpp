@@ -1,6 +1,7 @@
 // The start dialog driven headless against the simulated unit: pages, status, continuing,
 // loading and saving setups, leaving, and device changes while a panel is open.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -256,6 +257,34 @@ TEST_F(StartDialogTest, SaveSetupAsWritesTheChosenFile) {
     EXPECT_EQ(ThePathSettings().LastSaveFile, chosen.string());
 }
 
+// A save that cannot be written says so, and the remembered save file still names the last file
+// that was written.
+TEST_F(StartDialogTest, SaveSetupAsThatCannotWriteSaysSoAndKeepsTheRememberedFile) {
+    Unplugged();
+    WriteSettingsKey("Save File=" + (root_ / "kept.psf").string() + "\n");
+    const fs::path unwritable = root_ / "missing" / "folder" / "lost.psf";
+    CKV210ControlDlg dlg;
+    EXPECT_EQ(ThePathSettings().LastSaveFile, (root_ / "kept.psf").string());
+    prompts_.QueuePath(unwritable.string());
+    prompts_.QueueButton(IDOK);
+    HWND window = nullptr;
+    driver.OnNextModal([&](CDialog& d) {
+        window = d.GetSafeHwnd();
+        EXPECT_TRUE(driver.MenuCommand(d, 32601));
+        d.EndDialog(IDCANCEL);
+    });
+    dlg.DoModal();
+    ASSERT_EQ(prompts_.Shown().size(), 2u);
+    EXPECT_EQ(prompts_.Shown()[1].text, "Can't save setup lost");
+    EXPECT_EQ(prompts_.Shown()[1].title, "Orvanel SDK load setup");
+    EXPECT_EQ(prompts_.Shown()[1].style, MB_ICONEXCLAMATION);
+    EXPECT_EQ(prompts_.Shown()[1].owner, window);
+    EXPECT_FALSE(fs::exists(unwritable));
+    EXPECT_EQ(ThePathSettings().LastSaveFile, (root_ / "kept.psf").string());
+    EXPECT_NE(ReadFile(KeyFile()).find("Save File=" + (root_ / "kept.psf").string()), std::string::npos);
+    EXPECT_EQ(ReadFile(KeyFile()).find("lost"), std::string::npos);
+}
+
 TEST_F(StartDialogTest, LoadSetupAndContinue) {
     // A good file for the echo canceller, and one that is not a setup file.
     const fs::path good = root_ / "good.psf";
@@ -267,6 +296,9 @@ TEST_F(StartDialogTest, LoadSetupAndContinue) {
     TheSetup().AlgorithmID = 514;
     const fs::path bad = root_ / "bad.psf";
     WriteFile(bad, std::string(600, 'x'));
+    // A named pipe nobody writes to: refused at once, not waited on.
+    const fs::path pipe = root_ / "pipe.psf";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
 
     struct Case {
         const char* what;
@@ -279,6 +311,7 @@ TEST_F(StartDialogTest, LoadSetupAndContinue) {
         {"good file into the device", true, good, {}, 1},
         {"wrong marker", true, bad, {"This file is not an Orvanel SDK configuration file!   ", "Can't load setup bad"}, 0},
         {"no device to update", false, good, {"Can't load setup good to your device"}, 0},
+        {"a named pipe", true, pipe, {"Can't load setup pipe"}, 0},
     };
     for (const Case& c : cases) {
         if (c.device) Plug(515);  // the file's algorithm: nothing to program
