@@ -26,10 +26,24 @@ bool EndsWith(const std::string& text, const std::string& tail) {
 
 }  // namespace
 
+std::string PerUserTemporaryFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string base = tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp";
+    return base + "/kv210control-" + std::to_string(::geteuid());
+}
+
 std::string DefaultInstanceSocketFolder() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime != nullptr && runtime[0] == '/') return std::string(runtime) + "/kv210control";
-    return "/tmp/kv210control-" + std::to_string(::geteuid());
+    return PerUserTemporaryFolder();
+}
+
+std::string PrivateSocketFolder() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && runtime[0] == '/') return runtime;
+    const std::string folder = PerUserTemporaryFolder();
+    std::string error;
+    return PrepareInstanceSocketFolder(folder, error) ? folder : std::string();
 }
 
 bool PrepareInstanceSocketFolder(const std::string& folder, std::string& error) {

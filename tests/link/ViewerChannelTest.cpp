@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -59,6 +61,39 @@ TEST(ViewerChannel, SocketPathFromTheEnvironment) {
     ::unsetenv("KV_VIEWER_SOCKET");
     ::setenv("XDG_RUNTIME_DIR", "/run/user/1234", 1);
     EXPECT_EQ(ViewerChannel::SocketPath(), "/run/user/1234/kv210control-viewer");
+}
+
+// Without a runtime folder the records (serial numbers among them) must not go to a socket in the
+// shared temporary folder, where any local user could bind it: only to a per-user folder that
+// only this user may enter, and nowhere when that folder cannot be had.
+TEST(ViewerChannel, WithoutARuntimeFolderRecordsGoOnlyToAPrivateFolder) {
+    const std::filesystem::path tmp = std::filesystem::temp_directory_path() / ("kv-viewer-tmp-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(tmp);
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string savedRuntime = runtime != nullptr ? runtime : "";
+    ::unsetenv("KV_VIEWER_SOCKET");
+    ::unsetenv("XDG_RUNTIME_DIR");
+    ::setenv("TMPDIR", tmp.c_str(), 1);
+
+    const std::filesystem::path folder = tmp / ("kv210control-" + std::to_string(::geteuid()));
+    const std::string path = ViewerChannel::SocketPath();
+    EXPECT_EQ(path, (folder / "kv210control-viewer").string());
+    struct stat info {};
+    ASSERT_EQ(::lstat(folder.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+    EXPECT_EQ(info.st_uid, ::geteuid());
+
+    // The same name, but a link somebody put there: no records at all.
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(tmp / "elsewhere");
+    std::filesystem::create_directory_symlink(tmp / "elsewhere", folder);
+    EXPECT_EQ(ViewerChannel::SocketPath(), "");
+    EXPECT_FALSE(ViewerChannel().Find());
+
+    ::unsetenv("TMPDIR");
+    if (!savedRuntime.empty()) ::setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+    std::filesystem::remove_all(tmp);
 }
 
 TEST(ViewerChannel, EachRecordIsOneDatagramToTheListeningViewer) {
