@@ -56,6 +56,11 @@ TEST_F(AlgorithmPageTest, EveryFamilyModelChannelsAndBandwidthRow) {
         {5, 5507, 108, true, 1, 2, 527, ""},  {5, 5507, 192, false, 2, 1, 528, ""},
         {5, 5506, 108, false, 2, 2, 527, ""}, {5, 5507, 192, false, 2, 2, 529, ""},
         {4, 5507, 192, false, 1, 1, 0, ""},
+        // A 108 MHz board is the limited one whatever its DSP and the box say.
+        {1, 5509, 108, false, 1, 2, 0, T1},   {1, 5509, 108, false, 1, 1, 514, ""},
+        {0, 5509, 108, false, 1, 1, 512, ""}, {0, 5509, 108, false, 2, 2, 520, ""},
+        {5, 5509, 108, false, 2, 2, 527, ""}, {5, 5509, 192, false, 2, 2, 529, ""},
+        {1, 5509, 108, false, 2, 1, 0, T2},
     };
     CKV210ControlDlg start;
     CNumInputsBWDlg page(&start);
@@ -173,6 +178,36 @@ TEST_F(AlgorithmPageTest, ProgramsWhenTheUnitRunsAnotherAlgorithmAndShowsTheBack
     EXPECT_EQ(prompts_.Shown()[0].style, MB_ICONEXCLAMATION);
     EXPECT_EQ(prompts_.Shown()[0].text.rfind("Program failed to load !  \nYou have to boot the device from its backup:", 0), 0u);
     EXPECT_EQ(opened.size(), 2u);
+}
+
+// The simulated unit is a 5509 on the 108 MHz board: the limited board. The page offers it no
+// 16 kHz echo canceller and no second channel, not even after a click that would free them on
+// the full board, and the id table refuses the 16 kHz choice.
+TEST_F(AlgorithmPageTest, TheSlowBoardIsLimitedWhateverItsDsp) {
+    // Board code 0: 108 MHz, DSP type 5509; running 515, an id that does not check the box.
+    Plug(515);
+    CKV210ControlDlg start;
+    start.m_nFamily = 1;
+    CNumInputsBWDlg page(&start);
+    driver.OnNextModal([&](CDialog& d) {
+        EXPECT_EQ(page.m_HwConfig.clockMHz, 108u);
+        EXPECT_EQ(page.m_HwConfig.dspType, 5509u);
+        EXPECT_EQ(driver.Checked(d, 1017), BST_CHECKED);
+        EXPECT_EQ(driver.Checked(d, 1086), BST_UNCHECKED);
+        EXPECT_FALSE(driver.Enabled(d, 1016));
+        EXPECT_FALSE(driver.Enabled(d, 1011));
+        EXPECT_TRUE(ClickButton(d, 1010));
+        EXPECT_TRUE(ClickButton(d, 1015));
+        EXPECT_FALSE(driver.Enabled(d, 1016));
+        EXPECT_FALSE(driver.Enabled(d, 1011));
+        d.CheckDlgButton(1015, BST_UNCHECKED);
+        d.CheckDlgButton(1016, BST_CHECKED);
+        std::string refusal;
+        EXPECT_EQ(page.DeriveAlgorithmId(refusal), 0);
+        EXPECT_EQ(refusal, T1);
+        d.EndDialog(1);
+    });
+    page.DoModal();
 }
 
 TEST_F(AlgorithmPageTest, AMixerOnTheSmallDspClosesThePageAtOnce) {
