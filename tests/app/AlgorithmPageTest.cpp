@@ -210,6 +210,28 @@ TEST_F(AlgorithmPageTest, TheSlowBoardIsLimitedWhateverItsDsp) {
     page.DoModal();
 }
 
+// An arrow key that moves the choice within a group notifies as a click does: on the echo
+// canceller, two channels allow only 8 kHz.
+TEST_F(AlgorithmPageTest, ArrowKeysChooseAndNotifyAsAClickDoes) {
+    Unplugged();
+    TheSetup().AlgorithmID = 523;  // the full board's one-channel 16 kHz echo canceller
+    CKV210ControlDlg start;
+    start.m_nFamily = 1;
+    CNumInputsBWDlg page(&start);
+    driver.OnNextModal([&](CDialog& d) {
+        EXPECT_EQ(driver.Checked(d, 1016), BST_CHECKED);
+        driver.Focus(d, 1010);
+        driver.PressKey(d, kv::testing::Key::Down);
+        EXPECT_TRUE(driver.HasFocus(d, 1011));
+        EXPECT_EQ(driver.Checked(d, 1011), BST_CHECKED);
+        EXPECT_EQ(driver.Checked(d, 1010), BST_UNCHECKED);
+        EXPECT_EQ(driver.Checked(d, 1015), BST_CHECKED);
+        EXPECT_FALSE(driver.Enabled(d, 1016));
+        d.EndDialog(1);
+    });
+    page.DoModal();
+}
+
 TEST_F(AlgorithmPageTest, AMixerOnTheSmallDspClosesThePageAtOnce) {
     SetupDeviceRig& unit = Plug(514);
     unit.device->SetHardwareConfiguration({0x00, 0x00, 0x00, 0x02, 0x00, 0x00});  // 5506 at 108 MHz

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/CDeviceSetup.h"
@@ -430,6 +431,65 @@ TEST_F(StartDialogTest, AnOtherModelUnitIsLoadedOnlyWhenTheUserSaysYes) {
     EXPECT_EQ(prompts_.Shown()[0].style, MB_YESNO | MB_ICONQUESTION);
     EXPECT_FALSE(TheProgramLink().m_open);
     EXPECT_TRUE(opened.empty());
+}
+
+// The focused control's id, 0 when none of the listed ones has it.
+int FocusAmong(kv::testing::DialogDriver& driver, CDialog& d, std::initializer_list<int> ids) {
+    for (int id : ids) {
+        if (driver.HasFocus(d, id)) return id;
+    }
+    return 0;
+}
+
+// As on the platform the dialogs were designed for: Tab stops at the checked radio of a group
+// (and at the push buttons), and the arrow keys move within the group, checking as a click does.
+TEST_F(StartDialogTest, TheKeyboardReachesTheRadiosAndTheArrowsMoveWithinTheGroup) {
+    Unplugged();
+    CKV210ControlDlg dlg;
+    const std::initializer_list<int> all = {1004, 1000, 1001, 1002, 1003, 1006, 1005, 1008};
+    driver.OnNextModal([&](CDialog& d) {
+        driver.Focus(d, 1005);
+        std::vector<int> stops;
+        for (int i = 0; i < 3; ++i) {
+            driver.PressKey(d, kv::testing::Key::Tab);
+            stops.push_back(FocusAmong(driver, d, all));
+        }
+        // Three stops, then round again: the checked radio and the two buttons.
+        std::sort(stops.begin(), stops.end());
+        EXPECT_EQ(stops, (std::vector<int>{1000, 1005, 1008}));
+
+        driver.Focus(d, 1000);
+        const std::vector<std::pair<kv::testing::Key, int>> moves = {
+            {kv::testing::Key::Down, 1001}, {kv::testing::Key::Right, 1002},
+            {kv::testing::Key::Down, 1000},  // round the group; the hidden radios are skipped
+            {kv::testing::Key::Up, 1002},    {kv::testing::Key::Left, 1001},
+        };
+        for (const auto& [key, to] : moves) {
+            driver.PressKey(d, key);
+            EXPECT_EQ(FocusAmong(driver, d, all), to);
+            for (int id : {1000, 1001, 1002}) {
+                EXPECT_EQ(driver.Checked(d, id), id == to ? BST_CHECKED : BST_UNCHECKED) << "at " << to;
+            }
+        }
+        // Tab goes on from the checked radio, and comes back to it.
+        driver.PressKey(d, kv::testing::Key::Tab);
+        EXPECT_NE(FocusAmong(driver, d, all), 1001);
+        for (int i = 0; i < 2; ++i) driver.PressKey(d, kv::testing::Key::Tab);
+        EXPECT_EQ(FocusAmong(driver, d, all), 1001);
+
+        // Page 2: the disabled beam-former radio is passed over.
+        d.CheckRadioButton(1000, 1002, 1000);
+        driver.Click(d, 1005);
+        d.CheckDlgButton(1000, BST_UNCHECKED);
+        d.CheckDlgButton(1002, BST_CHECKED);
+        driver.Focus(d, 1002);
+        driver.PressKey(d, kv::testing::Key::Down);
+        EXPECT_EQ(FocusAmong(driver, d, all), 1006);
+        EXPECT_EQ(driver.Checked(d, 1006), BST_CHECKED);
+        EXPECT_EQ(driver.Checked(d, 1003), BST_UNCHECKED);
+        d.EndDialog(IDCANCEL);
+    });
+    dlg.DoModal();
 }
 
 TEST_F(StartDialogTest, HoverOverTheConnectionPictureShowsItsTip) {
