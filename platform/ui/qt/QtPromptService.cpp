@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "platform/ui/FileFilter.h"
+#include "platform/ui/qt/TabbedText.h"
 #include "platform/ui/qt/WindowRegistry.h"
 
 namespace kv::ui {
@@ -16,7 +17,14 @@ int QtPromptService::MessageBox(HWND owner, const std::string& text, const std::
     // The texts carry their own line breaks ("\n\r" included) and trailing blanks.
     QString t = QString::fromStdString(text);
     t.remove(QLatin1Char('\r'));
-    box.setText(t);
+    if (HasTabStops(t)) {
+        box.setTextFormat(Qt::RichText);
+        box.setText(TabbedTextAsTable(t));
+    } else {
+        // Never taken for markup, whatever the text holds.
+        box.setTextFormat(Qt::PlainText);
+        box.setText(t);
+    }
     switch (style & 0xF0) {
         case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
         case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;

@@ -10,6 +10,10 @@
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -475,9 +479,9 @@ int IconOf(QMessageBox::Icon i) {
 
 }  // namespace
 
-void DialogDriver::AnswerNextRealBox(int button) {
+void DialogDriver::AnswerNextRealBox(int button, const std::string& screenshot) {
     Impl* impl = impl_.get();
-    QTimer::singleShot(0, qApp, [impl, button]() {
+    QTimer::singleShot(0, qApp, [impl, button, screenshot]() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) {
             ADD_FAILURE() << "no message box is open";
@@ -487,6 +491,22 @@ void DialogDriver::AnswerNextRealBox(int button) {
         seen.title = box->windowTitle().toStdString();
         seen.text = box->text().toStdString();
         seen.icon = IconOf(box->icon());
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            // Laid out as the label lays it out: same font, same width.
+            QTextDocument doc;
+            doc.setDefaultFont(label->font());
+            if (label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text())) {
+                doc.setHtml(label->text());
+            } else {
+                doc.setPlainText(label->text());
+            }
+            doc.setTextWidth(label->width());
+            for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+                seen.shownText.emplace_back(b.text().toStdString(),
+                                            static_cast<int>(doc.documentLayout()->blockBoundingRect(b).x()));
+            }
+        }
+        if (!screenshot.empty()) box->grab().save(QString::fromStdString(screenshot), "PNG");
         QAbstractButton* chosen = nullptr;
         for (QAbstractButton* b : box->buttons()) {
             const int id = IdOf(box->standardButton(b));
@@ -520,6 +540,7 @@ void DialogDriver::AnswerNextRealFileDialog(const std::string& path) {
         seen.save = dlg->acceptMode() == QFileDialog::AcceptSave;
         const QStringList proposed = dlg->selectedFiles();
         if (!proposed.isEmpty()) seen.proposedName = QFileInfo(proposed.front()).fileName().toStdString();
+        seen.directory = dlg->directory().absolutePath().toStdString();
         impl->realSeen.push_back(seen);
         if (path.empty()) {
             dlg->reject();

@@ -38,6 +38,10 @@ struct RealPromptSeen {
     bool confirmOverwrite = false;
     bool save = false;
     std::string proposedName;
+    std::string directory;  // file dialogs: the folder they opened in
+    // Boxes: every line (or table cell) of text as the box lays it out, with its left edge in
+    // pixels, so that a test can see what lines up.
+    std::vector<std::pair<std::string, int>> shownText;
 };
 
 enum class Key { Enter, Escape, Space, Tab, Up, Down, Left, Right, PageUp, PageDown, Home, End };
@@ -115,7 +119,7 @@ public:
     // The next real box or file chooser that opens is read and answered from inside its own
     // loop (a button; a path, or "" to cancel). Without a script the service's own loop would
     // wait for a user.
-    void AnswerNextRealBox(int button);
+    void AnswerNextRealBox(int button, const std::string& screenshot = "");
     void AnswerNextRealFileDialog(const std::string& path);
     const std::vector<RealPromptSeen>& RealPromptsSeen() const;
 
