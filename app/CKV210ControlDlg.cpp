@@ -287,6 +287,9 @@ bool CKV210ControlDlg::LoadSetupAndContinue() {
 
     m_StatusText.SetWindowText(kProgrammingWarning);
     m_StatusText.ShowWindow(SW_SHOW);
+    // The work below lets no events through: the line is drawn now, over what the file dialog
+    // left, or the user sees it only once the work is over.
+    UpdateWindow();
     bool loaded = false;
     if (m_DeviceSetup.LoadSetupFile(path, false) != 1) {
         MessageBox("Can't load setup " + FileTitle(path), kSetupBoxTitle, MB_ICONEXCLAMATION);

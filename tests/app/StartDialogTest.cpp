@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <span>
 
 #include "app/CDeviceSetup.h"
 #include "app/CKV210ControlDlg.h"
@@ -490,6 +491,41 @@ TEST_F(StartDialogTest, TheKeyboardReachesTheRadiosAndTheArrowsMoveWithinTheGrou
         d.EndDialog(IDCANCEL);
     });
     dlg.DoModal();
+}
+
+// Loading a setup into the unit takes long and lets no events through: the warning line must be
+// drawn before the work starts, or the user sees it only once the work is over (or the file
+// dialog's leftovers instead).
+TEST_F(StartDialogTest, TheWarningIsDrawnBeforeTheLoadedSetupGoesToTheUnit) {
+    const fs::path good = root_ / "good.psf";
+    TheSetup().AlgorithmID = 515;
+    {
+        CDeviceSetup setup;
+        ASSERT_TRUE(setup.SaveSetupFile(good.string()));
+    }
+    SetupDeviceRig& unit = Plug(515);
+    prompts_.QueuePath(good.string());
+    CKV210ControlDlg dlg;
+    bool visibleAtWork = false;
+    int paintsAtWork = -1;
+    int paintsBefore = 0;
+    driver.OnNextModal([&](CDialog& d) {
+        d.CheckRadioButton(1000, 1002, 1002);
+        driver.ProcessEvents();  // the dialog is on screen
+        paintsBefore = driver.PaintCount(d, 1088);
+        // The first report to the unit after the click: the work has begun.
+        unit.device->SetReportObserver([&](std::span<const std::uint8_t>) {
+            if (paintsAtWork >= 0) return;
+            visibleAtWork = driver.Visible(d, 1088);
+            paintsAtWork = driver.PaintCount(d, 1088);
+        });
+        driver.OnNextModal([&](CDialog& p) { driver.Click(p, 1008); });
+        driver.Click(d, 1005);
+        d.EndDialog(IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_TRUE(visibleAtWork);
+    EXPECT_GT(paintsAtWork, paintsBefore);
 }
 
 TEST_F(StartDialogTest, HoverOverTheConnectionPictureShowsItsTip) {

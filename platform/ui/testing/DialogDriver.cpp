@@ -23,6 +23,7 @@
 #include <QWheelEvent>
 #include <cstdlib>
 #include <deque>
+#include <map>
 
 #include "platform/system/PromptService.h"
 #include "platform/ui/CMenu.h"
@@ -123,7 +124,18 @@ void SendMouse(QWidget* target, QEvent::Type type, QPoint local) {
 
 }  // namespace
 
+// Counts the paint events every widget receives: whether a window was drawn by a given moment.
+class PaintCounter final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++counts[watched];
+        return false;
+    }
+    std::map<const QObject*, int> counts;
+};
+
 struct DialogDriver::Impl {
+    PaintCounter paints;
     std::deque<Script> scripts;
     std::vector<std::string> opened;
     std::vector<std::string> started;
@@ -172,9 +184,11 @@ DialogDriver::DialogDriver() : impl_(std::make_unique<Impl>()) {
     ModalRuntime::Instance().SetHook([impl](CDialog& dlg) { impl->Run(dlg); });
     ModalRuntime::Instance().SetStartObserver(
         [impl](CDialog& dlg) { impl->started.emplace_back(dlg.GetRuntimeClassName()); });
+    qApp->installEventFilter(&impl_->paints);
 }
 
 DialogDriver::~DialogDriver() {
+    qApp->removeEventFilter(&impl_->paints);
     ModalRuntime::Instance().SetHook(nullptr);
     ModalRuntime::Instance().SetStartObserver(nullptr);
     ModalRuntime::Instance().Reset();
@@ -270,6 +284,12 @@ RECT DialogDriver::ControlRect(CWnd& dlg, int id) const {
     if (w == nullptr) return {};
     const QRect g = w->geometry();
     return RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+}
+
+int DialogDriver::PaintCount(CWnd& dlg, int id) const {
+    QWidget* w = ControlOf(dlg, id);
+    const auto found = impl_->paints.counts.find(w);
+    return w == nullptr || found == impl_->paints.counts.end() ? 0 : found->second;
 }
 
 bool DialogDriver::HasFocus(CWnd& dlg, int id) const {

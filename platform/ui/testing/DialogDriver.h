@@ -81,6 +81,8 @@ public:
     int ComboSelection(CWnd& dlg, int id) const;
     RECT ControlRect(CWnd& dlg, int id) const;  // client coordinates
     bool HasFocus(CWnd& dlg, int id) const;
+    // How often the control has been drawn since the driver was made.
+    int PaintCount(CWnd& dlg, int id) const;
     std::string Title(CWnd& dlg) const;
     // The face (as matched among the installed ones), pixel size and weight a control is drawn with.
     std::string FontFamily(CWnd& dlg, int id) const;
