@@ -156,15 +156,18 @@ bool CDeviceSetup::SaveSetupFile(const std::string& path) {
     PathSettings& paths = ThePathSettings();
     if (path.empty()) {
         // On a fresh machine nothing below the data folder exists yet.
-        const std::string target = JoinPath(paths.DataDirectory, kLastSetupFile);
-        CreateFolders(ParentFolder(target));
-        return WriteFileAtomically(target, EncodeSetupFile(TheSetup()));
+        PrepareSetupsFolder();
+        return WriteFileAtomically(JoinPath(paths.DataDirectory, kLastSetupFile), EncodeSetupFile(TheSetup()));
     }
     // Only a file that was written becomes the remembered one.
     if (!WriteFileAtomically(path, EncodeSetupFile(TheSetup()))) return false;
     paths.LastSaveFile = path;
     CRegHelper(kSettingsKey, HKEY_CURRENT_USER).SetStringValue(kSaveFileValue, path, false);
     return true;
+}
+
+void CDeviceSetup::PrepareSetupsFolder() {
+    CreateFolders(ParentFolder(JoinPath(ThePathSettings().DataDirectory, kLastSetupFile)));
 }
 
 int CDeviceSetup::LoadSetupFile(const std::string& path, bool sameAlgorithmOnly) {

@@ -32,6 +32,10 @@ public:
     // existing file and the remembered save file are then left as they were.
     bool SaveSetupFile(const std::string& path);
 
+    // Creates the data folder's Setups folder when it is missing, so that a setup file dialog
+    // can open there.
+    static void PrepareSetupsFolder();
+
     // Reads a setup file into the record: 1 loaded, 2 another algorithm while
     // `sameAlgorithmOnly`, 3 not readable or not a setup file (the latter with a box).
     int LoadSetupFile(const std::string& path, bool sameAlgorithmOnly);

@@ -282,6 +282,7 @@ bool CKV210ControlDlg::LoadSetupAndContinue() {
     request.defaultExt = ".psf";
     request.initialName = ThePathSettings().LastLoadFile;
     request.filter = kSetupFilter;
+    CDeviceSetup::PrepareSetupsFolder();
     std::string path;
     if (!Prompts().FileDialog(m_hWnd, request, path)) return false;
 
@@ -312,6 +313,7 @@ void CKV210ControlDlg::OnSaveSetupAs() {
     request.defaultExt = ".psf";
     request.initialName = ThePathSettings().LastSaveFile;
     request.filter = kSetupFilter;
+    CDeviceSetup::PrepareSetupsFolder();
     std::string path;
     if (!Prompts().FileDialog(m_hWnd, request, path)) return;
     if (!m_DeviceSetup.SaveSetupFile(path)) {

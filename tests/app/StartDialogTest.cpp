@@ -16,6 +16,7 @@
 #include "platform/system/DeviceChangeNotice.h"
 #include "platform/system/DeviceEventBroadcast.h"
 #include "platform/system/ProfileSettings.h"
+#include "platform/ui/qt/QtPromptService.h"
 #include "tests/app/FirmwareFileWriter.h"
 #include "tests/app/FrameTestRig.h"
 
@@ -23,6 +24,7 @@ namespace kv::test {
 namespace {
 
 namespace fs = std::filesystem;
+using ui::QtPromptService;
 
 const char* kHeading = "Orvanel SDK – please select one of the following options:";
 
@@ -285,6 +287,34 @@ TEST_F(StartDialogTest, SaveSetupAsThatCannotWriteSaysSoAndKeepsTheRememberedFil
     EXPECT_EQ(ThePathSettings().LastSaveFile, (root_ / "kept.psf").string());
     EXPECT_NE(ReadFile(KeyFile()).find("Save File=" + (root_ / "kept.psf").string()), std::string::npos);
     EXPECT_EQ(ReadFile(KeyFile()).find("lost"), std::string::npos);
+}
+
+// On a fresh machine nothing exists below the data folder. The first setup file dialogs still
+// open in its Setups folder, with only the file's name to edit.
+TEST_F(StartDialogTest, TheFirstSetupFileDialogsOpenInTheSetupsFolder) {
+    Unplugged();
+    const fs::path setups = fs::path(ThePathSettings().DataDirectory) / "Setups";
+    ASSERT_FALSE(fs::exists(setups));
+    QtPromptService real;
+    PromptService* previous = &Prompts();
+    SetPromptService(&real);
+    CKV210ControlDlg dlg;
+    driver.OnNextModal([&](CDialog& d) {
+        driver.AnswerNextRealFileDialog("");
+        EXPECT_TRUE(driver.MenuCommand(d, 32601));  // Save Setup as ...
+        d.CheckRadioButton(1000, 1002, 1002);
+        driver.AnswerNextRealFileDialog("");
+        driver.Click(d, 1005);  // Load setup and continue
+        d.EndDialog(IDCANCEL);
+    });
+    dlg.DoModal();
+    SetPromptService(previous);
+    const auto& seen = driver.RealPromptsSeen();
+    ASSERT_EQ(seen.size(), 2u);
+    for (const auto& s : seen) {
+        EXPECT_EQ(fs::path(s.directory), setups) << (s.save ? "save" : "load");
+        EXPECT_EQ(s.nameField, "LastSetup.psf") << (s.save ? "save" : "load");
+    }
 }
 
 TEST_F(StartDialogTest, LoadSetupAndContinue) {

@@ -1,6 +1,8 @@
 #include "platform/ui/qt/QtPromptService.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -73,7 +75,14 @@ bool QtPromptService::FileDialog(HWND owner, const FileDialogRequest& request, s
         for (char& c : initial) {
             if (c == '\\') c = '/';
         }
-        dlg.selectFile(QString::fromStdString(initial));
+        // A name with a folder opens in that folder with the name alone to edit.
+        const QFileInfo info(QString::fromStdString(initial));
+        if (initial.find('/') != std::string::npos && info.absoluteDir().exists()) {
+            dlg.setDirectory(info.absoluteDir());
+            dlg.selectFile(info.fileName());
+        } else {
+            dlg.selectFile(QString::fromStdString(initial));
+        }
     }
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
     path = dlg.selectedFiles().front().toStdString();

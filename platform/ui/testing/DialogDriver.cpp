@@ -561,6 +561,7 @@ void DialogDriver::AnswerNextRealFileDialog(const std::string& path) {
         const QStringList proposed = dlg->selectedFiles();
         if (!proposed.isEmpty()) seen.proposedName = QFileInfo(proposed.front()).fileName().toStdString();
         seen.directory = dlg->directory().absolutePath().toStdString();
+        if (auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) seen.nameField = name->text().toStdString();
         impl->realSeen.push_back(seen);
         if (path.empty()) {
             dlg->reject();

@@ -39,6 +39,7 @@ struct RealPromptSeen {
     bool save = false;
     std::string proposedName;
     std::string directory;  // file dialogs: the folder they opened in
+    std::string nameField;  // file dialogs: what the name field held when they opened
     // Boxes: every line (or table cell) of text as the box lays it out, with its left edge in
     // pixels, so that a test can see what lines up.
     std::vector<std::pair<std::string, int>> shownText;
