@@ -120,6 +120,8 @@ BOOL CKV210ControlDlg::PreTranslateMessage(MSG* msg) {
         ScreenToClient(&point);
         m_LastMouse = point;
         m_ToolTip.ShowToolTip(point);
+    } else if (msg->message == WM_MOUSELEAVE) {
+        m_ToolTip.PointerLeft();
     }
     return CDialog::PreTranslateMessage(msg);
 }

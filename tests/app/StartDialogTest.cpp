@@ -568,6 +568,16 @@ TEST_F(StartDialogTest, HoverOverTheConnectionPictureShowsItsTip) {
         EXPECT_EQ(dlg.ToolTip().LastControlId(), 1148u);
         driver.MoveMouse(d, POINT{300, 290});
         EXPECT_FALSE(dlg.ToolTip().IsShown());
+
+        // Straight from the picture out of the window: the tip goes with the pointer, and comes
+        // back when the pointer does.
+        const POINT centre{(picture.left + picture.right) / 2, (picture.top + picture.bottom) / 2};
+        driver.MoveMouse(d, centre);
+        ASSERT_TRUE(dlg.ToolTip().IsShown());
+        driver.MouseLeave(d);
+        EXPECT_FALSE(dlg.ToolTip().IsShown());
+        driver.MoveMouse(d, centre);
+        EXPECT_TRUE(dlg.ToolTip().IsShown());
         d.EndDialog(IDCANCEL);
     });
     dlg.DoModal();

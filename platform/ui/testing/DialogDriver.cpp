@@ -442,6 +442,13 @@ void DialogDriver::MoveMouse(CWnd& dlg, POINT client) {
     SendMouse(target, QEvent::MouseMove, target->mapFrom(d->Client(), p));
 }
 
+void DialogDriver::MouseLeave(CWnd& dlg) {
+    DialogWidget* d = DialogOf(dlg);
+    if (d == nullptr) return;
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(d, &leave);
+}
+
 void DialogDriver::Wheel(CWnd& dlg, int id, int notches) {
     QWidget* w = ControlOf(dlg, id);
     if (w == nullptr || !w->isEnabled() || !w->isVisible()) return;

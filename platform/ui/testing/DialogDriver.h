@@ -110,6 +110,8 @@ public:
     bool SelectComboItem(CWnd& dlg, int id, int index);
     void TypeText(CWnd& dlg, int id, const std::string& text);
     void MoveMouse(CWnd& dlg, POINT client);
+    // The pointer leaves the dialog's window.
+    void MouseLeave(CWnd& dlg);
     // Rolls the mouse wheel over a control: positive notches away from the user.
     void Wheel(CWnd& dlg, int id, int notches);
     // Drags a slider's thumb to a position (thumb-track steps, then the release).
