@@ -2,6 +2,7 @@
 
 #include "app/AlgorithmTable.h"
 #include "app/CAboutDlg.h"
+#include "app/CKV210ControlApp.h"
 #include "app/CKV210ControlDlg.h"
 #include "app/CWinPos.h"
 #include "app/PanelLoop.h"
@@ -80,6 +81,10 @@ BOOL CNumInputsBWDlg::OnInitDialog() {
     m_hConnected = LoadBitmap(156);
     m_hNotConnected = LoadBitmap(158);
     m_ToolTip.SetParentWindow(this);
+    // The choices in the start dialog's size, as the page before this one writes its own.
+    for (int id : {1017, 1018, 1086, 1010, 1011, 1015, 1016}) {
+        if (CWnd* choice = GetDlgItem(id)) choice->SetFont(&TheApp().m_OptionFont);
+    }
 
     UpdateDeviceStatus();
     if (!ConfigureControls(true)) EndDialog(kChoosePanelAgain);

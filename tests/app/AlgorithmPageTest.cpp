@@ -232,6 +232,37 @@ TEST_F(AlgorithmPageTest, ArrowKeysChooseAndNotifyAsAClickDoes) {
     page.DoModal();
 }
 
+// The start page and the algorithm page lead on from one to the other: Back and Next stand in
+// the same order at the same place, and the choices are written in the same size.
+TEST_F(AlgorithmPageTest, TheStartPageAndThisPageAgreeOnButtonsAndCaptions) {
+    Unplugged();
+    TheSetup().AlgorithmID = 514;
+    CKV210ControlDlg start;
+    driver.OnNextModal([&](CDialog& s) {
+        const RECT back = driver.ControlRect(s, 1008);
+        const RECT next = driver.ControlRect(s, 1005);
+        EXPECT_LT(back.right, next.left) << "Back stands left of Next";
+        EXPECT_EQ(back.top, next.top);
+        const int size = driver.FontPixelSize(s, 1000);
+        const int weight = driver.FontWeight(s, 1000);
+        driver.Click(s, 1005);  // page 2
+        driver.OnNextModal([&](CDialog& d) {
+            EXPECT_EQ(driver.ControlRect(d, 1008).left, back.left);
+            EXPECT_EQ(driver.ControlRect(d, 1008).top, back.top);
+            EXPECT_EQ(driver.ControlRect(d, 1005).left, next.left);
+            EXPECT_EQ(driver.ControlRect(d, 1005).top, next.top);
+            for (int id : {1017, 1018, 1086, 1010, 1011, 1015, 1016}) {
+                EXPECT_EQ(driver.FontPixelSize(d, id), size) << id;
+                EXPECT_EQ(driver.FontWeight(d, id), weight) << id;
+            }
+            driver.Click(d, 1008);
+        });
+        driver.Click(s, 1005);
+        s.EndDialog(IDCANCEL);
+    });
+    start.DoModal();
+}
+
 TEST_F(AlgorithmPageTest, AMixerOnTheSmallDspClosesThePageAtOnce) {
     SetupDeviceRig& unit = Plug(514);
     unit.device->SetHardwareConfiguration({0x00, 0x00, 0x00, 0x02, 0x00, 0x00});  // 5506 at 108 MHz

@@ -9,6 +9,7 @@
 
 #include "app/CDeviceSetup.h"
 #include "app/CKV210ControlDlg.h"
+#include "app/CNumInputsBWDlg.h"
 #include "app/PathSettings.h"
 #include "app/ProgramLink.h"
 #include "app/SetupRecord.h"
@@ -404,6 +405,26 @@ TEST_F(StartDialogTest, ScreenshotsOfBothPagesAndTheAlgorithmPage) {
     });
     dlg.DoModal();
     for (const char* name : {"102-start-page-1.png", "102-start-page-2.png", "129-algorithm-page.png"}) {
+        EXPECT_GT(fs::file_size(dir / name), 1000u) << name;
+    }
+}
+
+// The algorithm page with its longest captions: the stereo family without a unit (the emulation
+// box shown), and the mixer's.
+TEST_F(StartDialogTest, ScreenshotsOfTheAlgorithmPageWithItsLongestCaptions) {
+    Unplugged();
+    const fs::path dir(KV_SCREENSHOT_DIR);
+    fs::create_directories(dir);
+    for (const auto& [family, name] : {std::pair{2, "129-algorithm-page-stereo.png"},
+                                       std::pair{3, "129-algorithm-page-mixer.png"}}) {
+        CKV210ControlDlg start;
+        start.m_nFamily = family;
+        CNumInputsBWDlg page(&start);
+        driver.OnNextModal([&, name = name](CDialog& d) {
+            EXPECT_TRUE(driver.SaveScreenshot(d, (dir / name).string()));
+            d.EndDialog(1);
+        });
+        page.DoModal();
         EXPECT_GT(fs::file_size(dir / name), 1000u) << name;
     }
 }
