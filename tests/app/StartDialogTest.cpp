@@ -461,28 +461,65 @@ TEST_F(StartDialogTest, ContinueWithOlderFirmwareUpgradesAndStoresTheSetup) {
     EXPECT_EQ(opened.size(), 1u);
 }
 
+// A unit of the other model line is offered the SDK firmware. No leaves it alone; Yes loads the
+// chosen setup into it, which programs the firmware (the unit then is a main-line unit running
+// the setup's algorithm) and opens the panel.
 TEST_F(StartDialogTest, AnOtherModelUnitIsLoadedOnlyWhenTheUserSaysYes) {
-    SetupDeviceRig& unit = Plug(514);
-    unit.device->Unplug();
-    auto other = std::make_shared<SimulatedFirmware>(
-        unit.clock, SimulatedIdentity{0x3A52, 23, 0x0100, SimulatedDevice::VendorReportDescriptor(64, 64)});
-    unit.backend->AddDevice(other);
-    prompts_.QueueButton(IDNO);
-    CKV210ControlDlg dlg;
-    driver.OnNextModal([&](CDialog& d) {
-        d.CheckRadioButton(1000, 1002, 1002);
-        driver.Click(d, 1005);
-        EXPECT_EQ(driver.Text(d, 1005), "Next -->");
-        EXPECT_TRUE(driver.Enabled(d, 1005));
-        d.EndDialog(IDCANCEL);
-    });
-    dlg.DoModal();
-    ASSERT_EQ(prompts_.Shown().size(), 1u);  // no file dialog after No
-    EXPECT_EQ(prompts_.Shown()[0].text,
-              "An KV520 is conneted.   \nDo you want to load it with one of the KV210 SDK firmwares?  ");
-    EXPECT_EQ(prompts_.Shown()[0].style, MB_YESNO | MB_ICONQUESTION);
-    EXPECT_FALSE(TheProgramLink().m_open);
-    EXPECT_TRUE(opened.empty());
+    const fs::path good = root_ / "good.psf";
+    TheSetup().AlgorithmID = 514;
+    {
+        CDeviceSetup setup;
+        ASSERT_TRUE(setup.SaveSetupFile(good.string()));
+    }
+    ThePathSettings().InstallDirectory = (root_ / "install").string();
+    SimulatedImageSignature image;  // the SDK firmware makes a main-line unit of it
+    image.productId = 24;
+    image.algorithmId = 514;
+    image.firmwareMajor = 3;
+    image.protocolLevel = 13;
+    ASSERT_TRUE(FirmwareFileWriter(3000).SignedImage(image, std::vector<std::uint8_t>(100, 0x5A))
+                    .WriteTo((root_ / "install" / "DATA1" / "514_1.dat").string()));
+
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+        rig.emplace(FirmwareProfile{512, 2, 3, 13, true}, 23);  // the other line's product
+        opened.clear();
+        prompts_.ClearShown();
+        prompts_.QueueButton(answer);
+        if (answer == IDYES) prompts_.QueuePath(good.string());
+        CKV210ControlDlg dlg;
+        driver.OnNextModal([&](CDialog& d) {
+            EXPECT_EQ(driver.BitmapId(d, 1148), 158);  // no main-line unit
+            d.CheckRadioButton(1000, 1002, 1002);
+            if (answer == IDYES) driver.OnNextModal([&](CDialog& p) { driver.Click(p, 1008); });
+            driver.Click(d, 1005);
+            EXPECT_EQ(driver.Text(d, 1005), "Next -->");
+            EXPECT_TRUE(driver.Enabled(d, 1005));
+            EXPECT_EQ(driver.BitmapId(d, 1148), answer == IDYES ? 156 : 158);
+            d.EndDialog(IDCANCEL);
+        });
+        dlg.DoModal();
+        ASSERT_FALSE(prompts_.Shown().empty());
+        EXPECT_EQ(prompts_.Shown()[0].text,
+                  "An KV520 is conneted.   \nDo you want to load it with one of the KV210 SDK firmwares?  ");
+        EXPECT_EQ(prompts_.Shown()[0].style, MB_YESNO | MB_ICONQUESTION);
+        if (answer == IDNO) {
+            EXPECT_EQ(prompts_.Shown().size(), 1u);  // no file dialog after No
+            EXPECT_FALSE(TheProgramLink().m_open);
+            EXPECT_EQ(rig->device->CountWord(0xB5FF), 0);
+            EXPECT_TRUE(opened.empty());
+        } else {
+            ASSERT_EQ(prompts_.Shown().size(), 2u);  // the question and the file dialog, no failure box
+            EXPECT_TRUE(prompts_.Shown()[1].isFileDialog);
+            EXPECT_EQ(rig->device->CountWord(0xB5FF), 1);  // programmed once
+            ASSERT_TRUE(TheProgramLink().Connect(kFamilyKV210));
+            EXPECT_EQ(TheProgramLink().m_productId, 24u);
+            EXPECT_EQ(TheProgramLink().m_algorithmId, 514u);
+            EXPECT_GT(rig->device->CountWord(0xB100), 0);  // the setup kept in the unit
+            EXPECT_EQ(opened.size(), 1u);
+        }
+        rig.reset();
+    }
 }
 
 // The focused control's id, 0 when none of the listed ones has it.
