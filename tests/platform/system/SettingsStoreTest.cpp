@@ -227,7 +227,7 @@ TEST_F(SettingsFolders, AtomicWriteKeepsTheOldModeAndNeverOpensTheUmask) {
     EXPECT_EQ(created.st_mode & 07777, 0644u);
 
     const int calls = g_umaskCalls.load();
-    for (int i = 0; i < 20; ++i) ASSERT_TRUE(WriteFileAtomically((root_ / ("n" + std::to_string(i))).string(), "x"));
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(WriteFileAtomically((root_ / std::to_string(i)).string(), "x"));
     EXPECT_EQ(g_umaskOpened.load(), 0) << "the umask was set to 0";
     // Read once for the whole program, by the first save above.
     EXPECT_EQ(g_umaskCalls.load() - calls, 0);
