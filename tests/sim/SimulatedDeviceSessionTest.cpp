@@ -63,5 +63,50 @@ TEST(SimulatedDeviceSession, AResetRaisesRemovalThenArrivalWhenTheyFallDue) {
     SetCurrentClock(nullptr);
 }
 
+// A user of a simulated run can unplug the unit and plug it in again (the tool sends SIGUSR1 to
+// itself for that), and start it with older firmware; the window watching for device changes
+// hears of each change at once.
+TEST(SimulatedDeviceSession, TheUnitCanBeUnpluggedAndReplugged) {
+    VirtualClock clock;
+    SetCurrentClock(&clock);
+    CapturePoster poster;
+    MessagePoster* previous = GetMessagePoster();
+    SetMessagePoster(&poster);
+    int owner = 0;
+    RegisterDeviceChangeWindow(&owner, reinterpret_cast<HWND>(&owner));
+    {
+        SimulatedDeviceSession session(clock);
+        CHIDProtocol p;
+        ASSERT_TRUE(p.Connect(kFamilyKV210));
+        EXPECT_FALSE(session.TogglePlug());
+        EXPECT_EQ(poster.codes, (std::vector<WPARAM>{DBT_DEVICEREMOVECOMPLETE}));
+        EXPECT_FALSE(p.IsDevicePresent(kFamilyKV210));
+        EXPECT_FALSE(p.Connect(kFamilyKV210));
+        EXPECT_TRUE(session.TogglePlug());
+        EXPECT_EQ(poster.codes, (std::vector<WPARAM>{DBT_DEVICEREMOVECOMPLETE, DBT_DEVICEARRIVAL}));
+        EXPECT_TRUE(p.Connect(kFamilyKV210));
+        EXPECT_EQ(p.m_algorithmId, 515u);
+        p.CloseDevice();
+    }
+    UnregisterDeviceChangeWindow(&owner);
+    SetMessagePoster(previous);
+    SetCurrentClock(nullptr);
+}
+
+TEST(SimulatedDeviceSession, TheUnitCanRunOlderFirmware) {
+    VirtualClock clock;
+    SetCurrentClock(&clock);
+    {
+        SimulatedDeviceSession session(clock, SimulatedFirmwareVersion{4, 1});
+        CHIDProtocol p;
+        ASSERT_TRUE(p.Connect(kFamilyKV210));
+        EXPECT_EQ(p.m_firmwareText, "4.1");
+        EXPECT_EQ(p.m_firmwareNumber, 4001);
+        EXPECT_EQ(p.m_algorithmId, 515u);
+        p.CloseDevice();
+    }
+    SetCurrentClock(nullptr);
+}
+
 }  // namespace
 }  // namespace kv
