@@ -61,7 +61,9 @@ std::string FileTitle(const std::string& path) { return std::filesystem::path(pa
 
 CKV210ControlDlg::CKV210ControlDlg(CWnd* parent) : CDialog(IDD, parent) {}
 
-CKV210ControlDlg::~CKV210ControlDlg() = default;
+CKV210ControlDlg::~CKV210ControlDlg() {
+    if (TheApp().m_pMainWnd == this) TheApp().m_pMainWnd = nullptr;
+}
 
 void CKV210ControlDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
@@ -75,6 +77,7 @@ void CKV210ControlDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CKV210ControlDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    TheApp().m_pMainWnd = this;
     CWinPos().Restore(this, 0, false);
 
     m_Menu.LoadMenu(149);
@@ -339,7 +342,13 @@ void CKV210ControlDlg::OnBack() {
     EndDialog(1);
 }
 
+void CKV210ControlDlg::CloseFrontWindow() {
+    CDialog* front = m_pOpenPanel != nullptr ? m_pOpenPanel : this;
+    front->SendMessage(WM_CLOSE, 0, 0);
+}
+
 void CKV210ControlDlg::OnDestroy() {
+    if (TheApp().m_pMainWnd == this) TheApp().m_pMainWnd = nullptr;
     CWinPos().Save(this);
     m_pDeviceEvents.reset();
     m_pDeviceChanges.reset();

@@ -8,14 +8,14 @@
 
 namespace kv {
 
-SimulatedRun::SimulatedRun() {
+SimulatedRun::SimulatedRun(SimulatedFirmwareVersion firmware) {
     PrepareDataFolder();
-    m_session = std::make_unique<SimulatedDeviceSession>();
+    m_session = std::make_unique<SimulatedDeviceSession>(firmware);
 }
 
-SimulatedRun::SimulatedRun(Clock& clock) {
+SimulatedRun::SimulatedRun(Clock& clock, SimulatedFirmwareVersion firmware) {
     PrepareDataFolder();
-    m_session = std::make_unique<SimulatedDeviceSession>(clock);
+    m_session = std::make_unique<SimulatedDeviceSession>(clock, firmware);
 }
 
 SimulatedRun::~SimulatedRun() {

@@ -641,6 +641,37 @@ TEST_F(StartDialogTest, HoverOverTheConnectionPictureShowsItsTip) {
     dlg.DoModal();
 }
 
+// Ctrl+C or kill: the program ends as its front window's close box would end it (a panel saves
+// the last setup, the start dialog does not), and then altogether, whatever is open.
+TEST_F(StartDialogTest, ASignalEndsTheProgramFromTheStartDialogWithoutSaving) {
+    Unplugged();
+    CKV210ControlDlg dlg;
+    driver.OnNextModal([&](CDialog&) { TheApp().EndOnSignal(); });
+    dlg.DoModal();
+    EXPECT_EQ(driver.ExitCode(), std::optional<int>(0));
+    EXPECT_FALSE(fs::exists(LastSetupFile()));
+}
+
+TEST_F(StartDialogTest, ASignalClosesTheOpenPanelAsItsCloseBoxDoes) {
+    Plug(515);
+    CKV210ControlDlg dlg;
+    bool closed = false;
+    driver.OnNextModal([&](CDialog& d) {
+        d.CheckRadioButton(1000, 1002, 1001);
+        driver.OnNextModal([&](CDialog& p) {
+            auto* panel = dynamic_cast<CStandInPanel*>(&p);
+            ASSERT_NE(panel, nullptr);
+            TheApp().EndOnSignal();
+            closed = panel->m_bClosed;
+        });
+        driver.Click(d, 1005);
+    });
+    dlg.DoModal();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(driver.ExitCode(), std::optional<int>(0));
+    EXPECT_EQ(opened.size(), 1u);
+}
+
 TEST_F(StartDialogTest, AnotherInstanceEndsThisOneWithCodeThree) {
     Unplugged();
     CKV210ControlDlg dlg;

@@ -1,5 +1,6 @@
 #include "platform/ui/qt/QtPromptService.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -87,6 +88,14 @@ bool QtPromptService::FileDialog(HWND owner, const FileDialogRequest& request, s
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
     path = dlg.selectedFiles().front().toStdString();
     return true;
+}
+
+void CloseOpenPrompts() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible()) continue;
+        if (auto* box = qobject_cast<QMessageBox*>(w)) box->reject();
+        if (auto* chooser = qobject_cast<QFileDialog*>(w)) chooser->reject();
+    }
 }
 
 }  // namespace kv::ui

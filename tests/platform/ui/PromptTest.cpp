@@ -6,6 +6,8 @@
 
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/system/MessagePump.h"
+#include "platform/ui/ProcessExit.h"
 #include "platform/ui/qt/QtPromptService.h"
 #include "tests/platform/ui/DemoDialogTest.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -150,6 +152,20 @@ TEST_F(RealPromptTest, TabSeparatedLinesAreShownAsAlignedColumns) {
     MessageBox(nullptr, "Can't load setup a  <b>", "t", MB_ICONEXCLAMATION);
     ASSERT_EQ(driver.RealPromptsSeen().size(), 2u);
     EXPECT_EQ(driver.RealPromptsSeen()[1].text, "Can't load setup a  <b>");
+}
+
+// The program ending (a signal, another instance's code) while a box waits for its answer: the
+// box goes as if cancelled, so that the program can end.
+TEST_F(RealPromptTest, AProgramExitClosesTheBoxThatIsUp) {
+    CDemoDlg dlg;
+    int answer = 0;
+    driver.OnNextModal([&](CDialog& d) {
+        PostToUiThread([] { ExitProgram(0); });
+        answer = d.MessageBox("An KV520 is conneted.   \nLoad it?  ", "Orvanel SDK", MB_YESNO | MB_ICONQUESTION);
+    });
+    EXPECT_EQ(dlg.DoModal(), -1);
+    EXPECT_EQ(answer, IDNO);
+    EXPECT_EQ(driver.ExitCode(), std::optional<int>(0));
 }
 
 TEST_F(RealPromptTest, FileChooserGetsFiltersSuffixAndNoOverwriteQuestion) {
