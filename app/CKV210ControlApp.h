@@ -28,8 +28,8 @@ public:
     // The start dialog while it is up (it registers itself); nullptr otherwise.
     CKV210ControlDlg* m_pMainWnd = nullptr;
 
-    // The start dialog asks for the kernel's device events; tests turn it off and raise the
-    // simulated device's notices only.
+    // The start dialog listens to the machine's device events (udev's, else the kernel's); tests
+    // turn it off and raise the simulated device's notices only.
     bool m_bKernelDeviceEvents = true;
     // Where other instances' codes arrive; empty: the user's runtime folder.
     std::string m_strInstanceFolder;
