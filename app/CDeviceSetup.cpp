@@ -9,6 +9,7 @@
 
 #include "app/AlgorithmTable.h"
 #include "app/CRegHelper.h"
+#include "app/DspHotRestart.h"
 #include "app/FirmwareDataFile.h"
 #include "app/FirmwareProgrammingRun.h"
 #include "app/PathSettings.h"
@@ -363,7 +364,8 @@ bool CDeviceSetup::UpdateDevice() {
             const int bands = r.NumAECBands;
 
             CapSectionLengths(r, r.AECMemory, r.NumAECBands);
-            p.SendCommand(0x02AA);
+            DspHotRestart restart(p);
+            restart.Prepare();
             std::array<std::int16_t, 64> inverse1{};
             std::array<std::int16_t, 64> inverse2{};
             std::array<std::int16_t, 64> inverse3{};
@@ -391,20 +393,11 @@ bool CDeviceSetup::UpdateDevice() {
                 WriteValue(p, 4, 1, InverseLength(r.LECTailLength));
                 WriteValue(p, 4, 0, r.LECTailLength);
             }
-            if (p.SendCommand(CMD_HOT_RESTART) == kNoAnswer) {
-                Warn(kUpdateTitle, "Failed to do hot restart.");
-                return false;
-            }
-            const std::uint32_t mode = p.SendCommand(CMD_QUERY_MODE);
-            if (mode == kNoAnswer) {
-                Warn(kUpdateTitle, "Failed to answer to Query Mode.");
-                return false;
-            }
-            if ((mode & 0x7FF) == 0x696) {
-                Warn(kUpdateTitle, "Failed to allocate memory for the AEC filters.");
-            } else if (p.SendCommand(CMD_RESUME) == kNoAnswer) {
-                Warn(kUpdateTitle, "Failed to resume after hot restart.");
-                return false;
+            // Without its filters the DSP stays halted, but the rest of the setup still goes out.
+            const DspRestartOutcome outcome = restart.Restart();
+            if (outcome != DspRestartOutcome::Resumed) {
+                Warn(kUpdateTitle, DspHotRestart::FailureText(outcome, kAecAllocationFailedText));
+                if (outcome != DspRestartOutcome::AllocationFailed) return false;
             }
         }
     }

@@ -9,7 +9,23 @@
 namespace kv {
 
 CMFECToolTip::CMFECToolTip() = default;
-CMFECToolTip::~CMFECToolTip() = default;
+
+CMFECToolTip::~CMFECToolTip() {
+    if (m_pParentWnd != nullptr && m_pParentWnd->GetToolTipSource() == this) m_pParentWnd->SetToolTipSource(nullptr);
+}
+
+void CMFECToolTip::SetParentWindow(CWnd* parent) {
+    if (m_pParentWnd != nullptr && m_pParentWnd->GetToolTipSource() == this) m_pParentWnd->SetToolTipSource(nullptr);
+    m_pParentWnd = parent;
+    if (parent != nullptr) parent->SetToolTipSource(this);
+}
+
+std::optional<std::vector<std::string>> CMFECToolTip::ToolTipLines(int controlId) const {
+    for (const auto& info : m_ToolInfoList) {
+        if (info->m_nControlID == static_cast<std::uint32_t>(controlId)) return info->m_nControlInfo;
+    }
+    return std::nullopt;
+}
 
 int CMFECToolTip::AddTool(std::uint32_t controlId, const std::vector<std::string>& lines, COLORREF background,
                           COLORREF text) {

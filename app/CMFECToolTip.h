@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/ToolTipInfo.h"
+#include "platform/ui/ToolTipSource.h"
 #include "platform/ui/UiTypes.h"
 
 namespace kv {
@@ -29,17 +31,19 @@ struct ToolTipMetrics {
     int fontHeight = 14;  // pixels
 };
 
-class CMFECToolTip {
+class CMFECToolTip : public ToolTipSource {
 public:
     static constexpr int kFontHeight = 14;
     static constexpr int kShrunkFontHeight = 12;
 
     CMFECToolTip();
-    virtual ~CMFECToolTip();
+    ~CMFECToolTip() override;
     CMFECToolTip(const CMFECToolTip&) = delete;
     CMFECToolTip& operator=(const CMFECToolTip&) = delete;
 
-    void SetParentWindow(CWnd* parent) { m_pParentWnd = parent; }
+    // The window the hints are drawn on; it hands them to whoever asks it (tests) too.
+    void SetParentWindow(CWnd* parent);
+    std::optional<std::vector<std::string>> ToolTipLines(int controlId) const override;
     // Appends a hint with a copy of the lines; an existing hint of the same id is not replaced
     // (owners remove it first). 1 when added.
     int AddTool(std::uint32_t controlId, const std::vector<std::string>& lines, COLORREF background,

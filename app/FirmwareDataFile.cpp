@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <optional>
+#include <utility>
 
 namespace kv {
 
@@ -71,6 +73,41 @@ FirmwareDataFile FirmwareDataFile::Load(const std::string& path, int bootOffset)
     return Parse(bytes, bootOffset);
 }
 
+namespace {
+
+// Walks the records after the header and checks each, handing every good one to `take`; what is
+// wrong with the file, or nothing when it is a complete and correct data file.
+template <typename Take>
+std::optional<std::string> WalkRecords(std::span<const std::uint8_t> bytes, int bootOffset, Take take) {
+    const std::size_t size = bytes.size();
+    std::size_t at = FirmwareDataFile::kHeaderSize;
+    for (;;) {
+        if (at >= size) return "the end record is missing";
+        const std::uint8_t length = bytes[at];
+        if (length == 0) {
+            // The end record: its length byte alone, or the complete record, then nothing.
+            const std::size_t rest = size - at - 1;
+            if (rest == 0) return std::nullopt;
+            if (rest == 4 && bytes[at + 3] == 1 && ByteSum(bytes.subspan(at, 5)) == 0) return std::nullopt;
+            return "data follows the end record" + At(at);
+        }
+        if (length > FirmwareRecord::kMaxData) return "a record is longer than 32 bytes" + At(at);
+        const std::size_t recordSize = 1 + 2 + 1 + std::size_t{length} + 1;
+        if (size - at < recordSize) return "the last record is incomplete" + At(at);
+        const auto raw = bytes.subspan(at, recordSize);
+        if (ByteSum(raw) != 0) return "a record's checksum is wrong" + At(at);
+        if (raw[3] == FirmwareRecord::kExtendedAddressType) {
+            if (length != 2) return "a segment record does not hold two bytes" + At(at);
+            if (raw[4] != 0) return "a segment number is above 0xFF" + At(at);
+            if (raw[5] + bootOffset > 0xFF) return "a segment number leaves the flash after the boot offset" + At(at);
+        }
+        take(raw, at + recordSize);
+        at += recordSize;
+    }
+}
+
+}  // namespace
+
 FirmwareDataFile FirmwareDataFile::Parse(std::span<const std::uint8_t> bytes, int bootOffset) {
     const std::size_t size = bytes.size();
     const auto damaged = [size](std::string problem) {
@@ -79,53 +116,28 @@ FirmwareDataFile FirmwareDataFile::Parse(std::span<const std::uint8_t> bytes, in
     if (size > kMaxFileSize) return damaged("the file is too large for a data file");
     if (size < kHeaderSize) return damaged("the header is shorter than 8 bytes");
 
+    // The whole file is checked before the record list takes any memory: a damaged file costs
+    // nothing beyond its bytes, however many records its length bytes announce.
+    std::size_t records = 0;
+    if (auto problem = WalkRecords(bytes, bootOffset, [&records](auto, std::size_t) { ++records; })) {
+        return damaged(std::move(*problem));
+    }
+
     FirmwareDataFile file;
     file.m_state = FirmwareFileState::Valid;
     file.m_fileSize = size;
     file.m_headerWord = Word(bytes, 0);
     file.m_version = Word(bytes, 4);
-
-    // Room for every record that the lengths announce, so the list is filled without moving.
-    std::size_t announced = 0;
-    for (std::size_t hop = kHeaderSize; hop < size && bytes[hop] != 0; hop += 5 + std::size_t{bytes[hop]}) ++announced;
-    file.m_records.reserve(announced);
-
-    std::size_t at = kHeaderSize;
-    for (;;) {
-        if (at >= size) return damaged("the end record is missing");
-        const std::uint8_t length = bytes[at];
-        if (length == 0) {
-            // The end record: its length byte alone, or the complete record, then nothing.
-            const std::size_t rest = size - at - 1;
-            if (rest == 0) break;
-            if (rest == 4 && bytes[at + 3] == 1 && ByteSum(bytes.subspan(at, 5)) == 0) break;
-            return damaged("data follows the end record" + At(at));
-        }
-        if (length > FirmwareRecord::kMaxData) {
-            return damaged("a record is longer than 32 bytes" + At(at));
-        }
-        const std::size_t recordSize = 1 + 2 + 1 + std::size_t{length} + 1;
-        if (size - at < recordSize) return damaged("the last record is incomplete" + At(at));
-        const auto raw = bytes.subspan(at, recordSize);
-        if (ByteSum(raw) != 0) return damaged("a record's checksum is wrong" + At(at));
-
-        // Built in its place in the list; a damaged file discards the list anyway.
+    file.m_records.reserve(records);
+    WalkRecords(bytes, bootOffset, [&file](std::span<const std::uint8_t> raw, std::size_t endOffset) {
         FirmwareRecord& record = file.m_records.emplace_back();
-        record.length = length;
+        record.length = raw[0];
         record.address = static_cast<std::uint16_t>(raw[1] | raw[2] << 8);
         record.type = raw[3];
-        std::copy(raw.begin() + 4, raw.begin() + 4 + length, record.data.begin());
-        record.checksum = raw[recordSize - 1];
-        record.endOffset = at + recordSize;
-        if (record.type == FirmwareRecord::kExtendedAddressType) {
-            if (length != 2) return damaged("a segment record does not hold two bytes" + At(at));
-            if (record.data[0] != 0) return damaged("a segment number is above 0xFF" + At(at));
-            if (record.data[1] + bootOffset > 0xFF) {
-                return damaged("a segment number leaves the flash after the boot offset" + At(at));
-            }
-        }
-        at += recordSize;
-    }
+        std::copy(raw.begin() + 4, raw.begin() + 4 + raw[0], record.data.begin());
+        record.checksum = raw.back();
+        record.endOffset = endOffset;
+    });
     return file;
 }
 

@@ -5,12 +5,16 @@
 
 #include "app/AlgorithmTable.h"
 #include "app/PathSettings.h"
+#include "audio/LoadTestSignal.h"
+#include "platform/system/PathJoin.h"
 
 namespace kv {
 
 SimulatedRun::SimulatedRun(SimulatedFirmwareVersion firmware) {
     PrepareDataFolder();
     m_session = std::make_unique<SimulatedDeviceSession>(firmware);
+    // The unit records what its routes say; the machine's own devices stay usable beside it.
+    m_sound = std::make_unique<SimulatedUnitSound>(m_session->Device().SharedRoutes());
 }
 
 SimulatedRun::SimulatedRun(Clock& clock, SimulatedFirmwareVersion firmware) {
@@ -19,6 +23,7 @@ SimulatedRun::SimulatedRun(Clock& clock, SimulatedFirmwareVersion firmware) {
 }
 
 SimulatedRun::~SimulatedRun() {
+    m_sound.reset();
     m_session.reset();
     PathSettings& paths = ThePathSettings();
     paths.InstallDirectory = m_previousInstallDirectory;
@@ -40,6 +45,10 @@ void SimulatedRun::PrepareDataFolder() {
                              "programming it will fail\n",
                      m_folder.Path().empty() ? "" : " in ", m_folder.Path().c_str());
         if (m_folder.Path().empty()) return;
+    }
+    // The folder stands for the install folder: the DSP-load test signal lies there too.
+    if (!WriteLoadTestSignal(JoinPath(m_folder.Path(), "WaveFiles/LoadTest.wav"))) {
+        std::fprintf(stderr, "kv210control: could not write the DSP-load test signal in %s\n", m_folder.Path().c_str());
     }
     paths.RunInstallDirectory = m_folder.Path();
     paths.InstallDirectory = m_folder.Path();

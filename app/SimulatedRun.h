@@ -1,9 +1,10 @@
 #pragma once
 // What --simulated-device sets up around the start dialog: the simulated unit as the HID backend,
-// and a firmware data folder of the run's own with a valid data file for every algorithm and
-// board variant, standing in for the install folder for this run only (the settings key is left
-// as it is). Everything is undone when the object ends: the folder is removed, the install folder
-// and the HID backend are what they were.
+// its USB audio beside the machine's sound devices (the tool's own run only), and a firmware data
+// folder of the run's own with a valid data file for every algorithm and board variant and the
+// DSP-load test signal, standing in for the install folder for this run only (the settings key is
+// left as it is). Everything is undone when the object ends: the folder is removed, the install
+// folder, the sound system and the HID backend are what they were.
 
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/system/Clock.h"
 #include "sim/SimulatedDeviceSession.h"
 #include "sim/SimulatedFirmwareFolder.h"
+#include "sim/SimulatedUnitSound.h"
 
 namespace kv {
 
@@ -33,6 +35,7 @@ private:
 
     SimulatedFirmwareFolder m_folder;
     std::unique_ptr<SimulatedDeviceSession> m_session;
+    std::unique_ptr<SimulatedUnitSound> m_sound;
     std::string m_previousInstallDirectory;
     std::string m_previousRunInstallDirectory;
 };

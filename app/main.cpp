@@ -5,8 +5,10 @@
 
 #include "app/CKV210ControlApp.h"
 #include "app/CommandLine.h"
+#include "app/PanelTable.h"
 #include "app/SimulatedRun.h"
 #include "app/VersionConstants.h"
+#include "panels/RegisterPanels.h"
 #include "platform/sound/MixerSystem.h"
 #include "platform/sound/PulseMixerSystem.h"
 #include "platform/system/MessagePump.h"
@@ -51,6 +53,7 @@ int main(int argc, char** argv) {
         if (options.simulatedFirmwareMajor) firmware = {*options.simulatedFirmwareMajor, *options.simulatedFirmwareMinor};
         simulatedRun = std::make_unique<kv::SimulatedRun>(firmware);
     }
+    kv::RegisterPanels(kv::ThePanelTable());
     signals.Start([run = simulatedRun.get()](kv::ProcessSignal signal) {
         kv::PostToUiThread([run, signal] {
             if (signal == kv::ProcessSignal::User1) {

@@ -11,6 +11,9 @@
 //                      from the speaker thread: wParam = &AudioProgressPayload::percent, lParam 2.
 //   WM_AUDIO_PLAYED    wParam = the `addresses` array of an AudioChannelsPayload holding the
 //                      samples just queued for playback; lParam = bytes per channel.
+//
+// Every message carries the number of the run that posted it (CAudioWizard::RunId), so that a
+// window can tell a late message of an earlier run from one of the run going on.
 
 #include <array>
 #include <cstdint>
@@ -20,15 +23,25 @@
 
 namespace kv {
 
+struct AudioRunPayload : MessagePayload {
+    int runId = 0;
+};
+
 // Six channel entries of 16-bit samples, one channel each, in order. An entry without a channel
 // is nullptr; two entries may point at the same samples (mono playback feeds both scopes).
-struct AudioChannelsPayload final : MessagePayload {
+struct AudioChannelsPayload final : AudioRunPayload {
     std::array<std::vector<char>, 6> channels;
     std::array<const char*, 6> addresses{};
 };
 
-struct AudioProgressPayload final : MessagePayload {
+struct AudioProgressPayload final : AudioRunPayload {
     std::uint32_t percent = 0;
 };
+
+// The run a message was posted by; 0 for a message that carries no run number.
+inline int AudioRunOf(const MessagePayload* payload) {
+    const auto* run = dynamic_cast<const AudioRunPayload*>(payload);
+    return run != nullptr ? run->runId : 0;
+}
 
 }  // namespace kv

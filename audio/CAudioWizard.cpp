@@ -85,17 +85,6 @@ int FindDevice(const std::vector<WaveDeviceCaps>& list, const std::string& text)
     return -1;
 }
 
-void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-          std::unique_ptr<MessagePayload> payload = nullptr) {
-    PostMessage(window, message, wParam, lParam, std::move(payload));
-}
-
-void PostChannels(HWND window, UINT message, std::unique_ptr<AudioChannelsPayload> p,
-                  LPARAM bytesPerChannel) {
-    const auto wParam = reinterpret_cast<WPARAM>(p->addresses.data());
-    Post(window, message, wParam, bytesPerChannel, std::move(p));
-}
-
 // Copies every `stride`-th 16-bit sample, starting at sample `first`, into `out`.
 void Gather(const char* block, std::uint32_t frames, unsigned stride, unsigned first,
             std::vector<char>& out) {
@@ -148,6 +137,19 @@ int CAudioWizard::FindWaveInDevice(const std::string& text) {
     return FindDevice(Sound().WaveInDevices(), text);
 }
 
+void CAudioWizard::Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                        std::unique_ptr<AudioRunPayload> payload) {
+    if (!payload) payload = std::make_unique<AudioRunPayload>();
+    payload->runId = m_nRunId;
+    PostMessage(window, message, wParam, lParam, std::move(payload));
+}
+
+void CAudioWizard::PostChannels(HWND window, UINT message, std::unique_ptr<AudioChannelsPayload> p,
+                                LPARAM bytesPerChannel) {
+    const auto wParam = reinterpret_cast<WPARAM>(p->addresses.data());
+    Post(window, message, wParam, bytesPerChannel, std::move(p));
+}
+
 int CAudioWizard::Fail(const std::string& text, const char* caption) {
     // Start runs on the user-interface thread: the box is shown here and now.
     Prompts().MessageBox(nullptr, text, caption, MB_ICONEXCLAMATION);
@@ -158,6 +160,7 @@ int CAudioWizard::Fail(const std::string& text, const char* caption) {
 int CAudioWizard::Start(HWND window) {
     // A previous run's threads are gone before anything they used is touched again.
     Stop();
+    ++m_nRunId;
     m_hNotifyWnd = window;
     const int mode = m_nMode.load();
     if (mode < AUDIO_MODE_PLAY || mode > AUDIO_MODE_PLAY_MONITOR) return 1;

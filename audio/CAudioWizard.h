@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "audio/AudioMessages.h"
 #include "audio/CWavFileReader.h"
 #include "audio/CWavFileWriter.h"
 #include "platform/system/WindowMessages.h"
@@ -60,6 +61,9 @@ public:
     // 0 while it runs or when it was not started.
     int SpeakerExitCode() const { return m_nSpeakerExit.load(); }
     int MicExitCode() const { return m_nMicExit.load(); }
+    // The number of the run the last Start began (1, 2, …; 0 before the first). Every message
+    // the run's threads post carries it.
+    int RunId() const { return m_nRunId; }
 
     // Set by the owner before Start.
     bool m_bRecordChannel[6];
@@ -98,6 +102,11 @@ private:
     };
 
     int Fail(const std::string& text, const char* caption = "Audio Wizard");
+    // Posts to the run's window, stamped with the run's number.
+    void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+              std::unique_ptr<AudioRunPayload> payload = nullptr);
+    void PostChannels(HWND window, UINT message, std::unique_ptr<AudioChannelsPayload> payload,
+                      LPARAM bytesPerChannel);
     void RunSpeaker();
     void RunMicrophone();
     int SpeakerThread();
@@ -115,6 +124,7 @@ private:
     Worker m_pMicThread;
     std::atomic<int> m_nSpeakerExit{0};
     std::atomic<int> m_nMicExit{0};
+    int m_nRunId = 0;  // written by Start while no thread runs
 };
 
 }  // namespace kv

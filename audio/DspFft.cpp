@@ -8,6 +8,7 @@
 #include "audio/DspArith.h"
 #include "audio/DspBitReversal.h"
 #include "audio/DspFftKernel.h"
+#include "audio/DspScratch.h"
 #include "audio/DspStatus.h"
 #include "audio/DspTables.h"
 
@@ -15,30 +16,23 @@ namespace kv {
 
 namespace {
 
-constexpr int kKernelOrder = 10;  // the kernel transforms up to 2^10 complex points in one go
 constexpr const char* kFile = "dspffts";
 
-bool UsesSplitForm(int m) { return m >= 2 && m <= kKernelOrder; }
+bool Vectorised(int m) { return m >= kDspKernelMinOrder; }
 
-struct Tables {
-    std::shared_ptr<const DspTable> fft;    // FFT twiddles (order ≤ 10)
-    std::shared_ptr<const DspTable> split;  // real-split twiddles
-    std::shared_ptr<const DspTable> bitRev;
-    std::shared_ptr<const DspTable> dft;     // only above order 10: combines the 1024-point blocks
-    std::shared_ptr<const DspTable> kernel;  // only for orders 2 … 10: the vectorised kernel
-    bool Complete(int m) const {
-        return fft && split && bitRev && (m <= kKernelOrder || dft) && (!UsesSplitForm(m) || kernel);
-    }
+// What one transform of half-length order m works with: its tables and, for the vectorised body,
+// the thread's work memory.
+struct Resources {
+    std::shared_ptr<const DspFftTables> tables;
+    float* scratch = nullptr;
+    bool Complete(int m) const { return tables && (!Vectorised(m) || scratch); }
 };
 
-Tables FetchTables(int m) {
-    Tables t;
-    t.fft = dspcGetFftTwdTbl(m);
-    t.split = dspcGetRealSplitTwdTbl(m);
-    t.bitRev = dspGetBitRevTbl(m);
-    if (m > kKernelOrder) t.dft = dspcGetDftTwdTbl(m);
-    if (UsesSplitForm(m)) t.kernel = dspcGetKernelTwdTbl(m);
-    return t;
+Resources Fetch(int m) {
+    Resources r;
+    r.tables = dspGetFftTables(m);
+    if (Vectorised(m)) r.scratch = DspScratch::ForThisThread(DspKernelScratchFloats(m));
+    return r;
 }
 
 void FreeTables(int m) {
@@ -46,10 +40,11 @@ void FreeTables(int m) {
     dspFreeTable(DspTableKind::RealSplitTwiddles, m);
     dspFreeTable(DspTableKind::BitReversal, m);
     dspFreeTable(DspTableKind::KernelTwiddles, m);
-    if (m > kKernelOrder) {
+    if (m > 10) {
         dspFreeTable(DspTableKind::DftTwiddles, m);
-        dspFreeTable(DspTableKind::FftTwiddles, kKernelOrder);
+        dspFreeTable(DspTableKind::FftTwiddles, 10);
     }
+    DspScratch::ReleaseThisThread();
 }
 
 // Complex value j of an interleaved array.
@@ -75,9 +70,10 @@ void BitReverseCopy(const float* in, float* out, const int* table, int m) {
     });
 }
 
-// Forward complex FFT of n = 2^m ≤ 1024 points in bit-reversed order: 4-point butterflies, a
-// radix-2 pass when m is odd, then radix-4 passes with three twiddles per k from the table.
-void Kernel(float* z, int m, const float* twiddles, std::size_t tableN) {
+// Forward complex FFT of the few points (n = 2^m ≤ 16) below the vectorised body, in
+// bit-reversed order: 4-point butterflies, a radix-2 pass when m is odd, then radix-4 passes with
+// three twiddles per k from the FFT twiddle table.
+void SmallComplexFft(float* z, int m, const float* twiddles) {
     const std::size_t n = std::size_t{1} << m;
     if (n == 1) return;
     if (n == 2) {
@@ -123,7 +119,7 @@ void Kernel(float* z, int m, const float* twiddles, std::size_t tableN) {
         len = 8;
     }
     for (; len < n; len *= 4) {
-        const std::size_t stride = tableN / (4 * len);
+        const std::size_t stride = n / (4 * len);
         const std::size_t q = 2 * len;  // a quarter, in floats
         for (float* g = z; g < z + 2 * n; g += 4 * q) {
             for (std::size_t k = 0; k < len; ++k) {
@@ -159,36 +155,6 @@ void Kernel(float* z, int m, const float* twiddles, std::size_t tableN) {
                 p1[1] = s1i - s3r;
                 p3[0] = s1r - s3i;
                 p3[1] = s1i + s3r;
-            }
-        }
-    }
-}
-
-// Forward complex FFT of n = 2^m points in bit-reversed order, any m.
-void ComplexFft(float* z, int m, const Tables& t) {
-    if (m <= kKernelOrder) {
-        Kernel(z, m, t.fft->Floats(), std::size_t{1} << m);
-        return;
-    }
-    const std::size_t n = std::size_t{1} << m;
-    const std::size_t block = std::size_t{1} << kKernelOrder;
-    for (std::size_t b = 0; b < n; b += block)
-        Kernel(z + 2 * b, kKernelOrder, t.fft->Floats(), block);
-    // The blocks are the spectra of interleaved sub-sequences: radix-2 passes join them.
-    const float* w = t.dft->Floats();
-    for (std::size_t len = block; len < n; len *= 2) {
-        const std::size_t stride = n / (2 * len);
-        for (std::size_t g = 0; g < n; g += 2 * len) {
-            for (std::size_t k = 0; k < len; ++k) {
-                float* a = z + 2 * (g + k);
-                float* b = a + 2 * len;
-                const float wr = w[2 * k * stride], wi = w[2 * k * stride + 1];
-                const float br = b[0] * wr - b[1] * wi;
-                const float bi = b[0] * wi + b[1] * wr;
-                b[0] = a[0] - br;
-                b[1] = a[1] - bi;
-                a[0] += br;
-                a[1] += bi;
             }
         }
     }
@@ -239,14 +205,15 @@ void RealFft(const char* function, const float* in, float* out, int order, int f
         dspError(DSP_STS_BAD_ARG, function, "order>31", kFile, __LINE__);
         return;
     }
-    Tables tables;
+    Resources resources;
     if (m > 0) {
-        tables = FetchTables(m);
-        if (!tables.Complete(m)) {
-            tables = Tables{};
+        resources = Fetch(m);
+        if (!resources.Complete(m)) {
+            resources = Resources{};
             dspFreeAllTables();
-            tables = FetchTables(m);
-            if (!tables.Complete(m)) {
+            DspScratch::ReleaseThisThread();
+            resources = Fetch(m);
+            if (!resources.Complete(m)) {
                 dspError(DSP_STS_NO_MEMORY, function, "No working Twd memory", kFile, __LINE__);
                 return;
             }
@@ -282,17 +249,16 @@ void RealFft(const char* function, const float* in, float* out, int order, int f
         out[1] = 0.0f;
         out[2] = x0 - x1;
         out[3] = 0.0f;
-    } else if (UsesSplitForm(m)) {
-        RealFftSplitForm(in, out, m, tables.bitRev->Ints(), tables.kernel->Floats(),
-                         tables.split->Floats());
+    } else if (Vectorised(m)) {
+        RealFftVectorised(in, out, m, resources.tables->kernel->Floats(), resources.scratch);
     } else {
-        const int* bitRev = tables.bitRev->Ints();
+        const int* bitRev = resources.tables->bitRev->Ints();
         if (in == out)
             BitReverseInPlace(out, bitRev, m);
         else
             BitReverseCopy(in, out, bitRev, m);
-        ComplexFft(out, m, tables);
-        RealSplit(out, N / 2, tables.split->Floats());
+        SmallComplexFft(out, m, resources.tables->fft->Floats());
+        RealSplit(out, N / 2, resources.tables->split->Floats());
     }
     if (inverse) {
         // With a real input the conjugate exponent gives the conjugate spectrum.

@@ -4,13 +4,16 @@
 #include <cmath>
 #include <cstddef>
 #include <mutex>
+#include <new>
+
+#include "audio/DspFftKernel.h"
 
 namespace kv {
 
 namespace {
 
 constexpr int kOrders = 32;
-constexpr int kLargestKernelOrder = 10;
+constexpr int kLargestFftTwiddleOrder = 10;
 constexpr double kTwoPi = 6.283185307179586476925286766559;
 constexpr double kPi = kTwoPi / 2;
 
@@ -29,23 +32,48 @@ public:
         if (!slot) slot = calc(m);
         return slot;
     }
+    // A bundle holds its tables: any free drops every bundle, so a freed table's memory goes at
+    // once (unless a transform running meanwhile still holds it).
+    std::shared_ptr<const DspFftTables> Bundle(int m) {
+        if (m < 0 || m >= kOrders) return nullptr;
+        std::lock_guard lock(m_mutex);
+        auto& bundle = m_bundles[static_cast<std::size_t>(m)];
+        if (bundle) return bundle;
+        DspFftTables tables;
+        tables.fft = dspcGetFftTwdTbl(m);
+        tables.split = dspcGetRealSplitTwdTbl(m);
+        tables.bitRev = dspGetBitRevTbl(m);
+        if (m >= kDspKernelMinOrder) tables.kernel = dspcGetKernelTwdTbl(m);
+        if (!tables.fft || !tables.split || !tables.bitRev || (m >= kDspKernelMinOrder && !tables.kernel)) {
+            return nullptr;
+        }
+        try {
+            bundle = std::make_shared<const DspFftTables>(std::move(tables));
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+        return bundle;
+    }
     void Free(DspTableKind kind, int m) {
         if (m < 0 || m >= kOrders) return;
         std::lock_guard lock(m_mutex);
         Slot(kind, m).reset();
+        for (auto& bundle : m_bundles) bundle.reset();
     }
     void FreeAll() {
         std::lock_guard lock(m_mutex);
         for (auto& kind : m_tables)
             for (auto& slot : kind) slot.reset();
+        for (auto& bundle : m_bundles) bundle.reset();
     }
 
 private:
     std::shared_ptr<const DspTable>& Slot(DspTableKind kind, int m) {
         return m_tables[static_cast<std::size_t>(kind)][static_cast<std::size_t>(m)];
     }
-    std::recursive_mutex m_mutex;  // the kernel table is built from the FFT table
+    std::recursive_mutex m_mutex;  // a bundle is built from the tables' own Get
     std::array<std::array<std::shared_ptr<const DspTable>, kOrders>, 5> m_tables;
+    std::array<std::shared_ptr<const DspFftTables>, kOrders> m_bundles;
 };
 
 TableCache& Cache() {
@@ -62,7 +90,7 @@ int ReverseBits(std::size_t value, int bits) {
 }  // namespace
 
 std::shared_ptr<DspTable> dspcCalcFftTwdTbl(int m) {
-    if (m > kLargestKernelOrder) m = kLargestKernelOrder;
+    if (m > kLargestFftTwiddleOrder) m = kLargestFftTwiddleOrder;
     if (m < 0) return nullptr;
     auto table = DspTable::Allocate(ComplexTableBytes(m));
     if (!table) return nullptr;
@@ -148,32 +176,41 @@ std::shared_ptr<DspTable> dspCalcBitRevTbl(int m) {
 }
 
 std::shared_ptr<DspTable> dspcCalcKernelTwdTbl(int m) {
-    if (m < 2 || m > kLargestKernelOrder) return nullptr;
-    const auto fft = dspcGetFftTwdTbl(m);
-    if (!fft) return nullptr;
-    auto table = DspTable::Allocate(ComplexTableBytes(m));
+    if (m < kDspKernelMinOrder || m >= kOrders) return nullptr;
+    auto table = DspTable::Allocate(DspKernelTableFloats(m) * sizeof(float));
     if (!table) return nullptr;
     const std::size_t n = Points(m);
-    const float* w = fft->Floats();
     float* out = table->Floats();
-    for (std::size_t len = m % 2 == 1 ? 8 : 4; len < n; len *= 4) {
-        const std::size_t stride = n / (4 * len);
-        for (int h = 0; h < 3; ++h) {
-            float* re = out + 2 * h * len;
-            float* im = re + len;
-            re[0] = 1.0f;
-            for (std::size_t k = 1; k < len; ++k) {
-                re[k] = w[6 * (k * stride) + 2 + 2 * h];
-                im[k] = w[6 * (k * stride) + 3 + 2 * h];
+    // W^h·k of a pass over spans of len, W = e^(−2πi/2len) for radix 2, e^(−2πi/4len) for radix 4.
+    const auto fill = [&out](std::size_t len, std::size_t points, int hs) {
+        for (int h = 1; h <= hs; ++h) {
+            float* re = out;
+            float* im = out + len;
+            for (std::size_t k = 0; k < len; ++k) {
+                const double angle = kTwoPi * static_cast<double>(h * k) / static_cast<double>(points);
+                re[k] = static_cast<float>(std::cos(angle));
+                im[k] = static_cast<float>(-std::sin(angle));
             }
+            out += 2 * len;
         }
-        out += 6 * len;
+    };
+    std::size_t len = 8;
+    if ((m - 3) % 2 == 1) {
+        fill(8, 16, 1);
+        len = 16;
+    }
+    for (; len < n; len *= 4) fill(len, 4 * len, 3);
+    float* splitB = out + n / 2;
+    for (std::size_t k = 1; k < n / 2; ++k) {
+        const double angle = static_cast<double>(k) * kPi / static_cast<double>(n);
+        out[k - 1] = static_cast<float>(0.5 * std::cos(angle));
+        splitB[k - 1] = static_cast<float>(0.5 - 0.5 * std::sin(angle));
     }
     return table;
 }
 
 std::shared_ptr<const DspTable> dspcGetFftTwdTbl(int m) {
-    if (m > kLargestKernelOrder) m = kLargestKernelOrder;
+    if (m > kLargestFftTwiddleOrder) m = kLargestFftTwiddleOrder;
     return Cache().Get(DspTableKind::FftTwiddles, m, &dspcCalcFftTwdTbl);
 }
 
@@ -192,6 +229,8 @@ std::shared_ptr<const DspTable> dspcGetKernelTwdTbl(int m) {
 std::shared_ptr<const DspTable> dspGetBitRevTbl(int m) {
     return Cache().Get(DspTableKind::BitReversal, m, &dspCalcBitRevTbl);
 }
+
+std::shared_ptr<const DspFftTables> dspGetFftTables(int m) { return Cache().Bundle(m); }
 
 void dspFreeTable(DspTableKind kind, int m) { Cache().Free(kind, m); }
 

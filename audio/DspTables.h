@@ -28,9 +28,8 @@ std::shared_ptr<const DspTable> dspcGetDftTwdTbl(int m);
 std::shared_ptr<DspTable> dspcCalcRealSplitTwdTbl(int m);
 std::shared_ptr<const DspTable> dspcGetRealSplitTwdTbl(int m);
 
-// The FFT twiddles of order 2 ≤ m ≤ 10 rearranged for the vectorised kernel: for each radix-4
-// pass (span len = 4 or 8, then ×4 up to n/4) six runs of len floats, the real and imaginary
-// parts of W^k, W^2k, W^3k (W = e^(−2πi/4len)) for k = 0 … len − 1.
+// The twiddles of the vectorised body for m ≥ 5, pass by pass and then the split's, laid out
+// as audio/DspFftKernel.h describes; below order 5 there is none.
 std::shared_ptr<DspTable> dspcCalcKernelTwdTbl(int m);
 std::shared_ptr<const DspTable> dspcGetKernelTwdTbl(int m);
 
@@ -39,6 +38,17 @@ std::shared_ptr<const DspTable> dspcGetKernelTwdTbl(int m);
 // the 4i of every self-reversed i stored backwards from int n − 2; int n − 1 is 0.
 std::shared_ptr<DspTable> dspCalcBitRevTbl(int m);
 std::shared_ptr<const DspTable> dspGetBitRevTbl(int m);
+
+// Every table one transform of half-length order m reads, fetched under one lock: the FFT
+// twiddles, the split twiddles and the bit-reversal pairs, and from order 5 on the kernel table.
+struct DspFftTables {
+    std::shared_ptr<const DspTable> fft;
+    std::shared_ptr<const DspTable> split;
+    std::shared_ptr<const DspTable> bitRev;
+    std::shared_ptr<const DspTable> kernel;
+};
+// The bundle of order m, building what is missing; nullptr when the memory is not there.
+std::shared_ptr<const DspFftTables> dspGetFftTables(int m);
 
 // Drops the cached table of one kind and order (m outside 0 … 31: nothing to drop).
 void dspFreeTable(DspTableKind kind, int m);

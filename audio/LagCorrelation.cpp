@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "audio/DspTargetClones.h"
+
 namespace kv {
 
 namespace {
@@ -19,11 +21,6 @@ constexpr int kLagsPerPass = 6;
 constexpr double kWorkPerThread = 4e6;  // products below which one core is quicker
 constexpr unsigned kMaxThreads = 4;
 
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
-#define KV_LAG_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define KV_LAG_CLONES
-#endif
 
 template <int Lags>
 inline void Block(const std::int16_t* const* x, const std::int16_t* high, const std::int16_t* low,
@@ -53,7 +50,7 @@ inline void Pass(const std::int16_t* xBase, const std::int16_t* high, const std:
     for (int q = 0; q < Lags; ++q) r[first + q] = total[q];
 }
 
-KV_LAG_CLONES
+KV_DSP_TARGET_CLONES
 void CorrelateSplit(const std::int16_t* xBase, const std::int16_t* high, const std::int16_t* low,
                     std::size_t span, int lags, std::int64_t* r) {
     int done = 0;

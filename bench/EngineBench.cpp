@@ -1,7 +1,7 @@
 // The engine's work per buffer on the in-memory sound system, which completes buffers as fast as
 // they are handed over: a 6-channel split recording at 48 kHz and a 4-channel per-channel
 // playback at 48 kHz. The counter "of_buffer" is the time spent per buffer as a fraction of the
-// buffer's duration (1.0 would just keep up).
+// buffer's duration (1.0 would just keep up), the median over the iterations.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "audio/CAudioWizard.h"
+#include "bench/Medians.h"
 #include "audio/CWavFileWriter.h"
 #include "platform/sound/FakeSoundSystem.h"
 
@@ -80,7 +81,7 @@ void BM_Engine_SplitRecord6ch48k(benchmark::State& state) {
     constexpr int kBuffers = 200;
     const std::uint32_t bufferBytes = kv::CAudioWizard::RecordBufferSize(6, 48000);
     const double bufferSeconds = bufferBytes / 4.0 / 48000.0;  // stereo 16-bit frames
-    double perBuffer = 0;
+    std::vector<double> perBuffer;
     for (auto _ : state) {
         kv::CAudioWizard wizard;
         wizard.m_nMode = kv::AUDIO_MODE_RECORD;
@@ -95,10 +96,10 @@ void BM_Engine_SplitRecord6ch48k(benchmark::State& state) {
         poster.WaitUpdates(kBuffers);
         const auto took = std::chrono::steady_clock::now() - start;
         wizard.Stop();
-        perBuffer = std::chrono::duration<double>(took).count() / kBuffers;
-        state.SetIterationTime(perBuffer);
+        perBuffer.push_back(std::chrono::duration<double>(took).count() / kBuffers);
+        state.SetIterationTime(perBuffer.back());
     }
-    state.counters["of_buffer"] = perBuffer / bufferSeconds;
+    state.counters["of_buffer"] = kv::bench::Median(perBuffer) / bufferSeconds;
     for (int c = 1; c <= 6; ++c) std::remove(Path("split_" + std::to_string(c) + ".wav").c_str());
     kv::SetMessagePoster(nullptr);
     kv::SetSoundSystem(nullptr);
@@ -116,7 +117,7 @@ void BM_Engine_PerChannelPlay4ch48k(benchmark::State& state) {
     for (int c = 0; c < 4; ++c) WriteMono(Path("ch" + std::to_string(c) + ".wav"), 16000, samples);
     const std::uint32_t bufferBytes = 6 * 2048;
     const double bufferSeconds = bufferBytes / 4.0 / 48000.0;
-    double perBuffer = 0;
+    std::vector<double> perBuffer;
     for (auto _ : state) {
         kv::CAudioWizard wizard;
         wizard.m_nMode = kv::AUDIO_MODE_PLAY;
@@ -136,10 +137,10 @@ void BM_Engine_PerChannelPlay4ch48k(benchmark::State& state) {
         const int buffers = poster.Updates();
         wizard.Stop();
         // The end of the run adds its fixed 100 ms pause: leave it out.
-        perBuffer = (std::chrono::duration<double>(took).count() - 0.1) / buffers;
-        state.SetIterationTime(perBuffer);
+        perBuffer.push_back((std::chrono::duration<double>(took).count() - 0.1) / buffers);
+        state.SetIterationTime(perBuffer.back());
     }
-    state.counters["of_buffer"] = perBuffer / bufferSeconds;
+    state.counters["of_buffer"] = kv::bench::Median(perBuffer) / bufferSeconds;
     for (int c = 0; c < 4; ++c) std::remove(Path("ch" + std::to_string(c) + ".wav").c_str());
     kv::SetMessagePoster(nullptr);
     kv::SetSoundSystem(nullptr);

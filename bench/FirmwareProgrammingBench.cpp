@@ -1,13 +1,19 @@
 // Host cost of firmware programming per record: a whole programming run of a 128 KiB image into a
-// simulated unit that answers at once, next to the bare exchange loop (the same reports written
-// one by one to a fresh unit's boot loader, each answer awaited, on the same backend, without the
-// tool). Both sides include the simulated unit's own work alike.
+// simulated unit that answers at once, next to the bare exchange loop: a fresh unit's boot loader
+// erased, the same reports written one by one with each echo awaited and checked whole, and the
+// reset word that makes the unit check its new image, on the same backend, without the tool. The
+// unit does the same work for both sides.
+//
+// The run is the tool's as it runs at a desk: inside a dialog on the real (offscreen) window
+// system, its progress bar a real control, window messages pumped between records, and the viewer
+// looked up on its socket before every exchange (nobody listening).
 //
 // The run's own waits (mode switch, erase, the unit's leaving and coming back) are time the tool
 // spends asleep, not host work: the clock here runs with the machine's steady clock but jumps over
-// every wait at once, so what is measured is what the host does. "per_record" is the time of the
-// whole run (connects, file check, broadcasts, reset polls included) divided by its records; the
-// goal is at most 1.2 times the bare loop's time per exchange.
+// every wait at once, so what is measured is what the host does. "run_ns_per_record" is the time
+// of the whole run (connects, file check, broadcasts, reset polls included) divided by its
+// records. Against a real unit, whose round trip takes about a millisecond a record, these are
+// what the host adds. Figures are medians (bench/Medians.h).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -15,6 +21,8 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -24,13 +32,20 @@
 #include <vector>
 
 #include "app/CDeviceSetup.h"
+#include "app/DialogProgressBar.h"
 #include "app/FirmwareDataFile.h"
 #include "app/PathSettings.h"
 #include "app/ProgramLink.h"
 #include "app/SetupRecord.h"
 #include "link/ViewerChannel.h"
+#include "bench/Medians.h"
 #include "platform/hid/HidBackend.h"
 #include "platform/system/PromptService.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CProgressCtrl.h"
+#include "platform/ui/ModalRuntime.h"
+#include "platform/ui/UiSession.h"
+#include "res/ResourceStore.h"
 #include "sim/SimulatedHidBackend.h"
 #include "sim/SimulatedImageSignature.h"
 #include "sim/SimulatedSetupDevice.h"
@@ -43,6 +58,8 @@ namespace fs = std::filesystem;
 constexpr std::size_t kImageBytes = 128 * 1024;
 constexpr std::size_t kPerRecord = 32;
 constexpr int kAlgorithm = 516;
+constexpr int kProgressDialog = 993;
+constexpr int kProgressBar = 1087;
 
 // The steady clock with every sleep skipped: time moves on by the sleep, at once.
 class SkippingClock final : public Clock {
@@ -55,11 +72,6 @@ public:
 
 private:
     Duration m_skipped{0};
-};
-
-class AbsentViewer final : public ViewerChannel {
-public:
-    bool Find() override { return false; }
 };
 
 // A successful run shows no box; any box is counted and answered at once.
@@ -130,7 +142,8 @@ public:
         const std::vector<std::uint8_t> file = DataFile(imageBytes, records);
         std::ofstream(m_root + "/install/DATA1/516_1.dat", std::ios::binary)
             .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-        m_previousViewer = SetViewerChannel(std::make_shared<AbsentViewer>());
+        // The tool's own viewer channel: a lookup on the socket before every exchange.
+        m_previousViewer = SetViewerChannel(std::make_shared<ViewerChannel>());
         SetPromptService(&prompts);
         SetCurrentClock(&m_clock);
     }
@@ -174,29 +187,49 @@ private:
     std::shared_ptr<ViewerChannel> m_previousViewer;
 };
 
-void ProgramFirmware(benchmark::State& state, std::size_t imageBytes) {
-    Bench bench(imageBytes);
-    CDeviceSetup setup;
-    for (auto _ : state) {
-        state.PauseTiming();
-        bench.NewUnit();
-        TheSetup().AlgorithmID = kAlgorithm;
-        state.ResumeTiming();
-        if (!setup.ProgramFirmware("") || bench.prompts.shown != 0) {
-            state.SkipWithError("the run failed");
-            break;
-        }
-    }
-    state.counters["records"] = bench.records;
-    state.counters["per_record"] = benchmark::Counter(
-        bench.records, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+// Runs `body` inside a shown dialog whose progress bar the setup object drives, as the start
+// dialog's and the algorithm page's are.
+void InProgressDialog(const std::function<void(CDeviceSetup&)>& body) {
+    CDialog dialog(kProgressDialog);
+    ModalRuntime::Instance().SetHook([&](CDialog& d) {
+        CProgressCtrl bar;
+        bar.Attach(d.GetDlgItem(kProgressBar)->GetSafeHwnd());
+        DialogProgressBar adapter(bar);
+        CDeviceSetup setup;
+        setup.m_pProgress = &adapter;
+        body(setup);
+        setup.m_pProgress = nullptr;
+        bar.Detach();
+        d.EndDialog(0);
+    });
+    dialog.DoModal();
+    ModalRuntime::Instance().SetHook(nullptr);
 }
 
-void BM_ProgramFirmware128KiB(benchmark::State& state) { ProgramFirmware(state, kImageBytes); }
+// A whole programming run; its time, or nothing when it failed.
+std::optional<double> ProgrammingRun(Bench& bench, CDeviceSetup& setup) {
+    bench.NewUnit();
+    TheSetup().AlgorithmID = kAlgorithm;
+    const auto start = std::chrono::steady_clock::now();
+    if (!setup.ProgramFirmware("") || bench.prompts.shown != 0) return std::nullopt;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
-// The same run with one 32-byte record: what a run costs besides its records (connects, file
-// check, broadcasts, the unit's reset), to tell the cost each record adds from the whole.
-void BM_ProgramFirmwareOneRecord(benchmark::State& state) { ProgramFirmware(state, kPerRecord); }
+// A run with one 32-byte record: what a run costs besides its records (connects, file check,
+// broadcasts, the unit's reset), to tell the cost each record adds from the whole.
+void BM_ProgramFirmwareOneRecord(benchmark::State& state) {
+    Bench bench(kPerRecord);
+    InProgressDialog([&](CDeviceSetup& setup) {
+        for (auto _ : state) {
+            const auto seconds = ProgrammingRun(bench, setup);
+            if (!seconds) {
+                state.SkipWithError("the run failed");
+                break;
+            }
+            state.SetIterationTime(*seconds);
+        }
+    });
+}
 
 // The programming reports of the image, as they go over the wire, each 39 bytes after a report id.
 std::vector<std::vector<std::uint8_t>> Reports(std::size_t imageBytes) {
@@ -246,7 +279,17 @@ std::optional<double> BareRecordLoop(Bench& bench, const std::vector<std::vector
     if (!unit->InBootLoader() || !reader || !writer) return std::nullopt;
 
     std::vector<std::uint8_t> input(65, 0);
+    // A command word and its whole answer word (the unit's answer to both is 0 under the mask).
+    const auto command = [&](std::uint16_t word) {
+        std::vector<std::uint8_t> out(65, 0);
+        out[1] = static_cast<std::uint8_t>(word >> 8);
+        out[2] = static_cast<std::uint8_t>(word);
+        const std::uint16_t answer = word & CHIDProtocol::GetAnswerMask(word);
+        return writer->WriteReport(out) && reader->WaitInputReport(input, 1000) == HidWaitResult::Report &&
+               input[1] == (answer >> 8) && input[2] == (answer & 0xFF);
+    };
     const auto start = std::chrono::steady_clock::now();
+    if (!command(0xB143)) return std::nullopt;
     for (const auto& report : reports) {
         writer->WriteReport(report);
         if (reader->WaitInputReport(input, 1000) != HidWaitResult::Report ||
@@ -254,7 +297,16 @@ std::optional<double> BareRecordLoop(Bench& bench, const std::vector<std::vector
             return std::nullopt;
         }
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!command(CMD_RESET_DEVICE)) return std::nullopt;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The unit checked the image on the reset and runs it once it has come back.
+    bench.GetClock().SleepFor(std::chrono::seconds(60));
+    const auto running = unit->InBootLoader() ? std::nullopt : unit->Answer({0x90, 0x00, 0, 0, 0, 0, 0, 0});
+    constexpr int kRunningAnswer = 0x9000 | 0x400 | kAlgorithm;  // ids above 31 come with bit 10 set
+    if (!running || running->size() < 2 || ((*running)[0] << 8 | (*running)[1]) != kRunningAnswer) {
+        return std::nullopt;
+    }
+    return seconds;
 }
 
 // The same reports through the tool's link alone (SendReceive, no programming run around it).
@@ -270,15 +322,6 @@ std::optional<double> EngineRecordLoop(Bench& bench, const std::vector<std::vect
     for (const auto& report : reports) {
         if (link.SendReceive(std::span(report).subspan(1, 39), answer) == -1) return std::nullopt;
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// A whole programming run; its time, or nothing when it failed.
-std::optional<double> ProgrammingRun(Bench& bench, CDeviceSetup& setup) {
-    bench.NewUnit();
-    TheSetup().AlgorithmID = kAlgorithm;
-    const auto start = std::chrono::steady_clock::now();
-    if (!setup.ProgramFirmware("") || bench.prompts.shown != 0) return std::nullopt;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -298,61 +341,56 @@ void BM_CheckDataFile128KiB(benchmark::State& state) {
         bench.records, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_BareRecordLoop128KiB(benchmark::State& state) {
-    Bench bench;
-    const auto reports = Reports(kImageBytes);
-    for (auto _ : state) {
-        const auto seconds = BareRecordLoop(bench, reports);
-        if (!seconds) {
-            state.SkipWithError("no echo");
-            break;
-        }
-        state.SetIterationTime(*seconds);
-    }
-    state.counters["records"] = static_cast<double>(reports.size());
-    state.counters["per_record"] = benchmark::Counter(
-        static_cast<double>(reports.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
 // Bare loops, the same reports through the link alone, and whole runs taken in turn, so that the
-// machine's load weighs on all alike: "ratio" is the run's time per record over the bare loop's.
+// machine's load weighs on all alike: "ratio" is the median over the iterations of the run's
+// time per record over the bare loop's.
 void BM_ProgrammingOverRecordLoop(benchmark::State& state) {
     Bench bench;
-    CDeviceSetup setup;
     const auto reports = Reports(kImageBytes);
-    double bare = 0;
-    double engine = 0;
-    double run = 0;
-    for (auto _ : state) {
-        const auto b = BareRecordLoop(bench, reports);
-        const auto e = EngineRecordLoop(bench, reports);
-        const auto r = ProgrammingRun(bench, setup);
-        if (!b || !e || !r) {
-            state.SkipWithError("a run failed");
-            break;
+    std::vector<double> bare, engine, run;
+    InProgressDialog([&](CDeviceSetup& setup) {
+        for (auto _ : state) {
+            const auto b = BareRecordLoop(bench, reports);
+            const auto e = EngineRecordLoop(bench, reports);
+            const auto r = ProgrammingRun(bench, setup);
+            if (!b || !e || !r) {
+                state.SkipWithError(!b ? "the bare loop failed" : !e ? "the link's loop failed" : "the run failed");
+                break;
+            }
+            bare.push_back(*b);
+            engine.push_back(*e);
+            run.push_back(*r);
+            state.SetIterationTime(*b + *e + *r);
         }
-        bare += *b;
-        engine += *e;
-        run += *r;
-        state.SetIterationTime(*b + *e + *r);
-    }
+    });
     const double records = static_cast<double>(reports.size());
-    const double n = static_cast<double>(state.iterations());
-    state.counters["bare_ns_per_record"] = bare / n / records * 1e9;
-    state.counters["link_ns_per_record"] = engine / n / records * 1e9;
-    state.counters["run_ns_per_record"] = run / n / records * 1e9;
-    state.counters["ratio"] = bare > 0 ? run / bare : 0;
+    state.counters["records"] = records;
+    state.counters["bare_ns_per_record"] = bench::Median(bare) / records * 1e9;
+    state.counters["link_ns_per_record"] = bench::Median(engine) / records * 1e9;
+    state.counters["run_ns_per_record"] = bench::Median(run) / records * 1e9;
+    state.counters["ratio"] = bench::MedianRatio(run, bare);
 }
 
 BENCHMARK(BM_CheckDataFile128KiB)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareRecordLoop128KiB)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProgrammingOverRecordLoop)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-
-BENCHMARK(BM_ProgramFirmware128KiB)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProgramFirmwareOneRecord)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProgramFirmwareOneRecord)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kv
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int uiArgc = 1;
+    char name[] = "kv-firmware-programming-bench";
+    char* uiArgv[] = {name, nullptr};
+    kv::UiSession session(uiArgc, uiArgv, kv::UiSession::Options{false});
+    kv::res::ResourceStore::Instance().Add(
+        kv::res::ResourceKind::Dialog, kv::kProgressDialog,
+        "dialog " + std::to_string(kv::kProgressDialog) + "\nsize 320 60\ncontrol " + std::to_string(kv::kProgressBar) +
+            " hprogress \"\" 10 20 300 16\n");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -20,7 +20,8 @@ function(kv_add_test)
 endfunction()
 
 # kv_add_bench(NAME name SOURCES ... LIBS ...)
-# A Google Benchmark program; CTest runs it once, briefly, so CI proves it still runs.
+# A Google Benchmark program; CTest runs it once, briefly, so CI proves it still runs and its
+# checks hold.
 function(kv_add_bench)
   cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
   find_package(benchmark REQUIRED)
@@ -28,6 +29,29 @@ function(kv_add_bench)
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark)
   if(KV_BUILD_TESTS)
     add_test(NAME ${B_NAME}.smoke COMMAND ${B_NAME} --benchmark_min_time=0.001)
-    set_tests_properties(${B_NAME}.smoke PROPERTIES LABELS bench ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    # A benchmark whose own check fails (a wrong answer, a reference that did not open) fails it.
+    set_tests_properties(${B_NAME}.smoke PROPERTIES LABELS bench ENVIRONMENT QT_QPA_PLATFORM=offscreen
+      FAIL_REGULAR_EXPRESSION "ERROR OCCURRED")
   endif()
+endfunction()
+
+# kv_add_fuzz_target(NAME name SOURCES ... LIBS ... CORPUS folder)
+# A fuzz entry point (LLVMFuzzerTestOneInput) with its seed corpus kept in the tree. Every build
+# runs the entry over each seed as an ordinary test, <name>.seeds. A KV_FUZZ build (clang) also
+# makes the libFuzzer program <name>, part of the target kv_fuzzers; there the code under test
+# and every library it links carry the fuzzer's coverage and both sanitizers.
+function(kv_add_fuzz_target)
+  cmake_parse_arguments(F "" "NAME;CORPUS" "SOURCES;LIBS" ${ARGN})
+  if(KV_FUZZ)
+    add_executable(${F_NAME} ${F_SOURCES})
+    target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+    target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(kv_fuzzers ${F_NAME})
+    # scripts/fuzz reads which programs there are and where their seeds lie from here.
+    file(APPEND ${CMAKE_BINARY_DIR}/fuzz-targets.txt "${F_NAME} ${CMAKE_CURRENT_BINARY_DIR}/${F_NAME} ${F_CORPUS}\n")
+  endif()
+  add_executable(${F_NAME}_seeds ${F_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/FuzzSeedMain.cpp)
+  target_link_libraries(${F_NAME}_seeds PRIVATE ${F_LIBS})
+  add_test(NAME ${F_NAME}.seeds COMMAND ${F_NAME}_seeds ${F_CORPUS})
+  set_tests_properties(${F_NAME}.seeds PROPERTIES LABELS fuzz ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endfunction()

@@ -12,7 +12,7 @@ namespace kv::res {
 
 namespace {
 
-constexpr std::array<std::pair<const char*, ControlKind>, 16> kKinds{{
+constexpr std::array<std::pair<const char*, ControlKind>, 19> kKinds{{
     {"text", ControlKind::Text},
     {"icon", ControlKind::Icon},
     {"bitmap", ControlKind::Bitmap},
@@ -29,6 +29,9 @@ constexpr std::array<std::pair<const char*, ControlKind>, 16> kKinds{{
     {"list", ControlKind::ListBox},
     {"combo", ControlKind::ComboBox},
     {"edit", ControlKind::Edit},
+    {"hline", ControlKind::LineHorizontal},
+    {"vline", ControlKind::LineVertical},
+    {"frame", ControlKind::EtchedFrame},
 }};
 
 bool ApplyFlag(const std::string& flag, ControlTemplate& c) {
@@ -57,6 +60,10 @@ const ControlTemplate* DialogTemplate::Find(int controlId) const {
         if (c.id == controlId) return &c;
     }
     return nullptr;
+}
+
+bool IsEtched(ControlKind kind) {
+    return kind == ControlKind::LineHorizontal || kind == ControlKind::LineVertical || kind == ControlKind::EtchedFrame;
 }
 
 const char* ControlKindName(ControlKind kind) {
@@ -99,6 +106,8 @@ ParseResult ParseDialogTemplate(const std::string& text, DialogTemplate& out) {
                 ControlTemplate c;
                 auto id = TextTokens::ToInt(t[1].text);
                 if (!id || *id < 0 || *id > 65535) return "control id must be 0 to 65535";
+                // Code finds a control by its id: two of one id would leave one unreachable.
+                if (*id != 0 && out.Find(*id) != nullptr) return "control id " + t[1].text + " is used twice";
                 c.id = *id;
                 bool known = false;
                 for (const auto& [name, k] : kKinds) {

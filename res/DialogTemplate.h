@@ -15,9 +15,17 @@
 //   control 1010  combo     ""             10   80  120  120  tabstop
 //   item "First"                          # an initial item of the control above
 //
+// Control ids are unique within a dialog, except 0, the id of statics that code never names.
 // Kinds: text, icon, bitmap, owner, group, button, defbutton, check, radio, vslider, hslider,
-// vprogress, hprogress, list, combo, edit. Flags: hidden, disabled, notify, group, tabstop,
-// center, right, border, and image=<picture id> for icon and bitmap statics.
+// vprogress, hprogress, list, combo, edit, hline, vline, frame. Flags: hidden, disabled, notify,
+// group, tabstop, center, right, border, and image=<picture id> for icon and bitmap statics.
+//
+// hline and vline are etched lines (the wires of the panels' diagrams): a dark stroke along the
+// top (left) edge of the rectangle and a light one beside it, so give them a height (width) of 2.
+// frame is an etched rectangle filled with the dialog's ground, so it hides the wire it sits on;
+// its caption, when it has one, is drawn in its middle and greys when the frame is disabled (a
+// block of a diagram). All three let the mouse through to what
+// lies beneath unless they have the notify flag, and show and hide by id like any control.
 
 #include <string>
 #include <vector>
@@ -41,7 +49,13 @@ enum class ControlKind {
     ListBox,
     ComboBox,
     Edit,
+    LineHorizontal,
+    LineVertical,
+    EtchedFrame,
 };
+
+// The etched decoration kinds: hline, vline and frame.
+bool IsEtched(ControlKind kind);
 
 enum class TextAlign { Left, Center, Right };
 
@@ -62,6 +76,8 @@ struct ControlTemplate {
     TextAlign align = TextAlign::Left;
     int imageId = 0;                 // icon and bitmap statics: the picture shown at creation
     std::vector<std::string> items;  // combo boxes and list boxes: initial items
+
+    bool operator==(const ControlTemplate&) const = default;
 };
 
 struct DialogTemplate {
@@ -74,6 +90,7 @@ struct DialogTemplate {
     std::vector<ControlTemplate> controls;
 
     const ControlTemplate* Find(int controlId) const;
+    bool operator==(const DialogTemplate&) const = default;
 };
 
 struct ParseResult {

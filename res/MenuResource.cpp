@@ -8,6 +8,12 @@
 
 namespace kv::res {
 
+namespace {
+// Far deeper than any menu a person can use; the cap keeps a broken or hostile file from nesting
+// popups until taking the tree down overflows the stack.
+constexpr std::size_t kMaxPopupDepth = 32;
+}  // namespace
+
 ParseResult ParseMenuTemplate(const std::string& text, MenuTemplate& out) {
     out = MenuTemplate{};
     bool haveId = false;
@@ -22,6 +28,9 @@ ParseResult ParseMenuTemplate(const std::string& text, MenuTemplate& out) {
                 haveId = true;
             } else if (kw == "popup") {
                 if (t.size() != 2 || !t[1].quoted) return "popup needs one quoted caption";
+                if (open.size() > kMaxPopupDepth) {
+                    return "popups nest deeper than " + std::to_string(kMaxPopupDepth) + " levels";
+                }
                 MenuItemTemplate p;
                 p.kind = MenuItemTemplate::Kind::Popup;
                 p.caption = t[1].text;

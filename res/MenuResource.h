@@ -11,7 +11,7 @@
 //     item 32603 "About Orvanel SDK ..."
 //   end
 //
-// Popups may nest. Item flags: checked, grayed.
+// Popups may nest, 32 levels at most. Item flags: checked, grayed.
 
 #include <string>
 #include <vector>
@@ -28,11 +28,15 @@ struct MenuItemTemplate {
     bool checked = false;
     bool grayed = false;
     std::vector<MenuItemTemplate> children;  // popups only
+
+    bool operator==(const MenuItemTemplate&) const = default;
 };
 
 struct MenuTemplate {
     int id = 0;
     std::vector<MenuItemTemplate> popups;  // the bar: each entry is a popup or a command
+
+    bool operator==(const MenuTemplate&) const = default;
 };
 
 ParseResult ParseMenuTemplate(const std::string& text, MenuTemplate& out);

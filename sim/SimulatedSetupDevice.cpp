@@ -13,9 +13,11 @@ constexpr std::uint16_t kSetupParameters[] = {
     0x0100, 0x0103,                                  // speaker and microphone colour filters
     0x0201, 0x0206, 0x020B, 0x0210, 0x0215,          // noise-reduction levels
     0x0300, 0x0301, 0x0302, 0x0303, 0x0304, 0x0305,  // bands, memory, W1 and W2 with inverses
-    0x0306, 0x0307, 0x0308, 0x030E,                  // W3 and inverse, steps, delay constant
+    0x0306, 0x0307, 0x0308, 0x030E, 0x0311,          // W3 and inverse, steps, delay constant, NR level
     0x0400, 0x0401,                                  // line echo canceller tail and inverse
 };
+
+constexpr std::uint16_t kAllocationFailedMode = 0x0696;
 
 std::vector<std::uint8_t> Word(std::uint16_t w) {
     return {static_cast<std::uint8_t>(w >> 8), static_cast<std::uint8_t>(w)};
@@ -40,10 +42,22 @@ SimulatedSetupDevice::SimulatedSetupDevice(Clock& clock, const FirmwareProfile& 
     for (std::uint8_t p = 2; p <= 7; ++p) SetParameterValues(3, p, std::vector<std::uint16_t>(32, 0));
     SetParameterValues(3, 8, std::vector<std::uint16_t>(32, 0));
     SetParameterValues(3, 14, {31785});
+    SetParameterValues(3, 17, {9830});
     SetParameterValues(4, 0, {200});
     SetParameterValues(4, 1, {164});
+    SetConnectorInfo(true);
     m_stored = Take();
 }
+
+void SimulatedSetupDevice::SetConnectorInfo(bool onConnector) { SetStatus(CMD_READ_STATUS_41, onConnector ? 0x10 : 0x00); }
+
+int SimulatedSetupDevice::BlocksOn() const {
+    int on = 0;
+    for (int n = 0; n < 32; ++n) on += SwitchOn(n) ? 1 : 0;
+    return on;
+}
+
+void SimulatedSetupDevice::ObserveLoad() { m_dspLoad.Observe(BlocksOn(), (volumes[1] & 0x80) == 0); }
 
 void SimulatedSetupDevice::SetBoard(int clockCode, int memoryType) {
     // DSP type 2, then the clock and memory codes, as the configuration request answers them.
@@ -82,10 +96,13 @@ void SimulatedSetupDevice::Restore(const Snapshot& s) {
 void SimulatedSetupDevice::PowerCycle() {
     ++resets;
     Restore(m_stored);
+    m_routes->ResetAll();
 }
 
 std::optional<std::vector<std::uint8_t>> SimulatedSetupDevice::AnswerCommand(std::uint16_t word) {
+    ObserveLoad();
     if (m_failWords.count(word) != 0) return Word(kFailureWord);
+    if (word == CMD_READ_STATUS_41 && m_status41Silent) return std::nullopt;
     if (word == CMD_RESET_DEVICE) {
         // Restarts from the stored setup; leaving and coming back is the firmware's part.
         PowerCycle();
@@ -104,16 +121,19 @@ std::optional<std::vector<std::uint8_t>> SimulatedSetupDevice::AnswerCommand(std
     default:
         break;
     }
-    if (high == 0x80 && low < 32) return Word(ComposeAnswer(word, SwitchOn(low) ? 0 : 0x200));
+    // Block n reads as 0x80nn and, with bit 7 of the low byte set, as 0x80(80 + n).
+    if (high == 0x80 && (low & 0x7F) < 32) return Word(ComposeAnswer(word, SwitchOn(low & 0x7F) ? 0 : 0x200));
     if ((high == 0x84 || high == 0x86) && low < 32) {
         SetSwitch(low, high == 0x84);
         return Word(word);
     }
     switch (high) {
-    case 0x25: micAmpBits = static_cast<std::uint8_t>(low); return Word(word);
-    case 0x27: outAmpBits = static_cast<std::uint8_t>(low); return Word(word);
-    case 0x24:
-    case 0x26: return Word(word);
+    // Amplifier register bits: 0x25bb / 0x27bb set the bits bb, 0x24bb / 0x26bb clear them. Bit 7
+    // of the output register is the jumper, not a setting.
+    case 0x25: micAmpBits = static_cast<std::uint8_t>(micAmpBits | low); return Word(word);
+    case 0x24: micAmpBits = static_cast<std::uint8_t>(micAmpBits & ~low); return Word(word);
+    case 0x27: outAmpBits = static_cast<std::uint8_t>(outAmpBits | (low & 0x7F)); return Word(word);
+    case 0x26: outAmpBits = static_cast<std::uint8_t>(outAmpBits & ~(low & 0x7F)); return Word(word);
     default: break;
     }
     switch (word) {
@@ -123,10 +143,11 @@ std::optional<std::vector<std::uint8_t>> SimulatedSetupDevice::AnswerCommand(std
     case CMD_HOT_RESTART:
         ++hotRestarts;
         m_restarting = true;
+        m_dsp.HotRestart();
         return Word(word);
     case CMD_QUERY_MODE:
         if (m_restarting && m_queryFailsAfterRestart) return Word(kFailureWord);
-        return Word(ComposeAnswer(word, m_queryMode));
+        return Word(ComposeAnswer(word, m_dsp.AllocationFailed() ? kAllocationFailedMode : m_queryMode));
     case CMD_RESUME:
         ++resumes;
         m_restarting = false;
@@ -147,9 +168,14 @@ std::optional<std::vector<std::uint8_t>> SimulatedSetupDevice::AnswerCommand(std
 
 std::optional<std::vector<std::uint8_t>> SimulatedSetupDevice::AnswerRequest(
     const std::array<std::uint8_t, 8>& request) {
+    ObserveLoad();
+    if (SimulatedDspLoad::IsFor(request)) return m_dspLoad.Answer(request);
+    if (auto ruled = m_dsp.AnswerRequest(request)) return ruled;
     std::vector<std::uint8_t> answer(request.begin(), request.end());
     const int input = request[2];
     switch (request[1]) {
+    case SimulatedRoutes::kRouteRequest:
+        return m_routes->Answer(request);
     case 0x0B:  // read the switches: a set bit is a block that is off
         if (m_switchReadFails) return Word(kFailureWord);
         answer[4] = static_cast<std::uint8_t>(switchesOff >> 24);

@@ -7,11 +7,15 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "sim/SimulatedDspLoad.h"
+#include "sim/SimulatedDspParameters.h"
 #include "sim/SimulatedFirmware.h"
+#include "sim/SimulatedRoutes.h"
 
 namespace kv {
 
@@ -42,7 +46,7 @@ public:
     // The query-mode word goes unanswered between a hot restart and the resume.
     void SetQueryModeFailsAfterRestart(bool fails) { m_queryFailsAfterRestart = fails; }
     void SetStoreFails(bool fails) { m_storeFails = fails; }             // low byte 0xFF
-    // The protection jumper J5 on the board: bit 7 of the 0x36FF status.
+    // The protection jumper J5 on the board: bit 7 of the 0x36FF status, which no bit word changes.
     void SetJumperJ5(bool fitted) { m_jumperJ5 = fitted; }
     void FailSwitchRead(bool fails) { m_switchReadFails = fails; }       // F0 0B: failure word
 
@@ -52,8 +56,23 @@ public:
     int hotRestarts = 0;  // 0x0636 answered
     int resumes = 0;      // 0x071C answered
 
+    // The DSP's rules over its parameter pages: sections, restart, colour-filter room.
+    SimulatedDspParameters& Dsp() { return m_dsp; }
+
     // Turns the power off and on: the live setup becomes the stored one.
     void PowerCycle();
+
+    // The jacks are pins of connector J1 (bit 4 of the 0x41FF status), or on an extension box.
+    void SetConnectorInfo(bool onConnector);
+    // 0x41FF goes unanswered.
+    void SetStatus41Silent(bool silent) { m_status41Silent = silent; }
+    // The DSP-load model and its knobs.
+    SimulatedDspLoad& DspLoad() { return m_dspLoad; }
+    int BlocksOn() const;
+
+    // The audio routes the F0 06 requests set; shared with the unit's audio.
+    SimulatedRoutes& Routes() { return *m_routes; }
+    std::shared_ptr<SimulatedRoutes> SharedRoutes() const { return m_routes; }
 
 protected:
     std::optional<std::vector<std::uint8_t>> AnswerCommand(std::uint16_t word) override;
@@ -71,7 +90,13 @@ private:
     Snapshot Take() const;
     void Restore(const Snapshot& s);
 
+    SimulatedDspParameters m_dsp{*this};
     Snapshot m_stored;
+    std::shared_ptr<SimulatedRoutes> m_routes = std::make_shared<SimulatedRoutes>();
+    SimulatedDspLoad m_dspLoad;
+    bool m_status41Silent = false;
+    // Tells the load model the state the DSP ran in since the last report.
+    void ObserveLoad();
     std::set<std::uint16_t> m_failWords;
     std::uint16_t m_queryMode = 0x0100;
     bool m_storeFails = false;

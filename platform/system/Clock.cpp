@@ -19,4 +19,6 @@ Clock& CurrentClock() {
 
 void SetCurrentClock(Clock* clock) { Installed() = clock; }
 
+std::time_t Clock::WallTime() const { return std::time(nullptr); }
+
 }  // namespace kv

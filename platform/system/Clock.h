@@ -1,8 +1,10 @@
 #pragma once
 // Every wait of the device link goes through one clock, so that tests can run a silent device's
-// two-second timeouts, and a reset's two-minute polls, in no real time at all.
+// two-second timeouts, and a reset's two-minute polls, in no real time at all. The same clock
+// tells the date and time, so names made from it are known in tests.
 
 #include <chrono>
+#include <ctime>
 
 namespace kv {
 
@@ -16,6 +18,8 @@ public:
     virtual Duration Now() const = 0;
     // Returns once Now() has reached the given time (at once when it already has).
     virtual void SleepUntil(Duration when) = 0;
+    // The date and time of day, as the machine's calendar clock gives it (seconds since 1970).
+    virtual std::time_t WallTime() const;
 
     void SleepFor(Duration span) { SleepUntil(Now() + span); }
 };

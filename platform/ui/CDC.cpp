@@ -5,6 +5,7 @@
 
 #include "platform/ui/CBitmap.h"
 #include "platform/ui/qt/DCImpl.h"
+#include "platform/ui/qt/EtchedGroove.h"
 #include "platform/ui/qt/PictureStore.h"
 
 namespace kv {
@@ -154,15 +155,7 @@ BOOL CDC::DrawEdge(RECT* rect, UINT edge, UINT) {
     const QRect r(rect->left, rect->top, rect->Width(), rect->Height());
     const bool sunkenFirst = edge == EDGE_ETCHED || edge == EDGE_SUNKEN;
     m_impl->Draw(
-        [&](QPainter& p) {
-            const QColor dark(128, 128, 128);
-            const QColor light(255, 255, 255);
-            p.setBrush(Qt::NoBrush);
-            p.setPen(sunkenFirst ? dark : light);
-            p.drawRect(r.adjusted(0, 0, -2, -2));
-            p.setPen(sunkenFirst ? light : dark);
-            p.drawRect(r.adjusted(1, 1, -1, -1));
-        },
+        [&](QPainter& p) { ui::EtchedGroove::DrawRect(p, r, sunkenFirst); },
         r);
     return TRUE;
 }

@@ -31,6 +31,9 @@ public:
     UINT GetTemplateId() const { return m_nTemplateId; }
     CWnd* m_pParentWnd = nullptr;
 
+    // The command that Escape sends: IDCANCEL, unless the dialog's id 2 is no cancel button.
+    virtual UINT GetEscapeCommand() const { return IDCANCEL; }
+
     // Moves a child control to the dialog's keyboard focus.
     void GotoDlgCtrl(CWnd* control);
 

@@ -36,6 +36,15 @@ HBITMAP CStatic::GetBitmap() const {
     return w != nullptr ? w->Bitmap() : nullptr;
 }
 
+void CStatic::SetGreyText(bool grey) {
+    if (auto* w = W(m_hWnd)) w->SetGreyText(grey);
+}
+
+bool CStatic::IsGreyText() const {
+    auto* w = W(m_hWnd);
+    return w != nullptr && w->GreyText();
+}
+
 void CStatic::SetPaintDelegate(std::function<void(CDC&)> paint) {
     if (auto* w = W(m_hWnd)) w->SetPaintDelegate(std::move(paint));
 }

@@ -22,6 +22,10 @@ public:
     void SetPaintDelegate(std::function<void(CDC&)> paint);
     // Shows a copy of an off-screen picture (drawn with a CDC) and repaints at once.
     void ShowPicture(const CBitmap& picture);
+    // Draws the caption as a disabled control's while the control still takes clicks (the name
+    // of a diagram block that is switched off).
+    void SetGreyText(bool grey);
+    bool IsGreyText() const;
 };
 
 }  // namespace kv

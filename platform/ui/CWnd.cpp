@@ -49,7 +49,10 @@ std::unique_ptr<CWnd> MakeWrapper(QWidget* w) {
         case K::Text:
         case K::Icon:
         case K::Bitmap:
-        case K::OwnerDrawn: return std::make_unique<CStatic>();
+        case K::OwnerDrawn:
+        case K::LineHorizontal:
+        case K::LineVertical:
+        case K::EtchedFrame: return std::make_unique<CStatic>();
         case K::GroupBox:
         case K::PushButton:
         case K::DefPushButton:
@@ -419,11 +422,14 @@ CWnd* CWnd::ChildWindowFromPoint(POINT point) const {
     QWidget* client = ClientOf(w);
     const QPoint p(point.x, point.y);
     if (!client->rect().contains(p)) return nullptr;
-    // Children in stacking order, top first; hidden and disabled ones count.
+    // Children in stacking order, top first; disabled ones count, hidden ones do not (a hidden
+    // scope over a visible control must not take its hover). Etched lines and frames are
+    // drawing, not controls a pointer rests on, unless they take clicks.
     const QObjectList& kids = client->children();
     for (auto it = kids.crbegin(); it != kids.crend(); ++it) {
         auto* child = qobject_cast<QWidget*>(*it);
-        if (child == nullptr || !ui::IsControl(child)) continue;
+        if (child == nullptr || !ui::IsControl(child) || child->isHidden()) continue;
+        if (res::IsEtched(ui::ControlKindOf(child)) && child->testAttribute(Qt::WA_TransparentForMouseEvents)) continue;
         if (child->geometry().contains(p)) return FromHandle(WindowRegistry::Handle(child));
     }
     return const_cast<CWnd*>(this);

@@ -15,6 +15,7 @@ namespace kv {
 class CDC;
 class CFont;
 class CMenu;
+class ToolTipSource;
 
 class CWnd {
 public:
@@ -91,9 +92,14 @@ public:
     void SetFont(CFont* font, BOOL redraw = TRUE);
     CFont* GetFont() const;
 
-    // The topmost immediate child under a point in client coordinates, hidden and disabled
-    // children included; this window itself when the point is over no child.
+    // The topmost immediate child under a point in client coordinates that is not hidden
+    // (disabled children count); this window itself when the point is over no such child.
     CWnd* ChildWindowFromPoint(POINT point) const;
+
+    // The drawn tool tip painting on this window, as tests read its hints (not owned; the tip
+    // registers itself and lives no longer than its window object).
+    void SetToolTipSource(const ToolTipSource* source) { m_pToolTipSource = source; }
+    const ToolTipSource* GetToolTipSource() const { return m_pToolTipSource; }
 
     // Message boxes through the prompt service, owned by this window.
     int MessageBox(const std::string& text, const std::string& caption = "", UINT type = 0);
@@ -143,6 +149,7 @@ protected:
     virtual void PostAttach() {}
 
 private:
+    const ToolTipSource* m_pToolTipSource = nullptr;
     std::unique_ptr<CDC> m_pOverlayDC;
     HWND m_hOverlayWnd = nullptr;  // the window m_pOverlayDC draws on
 };

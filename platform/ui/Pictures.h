@@ -1,5 +1,6 @@
 #pragma once
-// Icons and bitmaps from res/pictures, by id. Each load gives a new handle; a control hands back
+// Icons and bitmaps from res/pictures, by id (an id may have different icon and bitmap
+// pictures, see res/ResourceStore.h). Each load gives a new handle; a control hands back
 // exactly the handle it was given, so code can compare handles to know what a control shows.
 // Handles stay valid for the life of the program (dialogs load a few per opening).
 

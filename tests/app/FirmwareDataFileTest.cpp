@@ -10,6 +10,7 @@
 
 #include "app/FirmwareProgrammingReport.h"
 #include "tests/app/FirmwareFileWriter.h"
+#include "tests/support/AllocationMeter.h"
 
 namespace kv {
 namespace {
@@ -113,6 +114,27 @@ TEST(FirmwareDataFile, DamagedFilesAreRefusedWithNothingToSend) {
                 EXPECT_FALSE(file.Problem().empty()) << damaged.name;
             }
         }
+    }
+}
+
+// A file whose length bytes announce millions of records is checked before its record list takes
+// any memory, so refusing it costs nothing beyond its own bytes.
+TEST(FirmwareDataFile, RefusingAHostileFileCostsNoMemoryBeyondItsBytes) {
+    FirmwareFileWriter goodThenBad(1);
+    for (int r = 0; r < 170000; ++r) goodThenBad.Data(static_cast<std::uint16_t>(r), {0x5A});
+    goodThenBad.Raw({0x01, 0x00, 0x00, 0x00, 0x5A, 0x00});  // a wrong checksum at the very end
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"64 MiB of 0x01 bytes", Bytes(FirmwareDataFile::kMaxFileSize, 0x01)},
+        {"1 MiB of good one-byte records, then a bad one", goodThenBad.Bytes(false)},
+    };
+    for (const auto& c : cases) {
+        test::AllocationMeter meter;
+        const auto file = FirmwareDataFile::Parse(c.bytes, 0);
+        EXPECT_FALSE(file.Valid()) << c.name;
+        EXPECT_LT(meter.Requested(), 4096u) << c.name << ": nothing but the problem's text";
     }
 }
 

@@ -626,6 +626,12 @@ TEST_F(StartDialogTest, HoverOverTheConnectionPictureShowsItsTip) {
         EXPECT_EQ(dlg.ToolTip().LastControlId(), 1148u);
         driver.MoveMouse(d, POINT{300, 290});
         EXPECT_FALSE(dlg.ToolTip().IsShown());
+        // Over the hidden status text and progress bar the dialog itself is under the mouse.
+        driver.MoveMouse(d, POINT{(picture.left + picture.right) / 2, (picture.top + picture.bottom) / 2});
+        driver.MoveMouse(d, POINT{300, 260});
+        EXPECT_FALSE(dlg.ToolTip().IsShown());
+        EXPECT_EQ(dlg.ToolTip().LastControlId(), 0u);
+        EXPECT_EQ(driver.ToolTipLines(d, 1148), (std::vector<std::string>{"On Line", "    Connected to Orvanel Device"}));
 
         // Straight from the picture out of the window: the tip goes with the pointer, and comes
         // back when the pointer does.

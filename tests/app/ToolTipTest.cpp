@@ -148,4 +148,32 @@ TEST_F(ToolTipHoverTest, AControlWithoutTipErasesTheOldOneAndRemovingTheShownTip
 }
 
 }  // namespace
+TEST_F(ToolTipHoverTest, AHiddenControlLeavesTheHoverToTheVisibleOneUnderItAndTheDriverReadsEveryTip) {
+    CDemoDlg dlg;
+    CMFECToolTip tip;
+    Relay(dlg, tip);
+    tip.AddTool(1032, {"Under", "    second"}, kToolTipBackground, kToolTipText);
+    tip.AddTool(1020, {"Disabled"}, kToolTipBackground, kToolTipText);
+    driver.OnNextModal([&](CDialog& d) {
+        EXPECT_EQ(driver.ToolTipLines(d, 1032), (std::vector<std::string>{"Under", "    second"}));
+        EXPECT_TRUE(driver.ToolTipLines(d, 1033).empty());
+        // 1033 lies on 1032, hidden: the hover reaches 1032.
+        driver.MoveMouse(d, Centre(driver.ControlRect(d, 1032)));
+        EXPECT_TRUE(tip.IsShown());
+        EXPECT_EQ(tip.LastControlId(), 1032u);
+        // Shown, 1033 takes the hover, and it has no tip.
+        d.GetDlgItem(1033)->ShowWindow(SW_SHOW);
+        driver.MoveMouse(d, POINT{5, 300});
+        driver.MoveMouse(d, Centre(driver.ControlRect(d, 1032)));
+        EXPECT_FALSE(tip.IsShown());
+        // A disabled control still has its tip.
+        driver.MoveMouse(d, Centre(driver.ControlRect(d, 1020)));
+        EXPECT_EQ(tip.LastControlId(), 1020u);
+        tip.RemoveTool(1032);
+        EXPECT_TRUE(driver.ToolTipLines(d, 1032).empty());
+        d.EndDialog(0);
+    });
+    dlg.DoModal();
+}
+
 }  // namespace kv::test

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -18,52 +17,12 @@
 #include "tests/audio/AudioTestFiles.h"
 #include "tests/audio/CapturedMessages.h"
 #include "tests/audio/FastSoundClock.h"
+#include "tests/audio/SignalMatch.h"
 #include "tests/audio/SoundServerClient.h"
 #include "tests/support/ScriptedPrompts.h"
 
 namespace kv::test {
 namespace {
-
-// Deterministic noise: every lag of it looks different.
-std::vector<std::int16_t> Noise(std::size_t n, std::uint32_t seed) {
-    std::vector<std::int16_t> s(n);
-    for (auto& v : s) {
-        seed = seed * 1664525u + 1013904223u;
-        v = static_cast<std::int16_t>(static_cast<std::int32_t>(seed >> 16) % 8000);
-    }
-    return s;
-}
-
-// The lag (0..maxLag) at which b best matches a, and how well (normalised, 1 = identical).
-std::pair<int, double> BestLag(const std::vector<std::int16_t>& a, std::size_t aFrom,
-                               const std::vector<std::int16_t>& b, std::size_t bFrom,
-                               std::size_t window, int maxLag) {
-    int best = -1;
-    double bestScore = -2;
-    for (int lag = 0; lag <= maxLag; ++lag) {
-        if (bFrom + static_cast<std::size_t>(lag) + window > b.size()) break;
-        double ab = 0, aa = 0, bb = 0;
-        for (std::size_t i = 0; i < window; ++i) {
-            const double x = a[aFrom + i];
-            const double y = b[bFrom + static_cast<std::size_t>(lag) + i];
-            ab += x * y;
-            aa += x * x;
-            bb += y * y;
-        }
-        const double score = aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0;
-        if (score > bestScore) {
-            bestScore = score;
-            best = lag;
-        }
-    }
-    return {best, bestScore};
-}
-
-std::vector<std::int16_t> Side(const std::vector<std::int16_t>& stereo, int side) {
-    std::vector<std::int16_t> s;
-    for (std::size_t i = static_cast<std::size_t>(side); i < stereo.size(); i += 2) s.push_back(stereo[i]);
-    return s;
-}
 
 const bool g_serverEnvironment = UseFixtureSoundServer();
 
@@ -179,15 +138,7 @@ TEST_F(AudioServerTest, MonitorPassesTheDeviceCaptureToTheSecondSink) {
     EXPECT_EQ(heard.channels, 1);
     // Two real-time hops lie between the played file and what is heard; a hop may drop a block
     // now and then, so the test looks for one intact quarter second among several.
-    int offset = -1;
-    double match = -2;
-    for (std::size_t from : {8000u, 14000u, 20000u, 26000u}) {
-        const auto [at, score] = BestLag(left, from, heard.samples, 0, 4000, 48000);
-        if (score > match) {
-            match = score;
-            offset = at;
-        }
-    }
+    const auto [offset, match] = BestLagOfWindows(left, {8000, 14000, 20000, 26000}, heard.samples, 4000, 48000);
     EXPECT_GT(match, 0.95) << "offset " << offset << " of " << heard.samples.size();
 }
 

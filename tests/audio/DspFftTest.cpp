@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -117,6 +119,70 @@ TEST_F(DspFft, MatchesTheReferenceDftForEveryOrderAndSignal) {
             dspsRealFft(inPlace.data(), order, DSP_FFT_FORWARD);
             for (std::size_t i = 0; i < n + 2 && !(order == 0 && i == 2); ++i)
                 ASSERT_EQ(inPlace[i], out[i]) << "float " << i;
+        }
+    }
+    EXPECT_TRUE(Reports().empty());
+}
+
+// The spectrum of x by a plain recursive radix-2 FFT in double precision, as N + 2 values.
+void DoubleFft(std::vector<std::complex<double>>& z) {
+    const std::size_t n = z.size();
+    if (n == 1) return;
+    std::vector<std::complex<double>> even(n / 2), odd(n / 2);
+    for (std::size_t j = 0; j < n / 2; ++j) {
+        even[j] = z[2 * j];
+        odd[j] = z[2 * j + 1];
+    }
+    DoubleFft(even);
+    DoubleFft(odd);
+    for (std::size_t k = 0; k < n / 2; ++k) {
+        const std::complex<double> t = std::polar(1.0, -2.0 * M_PI * static_cast<double>(k) / static_cast<double>(n)) * odd[k];
+        z[k] = even[k] + t;
+        z[k + n / 2] = even[k] - t;
+    }
+}
+
+std::vector<double> DoubleSpectrum(const std::vector<float>& x) {
+    std::vector<std::complex<double>> z(x.begin(), x.end());
+    DoubleFft(z);
+    std::vector<double> X(x.size() + 2);
+    for (std::size_t k = 0; k <= x.size() / 2; ++k) {
+        X[2 * k] = z[k].real();
+        X[2 * k + 1] = z[k].imag();
+    }
+    return X;
+}
+
+// ‖got − want‖ / ‖want‖
+double RelativeError(const float* got, const std::vector<double>& want) {
+    double diff = 0, norm = 0;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        diff += (got[i] - want[i]) * (got[i] - want[i]);
+        norm += want[i] * want[i];
+    }
+    return std::sqrt(diff / norm);
+}
+
+// Every order the tool could ask for up to 65536 points, in place and out of place, from any
+// float position (the body reads and writes unaligned), within 1e-6 of the double-precision
+// spectrum; the bins around the ends and the middle of the split are where a slip shows.
+TEST_F(DspFft, EveryOrderUpTo65536PointsIsWithin1e6OfDoublePrecision) {
+    for (int order = 2; order <= 16; ++order) {
+        SCOPED_TRACE("order " + std::to_string(order));
+        const std::size_t n = std::size_t{1} << order;
+        for (Signal signal : {Signal::Noise, Signal::CosineBin8, Signal::Impulse}) {
+            const auto x = Make(signal, n);
+            const auto want = DoubleSpectrum(x);
+            std::vector<float> in(n + 1), out(n + 3, -99.0f);
+            std::copy(x.begin(), x.end(), in.begin() + 1);
+            dspsRealFftNip(in.data() + 1, out.data() + 1, order, DSP_FFT_FORWARD);
+            EXPECT_LT(RelativeError(out.data() + 1, want), 1e-6) << "signal " << static_cast<int>(signal);
+            EXPECT_EQ(out[0], -99.0f) << "nothing written before the output";
+
+            std::vector<float> inPlace(n + 2, 0.0f);
+            std::copy(x.begin(), x.end(), inPlace.begin());
+            dspsRealFft(inPlace.data(), order, DSP_FFT_FORWARD);
+            ASSERT_TRUE(std::equal(inPlace.begin(), inPlace.end(), out.begin() + 1));
         }
     }
     EXPECT_TRUE(Reports().empty());

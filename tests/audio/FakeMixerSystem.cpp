@@ -9,6 +9,26 @@ FakeMixerSystem::FakeMixerSystem() : previous_(&Mixers()) { SetMixerSystem(this)
 
 FakeMixerSystem::~FakeMixerSystem() { SetMixerSystem(previous_); }
 
+FakeMixerSystem::CardIds FakeMixerSystem::AddSoundCard(const std::string& product, bool waveSource) {
+    const auto m = AddMixer(product);
+    AddWaveIn(product, m);
+    AddWaveOut(product, m);
+    CardIds ids{};
+    ids.mixer = m;
+    AddDestination(m, MIXERLINE_COMPONENTTYPE_DST_WAVEIN);
+    ids.recordVolume = AddControl(m, 0, kNoMixerId, MIXERCONTROL_CONTROLTYPE_VOLUME);
+    ids.recordMute = AddControl(m, 0, kNoMixerId, MIXERCONTROL_CONTROLTYPE_MUTE);
+    AddDestination(m, MIXERLINE_COMPONENTTYPE_DST_SPEAKERS);
+    ids.masterVolume = AddControl(m, 1, kNoMixerId, MIXERCONTROL_CONTROLTYPE_VOLUME);
+    ids.masterMute = AddControl(m, 1, kNoMixerId, MIXERCONTROL_CONTROLTYPE_MUTE);
+    if (waveSource) {
+        AddSource(m, 1, MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT);
+        ids.waveVolume = AddControl(m, 1, 0, MIXERCONTROL_CONTROLTYPE_VOLUME);
+        ids.waveMute = AddControl(m, 1, 0, MIXERCONTROL_CONTROLTYPE_MUTE);
+    }
+    return ids;
+}
+
 std::uint32_t FakeMixerSystem::AddMixer(const std::string& name) {
     mixers_.push_back({name, {}, 0});
     return static_cast<std::uint32_t>(mixers_.size() - 1);

@@ -60,6 +60,13 @@ public:
     // A control on the destination (source kNoMixerId) or on a source; returns its id.
     std::uint32_t AddControl(std::uint32_t mixer, std::uint32_t destination, std::uint32_t source,
                              std::uint32_t type, std::uint32_t flags = 0);
+    // A sound card as the device's USB audio shows it: a recording destination with a volume
+    // and a mute, a speaker destination with the same two and, optionally, a wave-output source
+    // with them too. The ids of the six controls (0 where absent) on its mixer.
+    struct CardIds {
+        std::uint32_t mixer, recordVolume, recordMute, masterVolume, masterMute, waveVolume = 0, waveMute = 0;
+    };
+    CardIds AddSoundCard(const std::string& product, bool waveSource = true);
     // A MUX or MIXER list on a destination with one entry per source line, all selected.
     std::uint32_t AddList(std::uint32_t mixer, std::uint32_t destination, std::uint32_t type);
     void AddWaveIn(const std::string& name, std::uint32_t mixer, int idError = MMSYSERR_NOERROR);

@@ -17,29 +17,7 @@ using test::FakeMixerSystem;
 using test::ScriptedPrompts;
 using Values = std::vector<std::uint32_t>;
 
-// A card whose recording destination has a volume and a mute, and whose speaker destination has
-// a volume and a mute and, optionally, a wave-output source with the same two controls.
-struct CardIds {
-    std::uint32_t recordVolume, recordMute, masterVolume, masterMute, waveVolume = 0, waveMute = 0;
-};
-CardIds AddCard(FakeMixerSystem& fake, const std::string& product, bool waveSource = true) {
-    const auto m = fake.AddMixer(product);
-    fake.AddWaveIn(product, m);
-    fake.AddWaveOut(product, m);
-    CardIds ids{};
-    fake.AddDestination(m, MIXERLINE_COMPONENTTYPE_DST_WAVEIN);
-    ids.recordVolume = fake.AddControl(m, 0, kNoMixerId, MIXERCONTROL_CONTROLTYPE_VOLUME);
-    ids.recordMute = fake.AddControl(m, 0, kNoMixerId, MIXERCONTROL_CONTROLTYPE_MUTE);
-    fake.AddDestination(m, MIXERLINE_COMPONENTTYPE_DST_SPEAKERS);
-    ids.masterVolume = fake.AddControl(m, 1, kNoMixerId, MIXERCONTROL_CONTROLTYPE_VOLUME);
-    ids.masterMute = fake.AddControl(m, 1, kNoMixerId, MIXERCONTROL_CONTROLTYPE_MUTE);
-    if (waveSource) {
-        fake.AddSource(m, 1, MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT);
-        ids.waveVolume = fake.AddControl(m, 1, 0, MIXERCONTROL_CONTROLTYPE_VOLUME);
-        ids.waveMute = fake.AddControl(m, 1, 0, MIXERCONTROL_CONTROLTYPE_MUTE);
-    }
-    return ids;
-}
+using CardIds = FakeMixerSystem::CardIds;
 
 TEST(SoundCardMixer, WithoutTheCardTheLastTextsStandAndTheNextCallSearchesAgain) {
     FakeMixerSystem fake;
@@ -53,7 +31,7 @@ TEST(SoundCardMixer, WithoutTheCardTheLastTextsStandAndTheNextCallSearchesAgain)
     EXPECT_EQ(mixer.SetPlaybackVolume(1000), -1);
     EXPECT_EQ(mixer.m_strPlaybackDevice, "");
 
-    const CardIds ids = AddCard(fake, "Echo Cancelling Speakerphone (Orvl 210)");
+    const CardIds ids = fake.AddSoundCard("Echo Cancelling Speakerphone (Orvl 210)");
     EXPECT_EQ(mixer.MuteRecord(), 0);
     EXPECT_EQ(mixer.m_strRecordDevice, "Echo Cancelling Speakerphone (Orvl 210)");
     EXPECT_EQ(fake.ControlById(0, ids.recordMute).values, (Values{1}));
@@ -66,9 +44,9 @@ TEST(SoundCardMixer, TheDevicesOwnNameWinsInEitherOrder) {
     for (bool deviceFirst : {true, false}) {
         SCOPED_TRACE(deviceFirst);
         FakeMixerSystem fake;
-        if (deviceFirst) AddCard(fake, "Orvl USB Audio");
-        AddCard(fake, "AK4571 codec");
-        if (!deviceFirst) AddCard(fake, "Orvl USB Audio");
+        if (deviceFirst) fake.AddSoundCard("Orvl USB Audio");
+        fake.AddSoundCard("AK4571 codec");
+        if (!deviceFirst) fake.AddSoundCard("Orvl USB Audio");
         CSoundCardMixer mixer;
         EXPECT_EQ(mixer.m_strRecordDevice, "Orvl USB Audio");
         EXPECT_EQ(mixer.m_strPlaybackDevice, "Orvl USB Audio");
@@ -78,7 +56,7 @@ TEST(SoundCardMixer, TheDevicesOwnNameWinsInEitherOrder) {
 TEST(SoundCardMixer, FailedOperationClearsTheNameUntilTheCardIsBack) {
     FakeMixerSystem fake;
     ScriptedPrompts prompts;
-    const CardIds ids = AddCard(fake, "Orvl USB Audio");
+    const CardIds ids = fake.AddSoundCard("Orvl USB Audio");
     CSoundCardMixer mixer;
     EXPECT_EQ(mixer.m_strRecordDevice, "Orvl USB Audio");
 
@@ -97,7 +75,7 @@ TEST(SoundCardMixer, FailedOperationClearsTheNameUntilTheCardIsBack) {
 
 TEST(SoundCardMixer, SliderLevelsBecomeMixerVolumes) {
     FakeMixerSystem fake;
-    const CardIds ids = AddCard(fake, "Orvl USB Audio");
+    const CardIds ids = fake.AddSoundCard("Orvl USB Audio");
     CSoundCardMixer mixer;
     const std::pair<int, std::uint32_t> positions[] = {{0, 65535}, {12, 32767}, {24, 0}};
     for (const auto& [position, volume] : positions) {
@@ -118,7 +96,7 @@ TEST(SoundCardMixer, PlaybackWritesMasterThenWaveOrTheMasterTwice) {
     for (bool waveSource : {true, false}) {
         SCOPED_TRACE(waveSource);
         FakeMixerSystem fake;
-        const CardIds ids = AddCard(fake, "Orvl USB Audio", waveSource);
+        const CardIds ids = fake.AddSoundCard("Orvl USB Audio", waveSource);
         CSoundCardMixer mixer;
 
         EXPECT_EQ(mixer.SetPlaybackVolumeLR(300, 400), 0);

@@ -42,11 +42,18 @@ QWidget* CreateControl(DialogWidget& dialog, QWidget* client, const res::Control
         case K::Text:
         case K::Icon:
         case K::Bitmap:
-        case K::OwnerDrawn: {
+        case K::OwnerDrawn:
+        case K::LineHorizontal:
+        case K::LineVertical:
+        case K::EtchedFrame: {
             auto* s = new StaticWidget(client, t.kind, t.notify, t.align);
             s->SetText(caption);
             if (t.border) s->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            if (t.kind == K::Icon && t.imageId > 0) s->SetIcon(LoadIcon(static_cast<UINT>(t.imageId), 32, 32));
+            // A template's icon fills its control: 32 × 32 for most, smaller for the diagrams'
+            // arrowheads and branch dots.
+            if (t.kind == K::Icon && t.imageId > 0) {
+                s->SetIcon(LoadIcon(static_cast<UINT>(t.imageId), t.width > 0 ? t.width : 32, t.height > 0 ? t.height : 32));
+            }
             if (t.kind == K::Bitmap && t.imageId > 0) s->SetBitmap(LoadBitmap(static_cast<UINT>(t.imageId)));
             w = s;
             break;

@@ -280,7 +280,7 @@ void DialogWidget::keyPressEvent(QKeyEvent* event) {
     if (owner_ == nullptr) return;
     switch (event->key()) {
         case Qt::Key_Escape:
-            SendCommand(IDCANCEL);
+            SendCommand(owner_->GetEscapeCommand());
             return;
         case Qt::Key_Return:
         case Qt::Key_Enter: {
@@ -315,7 +315,9 @@ void DialogWidget::resizeEvent(QResizeEvent* event) {
     Layout();
 }
 
-void DialogWidget::reject() { SendCommand(IDCANCEL); }
+void DialogWidget::reject() {
+    if (owner_ != nullptr) SendCommand(owner_->GetEscapeCommand());
+}
 
 void DialogWidget::accept() { SendCommand(IDOK); }
 

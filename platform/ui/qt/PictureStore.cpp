@@ -13,22 +13,24 @@ PictureStore& PictureStore::Instance() {
     return store;
 }
 
-bool PictureStore::HasPicture(int id) { return res::ResourceStore::Instance().Picture(id) != nullptr; }
+bool PictureStore::HasPicture(int id, res::PictureType type) {
+    return res::ResourceStore::Instance().Picture(id, type) != nullptr;
+}
 
-QSize PictureStore::NaturalSize(int id) {
-    const std::string* svg = res::ResourceStore::Instance().Picture(id);
+QSize PictureStore::NaturalSize(int id, res::PictureType type) {
+    const std::string* svg = res::ResourceStore::Instance().Picture(id, type);
     if (svg == nullptr) return QSize(32, 32);
     QSvgRenderer r(QByteArray::fromStdString(*svg));
     const QSize s = r.defaultSize();
     return s.isValid() && !s.isEmpty() ? s : QSize(32, 32);
 }
 
-QImage PictureStore::Render(int id, int width, int height) {
+QImage PictureStore::Render(int id, res::PictureType type, int width, int height) {
     QImage img(width, height, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    const std::string* svg = res::ResourceStore::Instance().Picture(id);
+    const std::string* svg = res::ResourceStore::Instance().Picture(id, type);
     if (svg != nullptr) {
         QSvgRenderer r(QByteArray::fromStdString(*svg));
         if (r.isValid()) {
@@ -44,19 +46,19 @@ QImage PictureStore::Render(int id, int width, int height) {
 }
 
 HICON PictureStore::NewIcon(int id, int cx, int cy) {
-    if (!HasPicture(id) || cx <= 0 || cy <= 0) return nullptr;
+    if (!HasPicture(id, res::PictureType::Icon) || cx <= 0 || cy <= 0) return nullptr;
     const auto h = next_;
     next_ += 16;
-    entries_[h] = Entry{id, Render(id, cx, cy)};
+    entries_[h] = Entry{id, Render(id, res::PictureType::Icon, cx, cy)};
     return reinterpret_cast<HICON>(h);
 }
 
 HBITMAP PictureStore::NewBitmap(int id) {
-    if (!HasPicture(id)) return nullptr;
-    const QSize s = NaturalSize(id);
+    if (!HasPicture(id, res::PictureType::Bitmap)) return nullptr;
+    const QSize s = NaturalSize(id, res::PictureType::Bitmap);
     const auto h = next_;
     next_ += 16;
-    entries_[h] = Entry{id, Render(id, s.width(), s.height())};
+    entries_[h] = Entry{id, Render(id, res::PictureType::Bitmap, s.width(), s.height())};
     return reinterpret_cast<HBITMAP>(h);
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // The pixels behind icon and bitmap handles. Pictures are SVG files rendered at the size asked
-// for; an id without a file gets a plain labelled square so a missing picture is visible.
+// for, an icon from the picture's icon form and a bitmap from its bitmap form where the two
+// differ; an id without a file gets a plain labelled square so a missing picture is visible.
 
 #include <QImage>
 #include <QPixmap>
 #include <map>
 
 #include "platform/ui/UiTypes.h"
+#include "res/ResourceStore.h"
 
 namespace kv::ui {
 
@@ -25,9 +27,9 @@ public:
     QImage* Bitmap(HBITMAP bitmap);
     int Id(const void* handle) const;
 
-    static QImage Render(int id, int width, int height);
-    static bool HasPicture(int id);
-    static QSize NaturalSize(int id);
+    static QImage Render(int id, res::PictureType type, int width, int height);
+    static bool HasPicture(int id, res::PictureType type);
+    static QSize NaturalSize(int id, res::PictureType type);
 
 private:
     struct Entry {

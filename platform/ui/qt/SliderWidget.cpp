@@ -1,6 +1,7 @@
 #include "platform/ui/qt/SliderWidget.h"
 
 #include <QKeyEvent>
+#include <QPalette>
 #include <QWheelEvent>
 
 #include "platform/ui/UiTypes.h"
@@ -15,6 +16,11 @@ SliderWidget::SliderWidget(QWidget* parent, Qt::Orientation orientation) : QSlid
     }
     setTickPosition(QSlider::TicksBothSides);
     setTracking(true);
+    // A plain groove, as the dialogs' track bars have: a groove filled from the minimum would
+    // read as the level on a volume slider whose minimum is full gain.
+    QPalette plain = palette();
+    plain.setColor(QPalette::Highlight, plain.color(QPalette::Button));
+    setPalette(plain);
     connect(this, &QAbstractSlider::actionTriggered, this, [this](int action) { OnAction(action); });
     connect(this, &QAbstractSlider::sliderReleased, this, [this]() {
         if (DialogWidget* d = DialogWidget::Of(this)) {

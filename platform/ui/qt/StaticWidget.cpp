@@ -6,6 +6,7 @@
 #include "platform/ui/CDC.h"
 #include "platform/ui/qt/DCImpl.h"
 #include "platform/ui/qt/DialogWidget.h"
+#include "platform/ui/qt/EtchedGroove.h"
 #include "platform/ui/qt/PictureStore.h"
 
 namespace kv::ui {
@@ -35,6 +36,16 @@ HBITMAP StaticWidget::SetBitmap(HBITMAP bitmap) {
     return old;
 }
 
+void StaticWidget::SetGreyText(bool grey) {
+    greyText_ = grey;
+    update();
+}
+
+QColor StaticWidget::TextColor() const {
+    const bool grey = greyText_ || !isEnabled();
+    return palette().color(grey ? QPalette::Disabled : QPalette::Active, QPalette::WindowText);
+}
+
 void StaticWidget::SetPaintDelegate(std::function<void(CDC&)> paint) {
     paint_ = std::move(paint);
     update();
@@ -58,13 +69,31 @@ void StaticWidget::paintEvent(QPaintEvent* event) {
         if (QImage* img = PictureStore::Instance().Bitmap(bitmap_)) p.drawImage(0, 0, *img);
         return;
     }
+    if (res::IsEtched(kind_)) {
+        PaintEtched(p);
+        return;
+    }
     if (kind_ == res::ControlKind::Text && !text_.isEmpty()) {
         int a = Qt::AlignTop | Qt::TextWordWrap;
         a |= align_ == res::TextAlign::Center ? Qt::AlignHCenter : align_ == res::TextAlign::Right ? Qt::AlignRight : Qt::AlignLeft;
-        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        p.setPen(TextColor());
         p.setFont(font());
         p.drawText(contentsRect(), a, text_);
     }
+}
+
+void StaticWidget::PaintEtched(QPainter& p) {
+    if (kind_ != res::ControlKind::EtchedFrame) {
+        EtchedGroove::DrawLine(p, rect(), kind_ == res::ControlKind::LineHorizontal);
+        return;
+    }
+    // A block hides the wire it sits on.
+    p.fillRect(rect(), palette().color(QPalette::Window));
+    EtchedGroove::DrawRect(p, rect());
+    if (text_.isEmpty()) return;
+    p.setPen(TextColor());
+    p.setFont(font());
+    p.drawText(rect().adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap, text_);
 }
 
 void StaticWidget::mousePressEvent(QMouseEvent* event) {

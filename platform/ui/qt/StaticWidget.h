@@ -1,7 +1,8 @@
 #pragma once
-// A static control: text, an icon, a bitmap or an owner-drawn picture. With the notify flag it
-// reports clicks and double-clicks (a double-click gives one click, then one double-click);
-// without it, it lets the mouse through to what lies beneath, like a plain label.
+// A static control: text, an icon, a bitmap, an owner-drawn picture, or an etched line or frame.
+// With the notify flag it reports clicks and double-clicks (a double-click gives one click, then
+// one double-click); without it, it lets the mouse through to what lies beneath, like a plain
+// label.
 
 #include <QFrame>
 #include <functional>
@@ -30,6 +31,8 @@ public:
     void SetPaintDelegate(std::function<void(CDC&)> paint);
     bool HasPaintDelegate() const { return static_cast<bool>(paint_); }
     bool Notify() const { return notify_; }
+    void SetGreyText(bool grey);
+    bool GreyText() const { return greyText_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -38,6 +41,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void PaintEtched(QPainter& p);
+    QColor TextColor() const;
+
     res::ControlKind kind_;
     bool notify_;
     res::TextAlign align_;
@@ -46,6 +52,7 @@ private:
     HBITMAP bitmap_ = nullptr;
     std::function<void(CDC&)> paint_;
     bool pressed_ = false;
+    bool greyText_ = false;
 };
 
 }  // namespace kv::ui

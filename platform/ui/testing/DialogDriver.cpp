@@ -4,7 +4,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -18,9 +21,11 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -28,6 +33,7 @@
 #include "platform/system/PromptService.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/ModalRuntime.h"
+#include "platform/ui/ToolTipSource.h"
 #include "platform/ui/UiSession.h"
 #include "platform/ui/qt/ControlFactory.h"
 #include "platform/ui/qt/ControlText.h"
@@ -319,6 +325,34 @@ int DialogDriver::FontWeight(CWnd& dlg, int id) const {
     return w != nullptr ? static_cast<int>(w->font().weight()) : 0;
 }
 
+SIZE DialogDriver::CaptionSize(CWnd& dlg, int id) const {
+    QWidget* w = ControlOf(dlg, id);
+    if (w == nullptr) return SIZE{};
+    const QFontMetrics fm(w->font());
+    const QString text = ui::ControlText(w);
+    if (dynamic_cast<ui::StaticWidget*>(w) != nullptr) {
+        const res::ControlKind kind = ui::ControlKindOf(w);
+        if (text.isEmpty() || (kind != res::ControlKind::Text && kind != res::ControlKind::EtchedFrame)) return SIZE{};
+        // Frames keep two pixels of their groove free on every side.
+        const int inset = kind == res::ControlKind::EtchedFrame ? 4 : 0;
+        const QRect need = fm.boundingRect(QRect(0, 0, w->width() - inset, 100000), Qt::TextWordWrap, text);
+        return SIZE{need.width() + inset, need.height() + inset};
+    }
+    if (auto* c = dynamic_cast<QComboBox*>(w)) {
+        int widest = 0;
+        for (int i = 0; i < c->count(); ++i) widest = std::max(widest, fm.horizontalAdvance(c->itemText(i)));
+        // The drop button takes about a line's height on the right.
+        return widest == 0 ? SIZE{} : SIZE{widest + fm.height() + 8, fm.height()};
+    }
+    if (text.isEmpty()) return SIZE{};
+    if (dynamic_cast<QCheckBox*>(w) != nullptr || dynamic_cast<QRadioButton*>(w) != nullptr) {
+        return SIZE{w->sizeHint().width(), fm.height()};
+    }
+    if (dynamic_cast<QGroupBox*>(w) != nullptr) return SIZE{fm.horizontalAdvance(text) + 16, fm.height()};
+    if (dynamic_cast<QAbstractButton*>(w) != nullptr) return SIZE{fm.horizontalAdvance(text) + 8, fm.height()};
+    return SIZE{};
+}
+
 COLORREF DialogDriver::PixelAt(CWnd& dlg, POINT client) const {
     DialogWidget* d = DialogOf(dlg);
     if (d == nullptr) return 0;
@@ -346,6 +380,12 @@ std::vector<int> DialogDriver::StackingOrder(CWnd& dlg) const {
         if (w != nullptr && ui::IsControl(w)) ids.push_back(ui::ControlId(w));
     }
     return ids;
+}
+
+std::vector<std::string> DialogDriver::ToolTipLines(CWnd& dlg, int id) const {
+    const ToolTipSource* tips = dlg.GetToolTipSource();
+    if (tips == nullptr) return {};
+    return tips->ToolTipLines(id).value_or(std::vector<std::string>{});
 }
 
 bool DialogDriver::ClickAt(CWnd& dlg, POINT client) {

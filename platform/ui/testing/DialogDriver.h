@@ -89,6 +89,10 @@ public:
     std::string FontFamily(CWnd& dlg, int id) const;
     int FontPixelSize(CWnd& dlg, int id) const;
     int FontWeight(CWnd& dlg, int id) const;
+    // The room a control's caption needs, drawn in its own font: text statics and frames wrap at
+    // their width, so the height grows; buttons, check boxes, radios, group boxes and combo boxes
+    // need the width given. 0 × 0 for controls without a caption.
+    SIZE CaptionSize(CWnd& dlg, int id) const;
     // The colour of one pixel of the dialog as it is drawn now (client coordinates).
     COLORREF PixelAt(CWnd& dlg, POINT client) const;
     bool DialogVisible(CWnd& dlg) const;
@@ -96,6 +100,8 @@ public:
     UINT MenuState(CWnd& dlg, UINT command) const;
     // Sibling ids in stacking order, bottom first.
     std::vector<int> StackingOrder(CWnd& dlg) const;
+    // The lines of the drawn tool tip a control has on this dialog (none: empty).
+    std::vector<std::string> ToolTipLines(CWnd& dlg, int id) const;
 
     // Operating, as a user.
     bool Click(CWnd& dlg, int id);

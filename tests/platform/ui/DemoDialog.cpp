@@ -10,7 +10,7 @@ void LoadDemoResources() {
     static const bool loaded = []() {
         auto& store = res::ResourceStore::Instance();
         std::string error;
-        for (const char* f : {"900.dlg", "901.dlg", "902.dlg"}) {
+        for (const char* f : {"900.dlg", "901.dlg", "902.dlg", "903.dlg"}) {
             EXPECT_TRUE(store.AddFile(res::ResourceKind::Dialog, std::string(KV_DEMO_DIR) + "/" + f, &error)) << error;
         }
         EXPECT_TRUE(store.AddFile(res::ResourceKind::Menu, std::string(KV_DEMO_DIR) + "/900.menu", &error)) << error;
@@ -34,6 +34,10 @@ BEGIN_MESSAGE_MAP(CDemoDlg, CDialog)
     ON_CBN_SELCHANGE(1018, &CDemoDlg::OnChannel)
     ON_EN_KILLFOCUS(1019, &CDemoDlg::OnValueKillFocus)
     ON_STN_CLICKED(1030, &CDemoDlg::OnPoint)
+    ON_STN_DBLCLK(1102, &CDemoDlg::OnBlockDblClk)
+    ON_BN_CLICKED(1103, &CDemoDlg::OnBlockCheck)
+    ON_BN_CLICKED(1105, &CDemoDlg::OnApply)
+    ON_STN_CLICKED(1109, &CDemoDlg::OnUnder)
     ON_COMMAND(32600, &CDemoDlg::OnLoadSetup)
     ON_COMMAND(32700, &CDemoDlg::OnNested)
     ON_MESSAGE(WM_DEMO_PING, &CDemoDlg::OnPing)
@@ -121,6 +125,9 @@ void CDemoDlg::OnValueKillFocus() { log.push_back("value " + m_Value.GetWindowTe
 void CDemoDlg::OnLoadSetup() { log.push_back("load setup"); }
 void CDemoDlg::OnNested() { log.push_back("nested command"); }
 void CDemoDlg::OnPoint() { log.push_back("point"); }
+void CDemoDlg::OnBlockDblClk() { log.push_back("block dblclk"); }
+void CDemoDlg::OnBlockCheck() { log.push_back("block check"); }
+void CDemoDlg::OnUnder() { log.push_back("under"); }
 
 LRESULT CDemoDlg::OnPing(WPARAM w, LPARAM l) {
     log.push_back("ping " + std::to_string(w) + " " + std::to_string(l));

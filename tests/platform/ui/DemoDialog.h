@@ -64,6 +64,9 @@ protected:
     void OnLoadSetup();
     void OnNested();
     void OnPoint();
+    void OnBlockDblClk();
+    void OnBlockCheck();
+    void OnUnder();
     LRESULT OnPing(WPARAM w, LPARAM l);
     LRESULT OnData(WPARAM w, LPARAM l, std::unique_ptr<MessagePayload> payload);
     void OnTimer(UINT_PTR id);

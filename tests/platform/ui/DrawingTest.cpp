@@ -69,7 +69,7 @@ TEST_F(DrawingTest, WhatIsDrawnOnTheDialogStaysOnTopUntilInvalidated) {
     EXPECT_EQ(dlg.log, (std::vector<std::string>{"init", "apply"}));
 }
 
-TEST_F(DrawingTest, ChildWindowFromPointCountsHiddenAndDisabledChildrenTopFirst) {
+TEST_F(DrawingTest, ChildWindowFromPointCountsDisabledChildrenTopFirstAndSkipsHiddenOnes) {
     CDemoDlg dlg;
     driver.OnNextModal([&](CDialog& d) {
         auto idAt = [&](POINT p) {
@@ -78,7 +78,10 @@ TEST_F(DrawingTest, ChildWindowFromPointCountsHiddenAndDisabledChildrenTopFirst)
         };
         const RECT under = driver.ControlRect(d, 1032);
         const POINT p{under.left + 2, under.top + 2};
-        EXPECT_EQ(idAt(p), 1033);  // hidden, but on top
+        EXPECT_EQ(idAt(p), 1032);  // 1033 lies on top, but hidden
+        d.GetDlgItem(1033)->ShowWindow(SW_SHOW);
+        EXPECT_EQ(idAt(p), 1033);
+        d.GetDlgItem(1033)->ShowWindow(SW_HIDE);
         const RECT disabled = driver.ControlRect(d, 1020);
         EXPECT_EQ(idAt(POINT{disabled.left + 2, disabled.top + 2}), 1020);
         const RECT pic = driver.ControlRect(d, 1030);
@@ -138,6 +141,65 @@ TEST_F(DrawingTest, TextAndEdgesLandWhereTheyAreDrawn) {
     EXPECT_TRUE(empty.LineTo(3, 3));
     mem.DeleteDC();
     EXPECT_TRUE(mem.Rectangle(0, 0, 4, 4));
+}
+
+// The diagrams' wires and blocks: etched lines and frames from the template.
+TEST_F(DrawingTest, EtchedLinesAndFramesAreDrawnLetTheMouseThroughAndShowById) {
+    CDemoDlg dlg(nullptr, 903);
+    driver.OnNextModal([&](CDialog& d) {
+        const COLORREF dark = RGB(128, 128, 128);
+        const COLORREF light = RGB(255, 255, 255);
+        // A wire: the groove on its top row, the light edge under it; both ends where the
+        // template put them.
+        const RECT wire = driver.ControlRect(d, 1101);
+        EXPECT_EQ(wire.bottom - wire.top, 2);
+        EXPECT_EQ(driver.PixelAt(d, POINT{wire.left, wire.top}), dark);
+        EXPECT_EQ(driver.PixelAt(d, POINT{wire.right - 1, wire.top + 1}), light);
+        const RECT down = driver.ControlRect(d, 1104);
+        EXPECT_EQ(driver.PixelAt(d, POINT{down.left, down.top + 10}), dark);
+        EXPECT_EQ(driver.PixelAt(d, POINT{down.left + 1, down.top + 10}), light);
+        // A block: its frame, and its name greys when it is disabled.
+        const RECT block = driver.ControlRect(d, 1102);
+        EXPECT_EQ(driver.PixelAt(d, POINT{block.left, block.top + 20}), dark);
+        EXPECT_EQ(driver.PixelAt(d, POINT{block.right - 1, block.top + 20}), light);
+        EXPECT_EQ(driver.Text(d, 1102), "NR");
+
+        // A wire drawn across a button does not take its click nor its tool tip.
+        EXPECT_TRUE(driver.Click(d, 1105));
+        const RECT apply = driver.ControlRect(d, 1105);
+        const POINT onWire{(apply.left + apply.right) / 2, driver.ControlRect(d, 1106).top};
+        EXPECT_EQ(d.ChildWindowFromPoint(onWire)->GetDlgCtrlID(), 1105);
+        // A plain frame lets the label inside it be found and clicked.
+        EXPECT_TRUE(driver.Click(d, 1109));
+        const RECT under = driver.ControlRect(d, 1109);
+        EXPECT_EQ(d.ChildWindowFromPoint(POINT{under.left + 2, under.top + 2})->GetDlgCtrlID(), 1109);
+        // A block that notifies is found and double-clicked; its check box in the corner still
+        // takes its own click.
+        EXPECT_EQ(d.ChildWindowFromPoint(POINT{block.left + 40, block.top + 30})->GetDlgCtrlID(), 1102);
+        EXPECT_TRUE(driver.DoubleClick(d, 1102));
+        EXPECT_TRUE(driver.Click(d, 1103));
+        // A block whose name is greyed (switched off) still opens its dialog.
+        auto* name = dynamic_cast<CStatic*>(d.GetDlgItem(1102));
+        ASSERT_NE(name, nullptr);
+        name->SetGreyText(true);
+        EXPECT_TRUE(name->IsGreyText());
+        EXPECT_TRUE(driver.DoubleClick(d, 1102));
+        name->SetGreyText(false);
+
+        // Shown and hidden by id like any control.
+        EXPECT_FALSE(driver.Visible(d, 1107));
+        d.GetDlgItem(1107)->ShowWindow(SW_SHOW);
+        EXPECT_TRUE(driver.Visible(d, 1107));
+        EXPECT_EQ(driver.PixelAt(d, POINT{driver.ControlRect(d, 1107).left + 5, driver.ControlRect(d, 1107).top}), dark);
+        d.GetDlgItem(1101)->ShowWindow(SW_HIDE);
+        EXPECT_NE(driver.PixelAt(d, POINT{wire.left, wire.top}), dark);
+        d.GetDlgItem(1102)->EnableWindow(FALSE);
+        EXPECT_FALSE(driver.Enabled(d, 1102));
+        d.EndDialog(0);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(dlg.log,
+              (std::vector<std::string>{"init", "apply", "under", "block dblclk", "block check", "block dblclk"}));
 }
 
 }  // namespace

@@ -21,7 +21,10 @@ TEST(DialogTemplateFormat, ParsesControlsInOrderWithFlagsItemsAndEscapes) {
         "item \"Channel 1\"\n"
         "item \"Channel 2\"\n"
         "control 1059 icon \"\" 1 2 32 32 notify disabled image=185\n"
-        "control 1080 text \"line\\none\" 1 2 3 4 center border\n";
+        "control 1080 text \"line\\none\" 1 2 3 4 center border\n"
+        "control 1123 hline \"\" 8 16 64 2 hidden\n"
+        "control 1160 vline \"\" 8 16 2 64\n"
+        "control 1061 frame \"NR\" 8 16 64 40 notify\n";
     DialogTemplate d;
     const ParseResult r = ParseDialogTemplate(text, d);
     ASSERT_TRUE(r.ok) << r.error;
@@ -29,7 +32,7 @@ TEST(DialogTemplateFormat, ParsesControlsInOrderWithFlagsItemsAndEscapes) {
     EXPECT_EQ(d.caption, "Acoustic \"Echo\" Canceller");
     EXPECT_EQ(d.width, 600);
     EXPECT_EQ(d.fontPixels, 12);
-    ASSERT_EQ(d.controls.size(), 5u);
+    ASSERT_EQ(d.controls.size(), 8u);
     EXPECT_EQ(d.controls[0].id, 1083);
     EXPECT_TRUE(d.controls[0].tabStop);
     EXPECT_EQ(d.controls[1].kind, ControlKind::DefPushButton);
@@ -41,6 +44,15 @@ TEST(DialogTemplateFormat, ParsesControlsInOrderWithFlagsItemsAndEscapes) {
     EXPECT_EQ(d.controls[3].imageId, 185);
     EXPECT_EQ(d.controls[4].caption, "line\none");
     EXPECT_EQ(d.controls[4].align, TextAlign::Center);
+    EXPECT_EQ(d.controls[5].kind, ControlKind::LineHorizontal);
+    EXPECT_FALSE(d.controls[5].visible);
+    EXPECT_EQ(d.controls[6].kind, ControlKind::LineVertical);
+    EXPECT_EQ(d.controls[7].kind, ControlKind::EtchedFrame);
+    EXPECT_EQ(d.controls[7].caption, "NR");
+    EXPECT_TRUE(d.controls[7].notify);
+    EXPECT_TRUE(IsEtched(d.controls[7].kind));
+    EXPECT_FALSE(IsEtched(ControlKind::GroupBox));
+    EXPECT_STREQ(ControlKindName(ControlKind::LineVertical), "vline");
     EXPECT_EQ(d.Find(1141), &d.controls[2]);
     EXPECT_EQ(d.Find(9), nullptr);
 }
@@ -64,6 +76,8 @@ TEST(DialogTemplateFormat, RefusesBadInputWithTheLine) {
         {head + "control 70000 text \"\" 0 0 1 1\n", "line 3: control id must be 0 to 65535"},
         {head + "caption \"a\\q\"\n", "line 3: unknown escape \\q"},
         {head + "window 3\n", "line 3: unknown statement \"window\""},
+        {head + "control 1008 text \"\" 0 0 1 1\ncontrol 7 text \"\" 0 0 1 1\ncontrol 1008 button \"\" 0 0 1 1\n",
+         "line 5: control id 1008 is used twice"},
     };
     for (const Case& c : cases) {
         DialogTemplate d;
@@ -71,6 +85,45 @@ TEST(DialogTemplateFormat, RefusesBadInputWithTheLine) {
         EXPECT_FALSE(r.ok) << c.text;
         EXPECT_EQ(r.error, c.error) << c.text;
     }
+    // Id 0 names no control: labels that code never touches may share it.
+    DialogTemplate d;
+    EXPECT_TRUE(ParseDialogTemplate(head + "control 0 text \"a\" 0 0 1 1\ncontrol 0 text \"b\" 0 9 1 1\n", d).ok);
+    EXPECT_EQ(d.controls.size(), 2u);
+}
+
+TEST(ResourceStore, APictureMayHaveAnIconAndABitmapFormOfItsOwn) {
+    int id = 0;
+    PictureType type = PictureType::Any;
+    struct Name {
+        const char* name;
+        bool ok;
+        int id;
+        PictureType type;
+    } names[] = {
+        {"res/pictures/171.svg", true, 171, PictureType::Any},
+        {"171.icon.svg", true, 171, PictureType::Icon},
+        {"/x/171.bitmap.svg", true, 171, PictureType::Bitmap},
+        {"171.png", false, 0, PictureType::Any},
+        {"icon.svg", false, 0, PictureType::Any},
+        {"0.svg", false, 0, PictureType::Any},
+    };
+    for (const Name& n : names) {
+        EXPECT_EQ(ParsePictureFileName(n.name, id, type), n.ok) << n.name;
+        if (!n.ok) continue;
+        EXPECT_EQ(id, n.id) << n.name;
+        EXPECT_EQ(type, n.type) << n.name;
+    }
+    auto& store = ResourceStore::Instance();
+    ASSERT_TRUE(store.AddPicture(PictureType::Any, 61001, "<svg id='plain'/>"));
+    ASSERT_TRUE(store.AddPicture(PictureType::Icon, 61001, "<svg id='icon'/>"));
+    EXPECT_EQ(*store.Picture(61001, PictureType::Icon), "<svg id='icon'/>");
+    EXPECT_EQ(*store.Picture(61001, PictureType::Bitmap), "<svg id='plain'/>");
+    EXPECT_EQ(*store.Picture(61001), "<svg id='plain'/>");
+    ASSERT_TRUE(store.AddPicture(PictureType::Bitmap, 61002, "<svg id='bitmap'/>"));
+    EXPECT_EQ(store.Picture(61002, PictureType::Icon), nullptr);
+    EXPECT_EQ(*store.Picture(61002), "<svg id='bitmap'/>");
+    // The loop button's bitmap and the file buttons' icon are both picture 171.
+    EXPECT_NE(*store.Picture(171, PictureType::Icon), *store.Picture(171, PictureType::Bitmap));
 }
 
 TEST(MenuTemplateFormat, ParsesNestedPopupsAndRefusesUnbalancedOnes) {

@@ -1,0 +1,191 @@
+#include "panels/CAECDlg.h"
+
+#include "app/CKV210ControlApp.h"
+#include "app/SetupRecord.h"
+#include "panels/AecControls.h"
+#include "panels/AecLayout.h"
+#include "panels/AecRows.h"
+#include "panels/AmplifierPictures.h"
+#include "panels/PanelTexts.h"
+#include "panels/PinLists.h"
+#include "platform/ui/Pictures.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kAlgorithms[] = {514, 515, 516, 522, 523, 524};
+constexpr int kBoxesOnTop[] = {1032, 1024, 1027, 1030, 1168, 1163};
+constexpr VolumeRow kRows[] = {
+    {1035, 1058, 2}, {1033, 1031, 4}, {1036, 1059, 1}, {1038, 1034, 3}, {1050, 1066, 6}, {1049, 1060, 5},
+};
+constexpr SwitchBox kSwitchBoxes[] = {{1030, 2}, {1027, 16}, {1032, 17}, {1024, 28}, {1168, 23}, {1163, 25}};
+constexpr int kKeptSwitches[] = {3, 4, 5, 6, 7, 8, 14, 18, 21};
+constexpr int kUsbMutes[] = {1059, 1034};
+constexpr int kThreeWayMutes[] = {1066, 1060};
+constexpr int kUsbToSpeaker[] = {1059};
+constexpr int kScopes[] = {1142, 1144, 1145, 1143};
+constexpr int kPoints[] = {1069, 1070, 1073, 1072};
+constexpr int kRoutes[] = {9, 10, 3, 4, 5, 6, 11, 12, 13, 14};
+
+constexpr UINT ID_ENABLE_FE_DELAY = 32705;
+constexpr UINT ID_FE_DELAY_VALUE = 32703;
+constexpr UINT ID_MEASURE_FE_DELAY = 32706;
+
+PanelProfile MakeProfile() {
+    PanelProfile p;
+    p.className = "CAECDlg";
+    p.templateId = CAECDlg::IDD;
+    p.menuId = 150;
+    p.title = "Acoustic Echo Canceller";
+    p.algorithms = kAlgorithms;
+    p.onLineTip = "    Connected to KV210 Device";
+    p.offLineTip = "    No KV210 Device is connected";
+    p.loadFilter = kOrvanelSetupFilter;
+    p.saveFilter = kOrvanelSetupFilter;
+    p.saveAsFilter = kOrvanelSetupFilter;
+    p.saveTitle = "AEC Setup Save";
+    p.loadingTitle = "AEC Loading Setup";
+    p.clearsLoop = true;
+    p.analogPins = &EchoCancellerPins;
+    p.dspLoadLabel = 1081;
+    p.dspLoadBar = 1088;
+    p.cancelRunButton = 1101;
+    p.defaultButton = 1040;
+    p.saveButton = 1082;
+    p.throughRadio = true;
+    p.checkBoxesOnTop = kBoxesOnTop;
+    p.volumeRows = kRows;
+    p.switchBoxes = kSwitchBoxes;
+    p.keptSwitches = kKeptSwitches;
+    p.agcStageBox = 1024;
+    p.agcLabel = 1063;
+    p.nrLabel = 1202;
+    p.aecLabel = 1067;
+    p.useUsbAudioBox = 1095;
+    p.usbAudioMutes = kUsbMutes;
+    p.threeWayBox = aec::kUseThreeWay;
+    p.threeWayMutes = kThreeWayMutes;
+    p.usbToSpeakerMutes = kUsbToSpeaker;
+    p.scopes = kScopes;
+    p.pointIcons = kPoints;
+    p.resetRoutes = kRoutes;
+    p.refreshSteps = kRefreshWithDspLoad;
+    p.ownControls = aec::NamedAecControls();
+    p.blockLabelKind = res::ControlKind::EtchedFrame;
+    return p;
+}
+
+}  // namespace
+
+const PanelProfile& CAECDlg::TheProfile() {
+    static const PanelProfile profile = MakeProfile();
+    return profile;
+}
+
+CAECDlg::CAECDlg(CWnd* parent) : CPanelDlg(TheProfile(), parent), m_Diagram(*this, aec::DrawingFollowers()) {}
+
+bool CAECDlg::HasThreeWay() const { return aec::HasThreeWay(TheSetup().AlgorithmID); }
+
+ChannelChoice CAECDlg::Choice() const { return {m_nSelectedChannel, TheSetup().NumChannels}; }
+
+bool CAECDlg::RowInUse(const VolumeRow& row) const {
+    // Elsewhere channels 5 and 6 are "Channel 2"'s speaker and microphone: the 3-way rows keep
+    // out of them.
+    const ChannelRow* r = aec::RowOfSlider(row.slider);
+    return r == nullptr || !aec::IsThreeWayRow(*r) || HasThreeWay();
+}
+
+std::pair<int, int> CAECDlg::RowBytes(const VolumeRow& row) const {
+    // A row holds the bytes of the channels it drives in the selection shown, both of them
+    // when it drives two, so that the next transfer to the unit keeps what the panel shows.
+    const ChannelRow* r = aec::RowOfSlider(row.slider);
+    if (r == nullptr) return CPanelDlg::RowBytes(row);
+    const ChannelPair channels = r->Channels(Choice());
+    return {channels.first, channels.second};
+}
+
+void CAECDlg::InitPanelBeforeRefresh() {
+    if (CWnd* label = GetDlgItem(m_Profile.dspLoadLabel)) label->SetFont(&TheApp().m_SmallBoldFont, TRUE);
+    for (std::size_t i = 0; i < m_hAmplifierIcon.size(); ++i) {
+        m_hAmplifierIcon[i] = LoadIcon(kAmplifierPictures[i].picture, 32, 32);
+    }
+    m_nSelectedChannel = 1;
+}
+
+void CAECDlg::ApplyPanelSetupSteps() {
+    const SetupRecord& r = TheSetup();
+    if (r.AlgorithmID != 515) {
+        // Only algorithm 515 has the far-end delay.
+        m_Diagram.Show(aec::kDelayBlock, false);
+        m_Menu.RemoveMenu(ID_ENABLE_FE_DELAY, MF_BYCOMMAND);
+        m_Menu.RemoveMenu(ID_FE_DELAY_VALUE, MF_BYCOMMAND);
+        m_Menu.RemoveMenu(ID_MEASURE_FE_DELAY, MF_BYCOMMAND);
+        if (r.AlgorithmID != 514) m_Diagram.Show(aec::kUseThreeWay, false);
+        return;
+    }
+    const bool delayOn = r.FarEndDelay >= 1;
+    m_Menu.CheckMenuItem(ID_ENABLE_FE_DELAY, MF_BYCOMMAND | (delayOn ? MF_CHECKED : MF_UNCHECKED));
+    m_Menu.EnableMenuItem(ID_FE_DELAY_VALUE, MF_BYCOMMAND | (delayOn ? MF_ENABLED : MF_GRAYED));
+    m_Menu.EnableMenuItem(ID_MEASURE_FE_DELAY, MF_BYCOMMAND | (delayOn ? MF_ENABLED : MF_GRAYED));
+    m_Diagram.Show(aec::kDelayBlock, delayOn);
+}
+
+void CAECDlg::InitPanelAfterTitle() {
+    const bool oneChannel = TheSetup().NumChannels == 1;
+    if (CComboBox* channel = dynamic_cast<CComboBox*>(GetDlgItem(aec::kChannelCombo))) {
+        if (oneChannel) {
+            channel->ShowWindow(SW_HIDE);
+        } else {
+            channel->SetCurSel(0);
+        }
+    }
+    SetDlgItemText(aec::kFromUsbLabel, oneChannel ? "From USB" : "From USB-L");
+    SetDlgItemText(aec::kToUsbLabel, oneChannel ? "To USB" : "To USB-L");
+}
+
+BEGIN_MESSAGE_MAP(CAECDlg, CPanelDlg)
+    ON_BN_CLICKED(1040, &CAECDlg::OnDefaultButton)
+    ON_BN_CLICKED(1101, &CAECDlg::OnCancelRun)
+    ON_STN_DBLCLK(1081, &CAECDlg::OnDspLoadDblClk)
+    ON_WM_VSCROLL()
+    ON_STN_CLICKED(aec::kSpeakerMute, &CAECDlg::OnMuteSpeaker)
+    ON_STN_CLICKED(aec::kMicrophoneMute, &CAECDlg::OnMuteMicrophone)
+    ON_STN_CLICKED(aec::kUsbToSpeakerMute, &CAECDlg::OnMuteUsbToSpeaker)
+    ON_STN_CLICKED(aec::kMicrophoneToUsbMute, &CAECDlg::OnMuteMicrophoneToUsb)
+    ON_STN_CLICKED(aec::kAudioInToUsbMute, &CAECDlg::OnMuteAudioInToUsb)
+    ON_STN_CLICKED(aec::kUsbToAudioOutMute, &CAECDlg::OnMuteUsbToAudioOut)
+    ON_BN_CLICKED(aec::kSpeakerNrCheck, &CAECDlg::OnSpeakerNrCheck)
+    ON_BN_CLICKED(aec::kAgcCheck, &CAECDlg::OnMicrophoneAgcCheck)
+    ON_BN_CLICKED(aec::kMicrophoneNrCheck, &CAECDlg::OnMicrophoneNrCheck)
+    ON_BN_CLICKED(aec::kEchoCancellerCheck, &CAECDlg::OnAecCheck)
+    ON_BN_CLICKED(aec::kSpeakerColorFilterCheck, &CAECDlg::OnSpeakerColorFilterCheck)
+    ON_BN_CLICKED(aec::kMicrophoneColorFilterCheck, &CAECDlg::OnMicrophoneColorFilterCheck)
+    ON_BN_CLICKED(aec::kUseUsbAudio, &CAECDlg::OnUseUsbAudio)
+    ON_BN_CLICKED(aec::kUseThreeWay, &CAECDlg::OnUseThreeWay)
+    ON_BN_CLICKED(aec::kThroughUnit, &CAECDlg::OnFarEndConnection)
+    ON_BN_CLICKED(aec::kDirectlyToFarEnd, &CAECDlg::OnFarEndConnection)
+    ON_CBN_SELCHANGE(aec::kChannelCombo, &CAECDlg::OnSelChangeChannel)
+    ON_STN_DBLCLK(aec::kAudioInAmplifier, &CAECDlg::OnAudioInAmplifier)
+    ON_COMMAND(aec::ID_AUDIO_IN_AMPLIFIER, &CAECDlg::OnAudioInAmplifier)
+    ON_STN_DBLCLK(aec::kAudioOutAmplifier, &CAECDlg::OnAudioOutAmplifier)
+    ON_COMMAND(aec::ID_AUDIO_OUT_AMPLIFIER, &CAECDlg::OnAudioOutAmplifier)
+    ON_STN_DBLCLK(aec::kMicrophoneAmplifier, &CAECDlg::OnMicrophoneAmplifier)
+    ON_COMMAND(aec::ID_MICROPHONE_AMPLIFIER, &CAECDlg::OnMicrophoneAmplifier)
+    ON_STN_DBLCLK(aec::kSpeakerAmplifier, &CAECDlg::OnSpeakerAmplifier)
+    ON_COMMAND(aec::ID_SPEAKER_AMPLIFIER, &CAECDlg::OnSpeakerAmplifier)
+    ON_STN_DBLCLK(aec::kEchoCancellerBlock, &CAECDlg::OnEchoCancelerProperties)
+    ON_COMMAND(aec::ID_ECHO_CANCELER_PROPERTIES, &CAECDlg::OnEchoCancelerProperties)
+    ON_STN_DBLCLK(aec::kAgcBlock, &CAECDlg::OnMicrophoneAgcProperties)
+    ON_COMMAND(aec::ID_MICROPHONE_AGC_PROPERTIES, &CAECDlg::OnMicrophoneAgcProperties)
+    ON_STN_DBLCLK(aec::kMicrophoneNrBlock, &CAECDlg::OnMicrophoneNrProperties)
+    ON_COMMAND(aec::ID_MICROPHONE_NR_PROPERTIES, &CAECDlg::OnMicrophoneNrProperties)
+    ON_STN_DBLCLK(aec::kMicrophoneColorFilterBlock, &CAECDlg::OnMicrophoneColorFilterProperties)
+    ON_COMMAND(aec::ID_MICROPHONE_COLOR_FILTER_PROPERTIES, &CAECDlg::OnMicrophoneColorFilterProperties)
+    ON_STN_DBLCLK(aec::kSpeakerColorFilterBlock, &CAECDlg::OnSpeakerColorFilterProperties)
+    ON_COMMAND(aec::ID_SPEAKER_COLOR_FILTER_PROPERTIES, &CAECDlg::OnSpeakerColorFilterProperties)
+    ON_STN_DBLCLK(aec::kSpeakerNrBlock, &CAECDlg::OnSpeakerNrProperties)
+    ON_COMMAND(aec::ID_SPEAKER_NR_PROPERTIES, &CAECDlg::OnSpeakerNrProperties)
+END_MESSAGE_MAP()
+
+}  // namespace kv

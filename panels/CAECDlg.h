@@ -1,0 +1,91 @@
+#pragma once
+// The echo-canceller panel (algorithms 514, 515, 516, 522, 523, 524): its diagram of the receive
+// and send paths with the USB and 3-way paths between them, the layout switches, the channel
+// selection, and the handlers that send every change to the unit at once.
+
+#include <array>
+#include <utility>
+
+#include "panels/ChannelRow.h"
+#include "panels/CPanelDlg.h"
+#include "panels/DiagramControls.h"
+
+namespace kv {
+
+class CAECDlg : public CPanelDlg {
+public:
+    static constexpr UINT IDD = 137;
+    explicit CAECDlg(CWnd* parent);
+    static const PanelProfile& TheProfile();
+
+    // "Channel 1" (1) or "Channel 2" (2).
+    int m_nSelectedChannel = 1;
+    // 136, 147, 139, 148 (kAmplifierPictures): the amplifier pictures of the two channels.
+    std::array<HICON, 4> m_hAmplifierIcon{};
+
+    // Layout operations, also run by the mirroring.
+    void LayoutUsbAudio() override;
+    void LayoutThreeWay();
+    void ShowDiagramControls();
+    void SetBlockToolTips() override;
+    // The diagram's looks from the panel's state: block names grey while their block is off,
+    // the amplifiers in the colour of the channel shown.
+    void UpdateDiagramLooks() override;
+
+protected:
+    bool HasThreeWay() const override;
+    bool RowInUse(const VolumeRow& row) const override;
+    std::pair<int, int> RowBytes(const VolumeRow& row) const override;
+    void ApplyPanelSetupSteps() override;
+    void InitPanelBeforeRefresh() override;
+    void InitPanelAfterTitle() override;
+
+    // Volumes and mutes.
+    void OnVScroll(UINT code, UINT pos, CWnd* scrollBar);
+    void OnMuteSpeaker();
+    void OnMuteMicrophone();
+    void OnMuteUsbToSpeaker();
+    void OnMuteMicrophoneToUsb();
+    void OnMuteAudioInToUsb();
+    void OnMuteUsbToAudioOut();
+    // Blocks.
+    void OnSpeakerNrCheck();
+    void OnMicrophoneAgcCheck();
+    void OnMicrophoneNrCheck();
+    void OnAecCheck();
+    void OnSpeakerColorFilterCheck();
+    void OnMicrophoneColorFilterCheck();
+    // Layout switches and the channel.
+    void OnUseUsbAudio();
+    void OnUseThreeWay();
+    void OnFarEndConnection();
+    void OnSelChangeChannel();
+    // The Setting menu and the double-clicks beside it.
+    void OnAudioInAmplifier();
+    void OnAudioOutAmplifier();
+    void OnMicrophoneAmplifier();
+    void OnSpeakerAmplifier();
+    void OnEchoCancelerProperties();
+    void OnMicrophoneAgcProperties();
+    void OnMicrophoneNrProperties();
+    void OnMicrophoneColorFilterProperties();
+    void OnSpeakerColorFilterProperties();
+    void OnSpeakerNrProperties();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    ChannelChoice Choice() const;
+    void ToggleRowMute(int muteIcon);
+    // A box that switches one block: its word, its switch flag (-1: none), the looks, the load.
+    void SwitchBlock(int box, int block, int switchIndex);
+    void KeepRowInRecord(const ChannelRow& row);
+    void ReadRowForChannel(const ChannelRow& row);
+    // The speaker and Audio-Out amplifier dialogs: only with settable output amplifiers, and
+    // only for "Channel 1".
+    bool OutputAmplifierDialogsOpen() const;
+
+    DiagramControls m_Diagram;
+};
+
+}  // namespace kv

@@ -1,0 +1,240 @@
+#pragma once
+// The frame the five algorithm panels share: what a panel owns, how it opens, refreshes its
+// on-line state, mirrors the setup record into its controls and back, loads and saves setups,
+// measures the DSP load and ends. The panel's PanelProfile carries what differs as data; the
+// virtual hooks below carry what differs as code (the diagram's layout calls, the panel's own
+// steps of the refresh and the mirroring, the record/play wizard).
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/CDeviceSetup.h"
+#include "app/CMFECToolTip.h"
+#include "app/DialogProgressBar.h"
+#include "app/DialogStatusText.h"
+#include "audio/CAudioWizard.h"
+#include "audio/COSCView.h"
+#include "audio/CSoundCardMixer.h"
+#include "link/CHIDProtocol.h"
+#include "panels/DspLoadMeter.h"
+#include "panels/PanelProfile.h"
+#include "platform/ui/CBitmap.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CMenu.h"
+#include "platform/ui/Controls.h"
+
+namespace kv {
+
+// Control ids every panel's frame uses.
+inline constexpr int IDC_BACK = 1008;
+inline constexpr int IDC_STATUS_LINE = 1080;
+inline constexpr int IDC_SAVE = 1082;
+inline constexpr int IDC_RUN_BUTTON = 1083;
+inline constexpr int IDC_RUN_PROGRESS = 1087;
+inline constexpr int IDC_ON_LINE = 1148;
+inline constexpr int IDC_PINS_ANALOG = 1208;
+inline constexpr int IDC_PINS_DIGITAL = 1209;
+inline constexpr int IDC_THROUGH_KV210 = 1191;
+inline constexpr int IDC_DIRECT_TO_FAR_END = 1192;
+
+// Menu commands every panel's frame uses.
+inline constexpr UINT ID_LOAD_SETUP = 32600;
+inline constexpr UINT ID_SAVE_SETUP_AS = 32601;
+inline constexpr UINT ID_ABOUT = 32603;
+inline constexpr UINT ID_DEVICE_INFORMATION = 32604;
+inline constexpr UINT ID_SELECT_PLAYBACK_DEVICE = 32637;
+inline constexpr UINT ID_SHOW_CONNECTOR_PINS = 32669;
+inline constexpr UINT ID_MAX_DSP_LOAD = 32673;
+inline constexpr UINT ID_INSTANT_DSP_LOAD = 32675;
+
+// The DSP-load timer, the only timer a panel sets.
+inline constexpr UINT_PTR kDspLoadTimer = 1;
+
+class CPanelDlg : public CDialog {
+public:
+    CPanelDlg(const PanelProfile& profile, CWnd* parent);
+    ~CPanelDlg() override;
+    const char* GetRuntimeClassName() const override { return m_Profile.className; }
+    const PanelProfile& Profile() const { return m_Profile; }
+
+    // The on-line refresh: connect, check that the device still runs an algorithm of this
+    // panel (else end with 100), read its setup into the record and the controls, learn the
+    // hardware flags and show the on-line picture. A refresh asked for while one runs (a device
+    // change during its long reads) runs once more afterwards.
+    void UpdateDeviceStatus();
+    // Record to controls, controls to record.
+    void ApplySetupToControls();
+    void StoreControlsToSetup();
+    // One reading of the DSP load in the mode the menu chose (nothing in mode 0).
+    void MeasureDspLoad();
+
+    // One route request: test point `destination` carries the signal of `source` (a→a gives a
+    // point its own signal back). Sent only while the device answers.
+    void ConnectPoints(std::uint8_t source, std::uint8_t destination);
+    // Every point the panel uses gets its own signal back.
+    void ResetRoutes();
+
+    // The one way the panels set a control's tip: empty lines 2 and 3 are dropped, three empty
+    // lines remove the tip.
+    void AddControlToolTip(UINT id, std::string line1, std::string line2, std::string line3);
+    // Writes the status line and shows it (Load Setup may have hidden it).
+    void SetStatusText(const std::string& text);
+
+    // What the panel owns.
+    CWnd* m_pParent = nullptr;
+    CMenu m_Menu;
+    CHIDProtocol m_Protocol;
+    CSoundCardMixer m_SoundCard;
+    CDeviceSetup m_DeviceSetup;
+    std::string m_strPlaybackDevice;
+    CMFECToolTip m_ToolTip;
+    POINT m_ptMouse{};
+    CBitmap m_OnLineBitmap;
+    CBitmap m_OffLineBitmap;
+    HICON m_hMutedIcon = nullptr;
+    HICON m_hUnmutedIcon = nullptr;
+    // 145, 146, 143, 144: record point, playback point, and both selected.
+    std::array<HICON, 4> m_hPointIcon{};
+    int m_nRunState = 0;
+    int m_nScopeBufferBytes = 2048;
+    int m_nScopeBuffers = 136;
+    std::array<std::uint8_t, 8> m_RouteRequest{};
+    bool m_bNoConnectorInfo = false;
+    bool m_bOutputAmplifiers = true;
+    // The panel's copy of the DSP block switches it shows or keeps (by Switches index).
+    std::array<bool, 32> m_bSwitch{};
+    DspLoadMeter m_DspLoad;
+
+    // Frame controls.
+    CStatic m_StatusLine;
+    CStatic m_OnLine;
+    CProgressCtrl m_RunProgress;
+    CListBox m_PinListAnalog;
+    CListBox m_PinListDigital;
+    std::vector<std::unique_ptr<COSCView>> m_Scopes;
+    COSCView* Scope(int id);
+
+    // After the controls: its threads have ended before the controls they report to go.
+    CAudioWizard m_AudioWizard;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void OnCancel() override;
+
+    // Handlers of the frame's commands, bound by the frame's message map or the panel's.
+    void OnBack();
+    void OnLoadSetup();
+    void OnSave();
+    void OnSaveSetupAs();
+    void OnSelectPlaybackDevice();
+    void OnDeviceInformation();
+    void OnShowConnectorPins();
+    void OnAbout();
+    void OnDefaultButton();
+    void OnMaxDspLoad();
+    void OnInstantDspLoad();
+    void OnDspLoadDblClk();
+    void OnTimer(UINT_PTR id);
+    LRESULT OnDeviceEvent(WPARAM, LPARAM code);
+    // Button 1083: in the idle state Exit; the wizard's states override.
+    virtual void OnRecordPlay();
+    virtual void OnCancelRun();
+
+    // Hooks of the diagrams, the wizard and the panels' own steps. The defaults do nothing
+    // unless said.
+    virtual void SetBlockToolTips() {}
+    virtual void LayoutUsbAudio() {}
+    virtual void LayoutChannels() {}
+    virtual void LayoutAutoMix() {}
+    // The diagram's looks from the panel's state (greyed block names, pictures), after every
+    // mirroring of the record into the controls.
+    virtual void UpdateDiagramLooks() {}
+    // The idle look after a run; the default only sets the idle state.
+    virtual void ResetRunView();
+    // Ends a run: routes reset, the engine stopped, the menus enabled again.
+    virtual void StopAudioRun();
+    // Whether the panel's 3-way box is in use (checked from its paths' mutes).
+    virtual bool HasThreeWay() const { return m_Profile.threeWayBox != 0; }
+    // A volume row shows a channel the panel has (the sound card's unused strips do not).
+    virtual bool RowInUse(const VolumeRow&) const { return true; }
+    // The record bytes (device channels) a volume row holds right now, the second -1 when it
+    // has one; a panel with a channel selection maps its rows by the selection.
+    virtual std::pair<int, int> RowBytes(const VolumeRow& row) const { return {row.byte, row.alsoByte}; }
+    // The mirroring's panel steps, after the switch flags and before the boxes.
+    virtual void ApplyPanelSetupSteps() {}
+    // OnInitDialog: the panel's own steps before the status refresh, right after it, and after
+    // the title.
+    virtual void InitPanelBeforeRefresh() {}
+    virtual void InitPanelAfterRefresh() {}
+    virtual void InitPanelAfterTitle() {}
+    // The status refresh: its first step, the off-line case, the moment the device is found,
+    // reading the setup, and the end.
+    virtual void OnStatusRefreshStart() {}
+    virtual void OnStatusOffLine() {}
+    virtual void OnStatusConnecting() {}
+    virtual void ReadSetupFromDevice();
+    virtual void OnStatusRefreshEnd(bool /*connected*/) {}
+
+    // Steps of OnInitDialog the sound card's own sequence shares.
+    void ReadPlaybackDeviceSetting();
+    void LoadMenu();
+    void AttachSetupControls();
+    void LoadPanelIcons();
+    void CreateScope(int id);
+    void PrepareSlider(int id);
+    void FillPinLists();
+    void RemovePinMenuWithoutConnectorInfo();
+    void SetStatusLineFont();
+
+    // Controls by id, of the kind asked for (nullptr when the template has none of that id).
+    CStatic* StaticItem(int id) const;
+    CButton* ButtonItem(int id) const;
+    CSliderCtrl* SliderItem(int id) const;
+    void ShowItem(int id, bool show);
+    bool IsMuted(int muteIcon) const;
+    void SetMuted(int muteIcon, bool muted);
+    // A mute icon's click: the other picture, and the volume word of its row's channels with
+    // the new mute bit at the slider's level.
+    void ToggleMute(int muteIcon);
+    // One volume row from the record's byte.
+    void ApplyVolumeRow(const VolumeRow& row);
+    // A user's click on a control: runs whatever the panel's message map binds to it.
+    void ClickItem(int id);
+    bool MenuChecked(UINT command) const;
+
+    // The device's algorithm belongs to another panel: stop a run, show the window that runs
+    // the panels again and end with 100.
+    void EndForAnotherAlgorithm();
+    bool RunInProgress() const;
+
+    const PanelProfile& m_Profile;
+
+    // The on-line picture and its tip.
+    void ShowOnLineState(bool onLine);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void RefreshDeviceStatus();
+    void RunRefreshStep(RefreshStep step);
+    void StoreAndSaveLastSetup();
+    void ApplySwitchFlags();
+    void ApplyVolumeRows(bool weights);
+    void StoreVolumeRows();
+    bool AnyUnmuted(std::span<const int> muteIcons) const;
+    void MeasureMaximumDspLoad();
+
+    DialogProgressBar m_ProgressAdapter{m_RunProgress};
+    DialogStatusText m_StatusAdapter{m_StatusLine};
+    bool m_bOnLine = false;  // as the last refresh found the device
+    bool m_bInStatusRefresh = false;
+    bool m_bStatusRefreshAgain = false;
+};
+
+}  // namespace kv

@@ -1,0 +1,22 @@
+#include "panels/ChannelRow.h"
+
+#include "panels/VolumeWords.h"
+
+namespace kv {
+
+ChannelPair ChannelRow::Channels(ChannelChoice choice) const {
+    if (choice.numChannels == 1) return oneChannel;
+    return choice.selectedChannel == 2 ? channel2 : channel1;
+}
+
+std::vector<std::uint16_t> RowVolumeWords(const ChannelRow& row, ChannelChoice choice, int position, bool muted) {
+    const ChannelPair channels = row.Channels(choice);
+    const int level = LevelOfPosition(position);
+    std::vector<std::uint16_t> words;
+    for (int channel : {channels.first, channels.second}) {
+        if (channel >= 0) words.push_back(VolumeWord(channel, muted, level));
+    }
+    return words;
+}
+
+}  // namespace kv

@@ -1,0 +1,18 @@
+#pragma once
+// Entries of the setup record's Switches that the diagrams' handlers read and write.
+
+namespace kv::setup_switch {
+
+inline constexpr int kEchoCanceller = 2;
+inline constexpr int kNonLinear = 7;
+inline constexpr int kAggressive = 8;
+inline constexpr int kAgc = 14;
+inline constexpr int kMicrophoneNr = 16;
+inline constexpr int kSpeakerNr = 17;
+inline constexpr int kDereverb = 18;
+inline constexpr int kDrc = 21;
+inline constexpr int kSpeakerColorFilter = 23;
+inline constexpr int kMicrophoneColorFilter = 25;
+inline constexpr int kAgcStage = 28;
+
+}  // namespace kv::setup_switch

@@ -1,0 +1,60 @@
+#include "sim/SimulatedAudioDevice.h"
+
+#include "platform/sound/SoundClock.h"
+#include "sim/SimulatedWaveStreams.h"
+
+namespace kv {
+
+namespace {
+
+MMRESULT Accept(std::uint32_t deviceId, const WAVEFORMATEX& format) {
+    if (deviceId != 0 && deviceId != WAVE_MAPPER) return MMSYSERR_BADDEVICEID;
+    return SimulatedAudioCore::Supported(format) ? MMSYSERR_NOERROR : WAVERR_BADFORMAT;
+}
+
+}  // namespace
+
+SimulatedAudioDevice::SimulatedAudioDevice(std::shared_ptr<UnitAudioModel> model)
+    : m_core(std::make_shared<SimulatedAudioCore>(std::move(model))), m_clock([this] { RunClock(); }) {}
+
+SimulatedAudioDevice::~SimulatedAudioDevice() {
+    m_core->Quit();
+    m_clock.join();
+}
+
+void SimulatedAudioDevice::RunClock() {
+    while (m_core->WaitForStreams()) {
+        SoundSleep(kPeriodMs);
+        m_core->Tick(kPeriodMs);
+    }
+}
+
+std::vector<WaveDeviceCaps> SimulatedAudioDevice::WaveOutDevices() {
+    return {{kProductName, "simulated-kv210-playback", 2, 48000}};
+}
+
+std::vector<WaveDeviceCaps> SimulatedAudioDevice::WaveInDevices() {
+    return {{kProductName, "simulated-kv210-recording", 2, 48000}};
+}
+
+MMRESULT SimulatedAudioDevice::OpenWaveOut(std::unique_ptr<WaveOutStream>& stream, std::uint32_t deviceId,
+                                           const WAVEFORMATEX& format, WaveEvent& event) {
+    stream.reset();
+    if (const MMRESULT r = Accept(deviceId, format); r != MMSYSERR_NOERROR) return r;
+    stream = std::make_unique<SimulatedWaveOut>(m_core, m_core->Open(true, format, event));
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT SimulatedAudioDevice::OpenWaveIn(std::unique_ptr<WaveInStream>& stream, std::uint32_t deviceId,
+                                          const WAVEFORMATEX& format, WaveEvent& event) {
+    stream.reset();
+    if (const MMRESULT r = Accept(deviceId, format); r != MMSYSERR_NOERROR) return r;
+    stream = std::make_unique<SimulatedWaveIn>(m_core, m_core->Open(false, format, event));
+    return MMSYSERR_NOERROR;
+}
+
+WaveStreamCounters SimulatedAudioDevice::Counters() {
+    return {m_core->Underruns(), m_core->Overruns()};
+}
+
+}  // namespace kv

@@ -1,0 +1,48 @@
+#pragma once
+// The simulated unit's USB audio as a sound system of its own: one playback and one recording
+// device named "Orvl KV210", driven by a clock thread of the device's own that runs a period at
+// a time on the sound clock (so tests run it fast). What the unit records is what its model makes
+// of what is played to it.
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/sound/SoundSystem.h"
+#include "sim/SimulatedAudioCore.h"
+#include "sim/UnitAudioModel.h"
+
+namespace kv {
+
+class SimulatedAudioDevice final : public SoundSystem {
+public:
+    static constexpr const char* kProductName = "Orvl KV210";
+    static constexpr unsigned kPeriodMs = 10;
+
+    explicit SimulatedAudioDevice(std::shared_ptr<UnitAudioModel> model);
+    ~SimulatedAudioDevice() override;
+    SimulatedAudioDevice(const SimulatedAudioDevice&) = delete;
+    SimulatedAudioDevice& operator=(const SimulatedAudioDevice&) = delete;
+
+    // How long the clock waits for the PC to queue playback or free a capture buffer before it
+    // goes on without (sound-clock milliseconds).
+    void SetPatience(unsigned milliseconds) { m_core->SetPatience(milliseconds); }
+    // The unit's frame rate, set by the first stream opened while none was open.
+    unsigned Rate() const { return m_core->Rate(); }
+
+    std::vector<WaveDeviceCaps> WaveOutDevices() override;
+    std::vector<WaveDeviceCaps> WaveInDevices() override;
+    MMRESULT OpenWaveOut(std::unique_ptr<WaveOutStream>& stream, std::uint32_t deviceId,
+                         const WAVEFORMATEX& format, WaveEvent& event) override;
+    MMRESULT OpenWaveIn(std::unique_ptr<WaveInStream>& stream, std::uint32_t deviceId,
+                        const WAVEFORMATEX& format, WaveEvent& event) override;
+    WaveStreamCounters Counters() override;
+
+private:
+    void RunClock();
+
+    std::shared_ptr<SimulatedAudioCore> m_core;
+    std::thread m_clock;  // last: starts once the core exists
+};
+
+}  // namespace kv

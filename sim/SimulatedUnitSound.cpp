@@ -1,0 +1,16 @@
+#include "sim/SimulatedUnitSound.h"
+
+namespace kv {
+
+SimulatedUnitSound::SimulatedUnitSound(std::shared_ptr<SimulatedRoutes> routes)
+    : m_previous(&Sound()),
+      m_model(std::make_shared<RoutedUnitAudio>(
+          [routes = std::move(routes)](int point) { return routes->SourceOf(point); })),
+      m_device(m_model),
+      m_sound({&m_device, m_previous}, 1) {
+    SetSoundSystem(&m_sound);
+}
+
+SimulatedUnitSound::~SimulatedUnitSound() { SetSoundSystem(m_previous); }
+
+}  // namespace kv

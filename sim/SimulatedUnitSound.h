@@ -1,0 +1,34 @@
+#pragma once
+// The simulated unit's USB audio beside the machine's own sound devices, installed as the sound
+// system for as long as the object lives: the unit's "Orvl KV210" devices come first (the unit
+// the tool talks to is the simulated one, so its audio must be too), the machine's devices
+// after them, and the machine's default device stays the default. What the unit records follows
+// the routes its HID side was given.
+
+#include <memory>
+
+#include "platform/sound/CompositeSoundSystem.h"
+#include "sim/RoutedUnitAudio.h"
+#include "sim/SimulatedAudioDevice.h"
+#include "sim/SimulatedRoutes.h"
+
+namespace kv {
+
+class SimulatedUnitSound {
+public:
+    explicit SimulatedUnitSound(std::shared_ptr<SimulatedRoutes> routes);
+    ~SimulatedUnitSound();
+    SimulatedUnitSound(const SimulatedUnitSound&) = delete;
+    SimulatedUnitSound& operator=(const SimulatedUnitSound&) = delete;
+
+    RoutedUnitAudio& Model() { return *m_model; }
+    SimulatedAudioDevice& Device() { return m_device; }
+
+private:
+    SoundSystem* m_previous;
+    std::shared_ptr<RoutedUnitAudio> m_model;
+    SimulatedAudioDevice m_device;
+    CompositeSoundSystem m_sound;
+};
+
+}  // namespace kv

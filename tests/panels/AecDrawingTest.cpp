@@ -1,0 +1,106 @@
+// The echo-canceller panel's drawing: its named controls against template 137, and every layout
+// on the grid, unclipped, without stray overlaps or loose wires, written to build/screenshots/.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/SetupRecord.h"
+#include "panels/AecControls.h"
+#include "panels/AecLayout.h"
+#include "res/ResourceStore.h"
+#include "tests/panels/AecPanelRig.h"
+#include "tests/panels/DiagramChecks.h"
+
+namespace kv::test {
+namespace {
+
+// What lies over what on purpose: the pictures and blocks that sit on a wire (the wire runs on
+// beneath them), the two places where a 3-way path crosses the other USB row, and the scopes
+// over their points.
+std::vector<DrawingStack> AecStacks() {
+    std::vector<int> wires;
+    for (const res::ControlTemplate& c : res::ResourceStore::Instance().Dialog(CAECDlg::IDD)->controls) {
+        if (c.kind == res::ControlKind::LineHorizontal || c.kind == res::ControlKind::LineVertical) wires.push_back(c.id);
+    }
+    const std::vector<int> onWires{
+        // branch dots, adders
+        aec::kAudioInBranch, aec::kReferenceBranch, aec::kUsbBranch, 1329, aec::kSpeakerAdder, aec::kToUsbAdder,
+        aec::kAudioOutAdder,
+        // arrowheads into the blocks along the two paths
+        1305, 1307, 1308, 1320, 1321, 1322, 1323, 1324,
+        // blocks, and the volume frames on the two paths with their sliders
+        aec::kSpeakerNrBlock, aec::kSpeakerColorFilterBlock, aec::kDelayBlock, aec::kEchoCancellerBlock,
+        aec::kMicrophoneNrBlock, aec::kAgcBlock, aec::kMicrophoneColorFilterBlock, 1309, 1325,
+        aec::kSpeakerVolume, aec::kMicrophoneVolume,
+        // audio points
+        aec::kAudioInPoint, aec::kSpeakerPoint, aec::kMicrophonePoint, aec::kAudioOutPoint};
+    return {
+        {onWires, wires},
+        {{aec::kAudioInToUsbWire2}, {aec::kUsbToSpeakerWire}},
+        {{aec::kUsbToAudioOutWire}, {aec::kToUsbWire}},
+        {{aec::kAudioInScope}, {aec::kAudioInPoint}},
+        {{aec::kSpeakerScope}, {aec::kSpeakerPoint}},
+        {{aec::kMicrophoneScope}, {aec::kMicrophonePoint}},
+        {{aec::kAudioOutScope}, {aec::kAudioOutPoint}},
+    };
+}
+
+// The named controls with their kinds are checked with every panel's; here the drawing's own.
+TEST(AecTemplate, TheDrawingsOwnControlsAndTheirLeadersAreInTheTemplate) {
+    const res::DialogTemplate* t = res::ResourceStore::Instance().Dialog(CAECDlg::IDD);
+    ASSERT_NE(t, nullptr);
+    for (const DrawingFollower& f : aec::DrawingFollowers()) {
+        EXPECT_NE(t->Find(f.id), nullptr) << f.id;
+        EXPECT_NE(t->Find(f.leader), nullptr) << f.leader;
+    }
+}
+
+class AecDrawingTest : public AecPanelTest {};
+
+TEST_F(AecDrawingTest, EveryLayoutIsOnTheGridUnclippedAndConnected) {
+    struct Layout {
+        const char* name;
+        std::uint16_t algorithm;
+        int channels;
+        bool onLine;
+        std::vector<int> clicks;
+        int channel;
+    };
+    const Layout layouts[] = {
+        {"usb-3-way", 514, 1, true, {}, 1},
+        {"usb", 514, 1, true, {aec::kUseThreeWay}, 1},
+        {"plain", 514, 1, true, {aec::kUseUsbAudio}, 1},
+        {"far-end", 514, 1, true, {aec::kDirectlyToFarEnd}, 1},
+        {"channel-2", 516, 2, true, {}, 2},
+        {"channel-2-far-end", 516, 2, true, {aec::kDirectlyToFarEnd}, 2},
+        {"one-channel", 522, 1, true, {}, 1},
+        {"delay-off-line", 515, 1, false, {}, 1},
+    };
+    const std::filesystem::path dir(KV_SCREENSHOT_DIR);
+    std::filesystem::create_directories(dir);
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        if (layout.onLine) {
+            PlugWith(layout.algorithm, layout.channels);
+        } else {
+            Unplugged(layout.algorithm);
+            TheSetup().NumChannels = static_cast<std::uint8_t>(layout.channels);
+            TheSetup().FarEndDelay = 20;
+            TheSetup().Volumes = {};
+        }
+        Run([&](CAECDlg&, CDialog& d) {
+            if (layout.channel == 2) {
+                ASSERT_TRUE(driver.SelectComboItem(d, aec::kChannelCombo, 1));
+            }
+            for (int id : layout.clicks) ASSERT_TRUE(driver.Click(d, id));
+            const DiagramChecks checks(driver, d, CAECDlg::IDD);
+            for (const std::string& fault : checks.All(AecStacks())) {
+                ADD_FAILURE() << fault;
+            }
+            EXPECT_TRUE(driver.SaveScreenshot(d, (dir / ("137-aec-" + std::string(layout.name) + ".png")).string()));
+        });
+    }
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -1,0 +1,151 @@
+#include "tests/panels/DiagramChecks.h"
+
+#include <algorithm>
+
+#include "res/ResourceStore.h"
+
+namespace kv::test {
+
+namespace {
+
+constexpr int kGrid = 8;
+constexpr int kLine = 2;  // an etched line's thickness
+
+bool Intersect(const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool Contains(const RECT& outer, const RECT& inner) {
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+           inner.bottom <= outer.bottom;
+}
+
+std::string Name(int id) { return "control " + std::to_string(id); }
+
+bool IsLine(res::ControlKind k) { return k == res::ControlKind::LineHorizontal || k == res::ControlKind::LineVertical; }
+
+// The two pixels on either side of each end of a line.
+std::vector<RECT> EndProbes(const RECT& r, res::ControlKind kind) {
+    if (kind == res::ControlKind::LineHorizontal) {
+        return {{r.left - 1, r.top, r.left + 1, r.bottom}, {r.right - 1, r.top, r.right + 1, r.bottom}};
+    }
+    return {{r.left, r.top - 1, r.right, r.top + 1}, {r.left, r.bottom - 1, r.right, r.bottom + 1}};
+}
+
+bool Listed(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+}  // namespace
+
+struct DiagramChecks::Item {
+    int id;
+    res::ControlKind kind;
+    RECT rect;
+};
+
+DiagramChecks::DiagramChecks(kv::testing::DialogDriver& driver, CWnd& dialog, int templateId)
+    : m_driver(driver), m_dialog(dialog), m_templateId(templateId) {}
+
+std::vector<DiagramChecks::Item> DiagramChecks::Visible() const {
+    std::vector<Item> items;
+    const res::DialogTemplate* t = res::ResourceStore::Instance().Dialog(m_templateId);
+    if (t == nullptr) return items;
+    for (const res::ControlTemplate& c : t->controls) {
+        if (m_driver.Visible(m_dialog, c.id)) items.push_back({c.id, c.kind, m_driver.ControlRect(m_dialog, c.id)});
+    }
+    return items;
+}
+
+std::vector<std::string> DiagramChecks::OffGrid() const {
+    std::vector<std::string> faults;
+    for (const Item& item : Visible()) {
+        const RECT& r = item.rect;
+        bool on = r.left % kGrid == 0 && r.top % kGrid == 0;
+        // Lines keep their thickness (and may run on into the groove of the line they meet), a
+        // drop list its own height; the rest fill whole cells.
+        auto whole = [](int length) { return length % kGrid == 0 || length % kGrid == kLine; };
+        if (item.kind == res::ControlKind::LineHorizontal) on = on && whole(r.Width());
+        else if (item.kind == res::ControlKind::LineVertical) on = on && whole(r.Height());
+        else if (item.kind == res::ControlKind::ComboBox) on = on && r.Width() % kGrid == 0;
+        else on = on && r.Width() % kGrid == 0 && r.Height() % kGrid == 0;
+        if (!on) {
+            faults.push_back(Name(item.id) + " off the grid at " + std::to_string(r.left) + "," + std::to_string(r.top) +
+                             " " + std::to_string(r.Width()) + "x" + std::to_string(r.Height()));
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> DiagramChecks::ClippedCaptions() const {
+    std::vector<std::string> faults;
+    for (const Item& item : Visible()) {
+        const SIZE need = m_driver.CaptionSize(m_dialog, item.id);
+        if (need.cx > item.rect.Width() || need.cy > item.rect.Height()) {
+            faults.push_back(Name(item.id) + " \"" + m_driver.Text(m_dialog, item.id) + "\" needs " +
+                             std::to_string(need.cx) + "x" + std::to_string(need.cy) + ", has " +
+                             std::to_string(item.rect.Width()) + "x" + std::to_string(item.rect.Height()));
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> DiagramChecks::Overlaps(const std::vector<DrawingStack>& stacks) const {
+    std::vector<std::string> faults;
+    const std::vector<Item> items = Visible();
+    auto container = [](const Item& outer, const Item& inner) {
+        return (outer.kind == res::ControlKind::EtchedFrame || outer.kind == res::ControlKind::GroupBox) &&
+               Contains(outer.rect, inner.rect);
+    };
+    auto lineEndIn = [](const Item& line, const Item& other) {
+        if (!IsLine(line.kind)) return false;
+        for (const RECT& probe : EndProbes(line.rect, line.kind)) {
+            if (Intersect(probe, other.rect)) return true;
+        }
+        return false;
+    };
+    auto stacked = [&stacks](int a, int b) {
+        return std::any_of(stacks.begin(), stacks.end(), [a, b](const DrawingStack& s) {
+            return (Listed(s.upper, a) && Listed(s.lower, b)) || (Listed(s.upper, b) && Listed(s.lower, a));
+        });
+    };
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        for (std::size_t j = i + 1; j < items.size(); ++j) {
+            const Item& a = items[i];
+            const Item& b = items[j];
+            if (!Intersect(a.rect, b.rect)) continue;
+            if (container(a, b) || container(b, a)) continue;
+            if (IsLine(a.kind) && IsLine(b.kind) && (lineEndIn(a, b) || lineEndIn(b, a))) continue;
+            if (stacked(a.id, b.id)) continue;
+            faults.push_back(Name(a.id) + " overlaps " + Name(b.id));
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> DiagramChecks::LooseWires() const {
+    std::vector<std::string> faults;
+    const std::vector<Item> items = Visible();
+    const res::DialogTemplate* t = res::ResourceStore::Instance().Dialog(m_templateId);
+    for (const Item& wire : items) {
+        if (!IsLine(wire.kind)) continue;
+        for (const RECT& probe : EndProbes(wire.rect, wire.kind)) {
+            const bool met = std::any_of(items.begin(), items.end(), [&](const Item& other) {
+                return other.id != wire.id && Intersect(probe, other.rect);
+            });
+            if (met) continue;
+            std::string hidden;
+            for (const res::ControlTemplate& c : t->controls) {
+                if (c.id != wire.id && Intersect(probe, m_driver.ControlRect(m_dialog, c.id))) hidden += " " + std::to_string(c.id);
+            }
+            faults.push_back(Name(wire.id) + (hidden.empty() ? " ends in the open" : " ends at hidden" + hidden));
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> DiagramChecks::All(const std::vector<DrawingStack>& stacks) const {
+    std::vector<std::string> faults = OffGrid();
+    for (auto&& more : {ClippedCaptions(), Overlaps(stacks), LooseWires()}) faults.insert(faults.end(), more.begin(), more.end());
+    return faults;
+}
+
+}  // namespace kv::test

@@ -1,0 +1,46 @@
+#pragma once
+// Checks of a panel's drawing as it stands on screen, for every panel and layout: controls on the
+// 8 px grid, captions that fit their control, no visible controls overlapping except the stacks
+// the panel means, and wires whose ends all meet a visible control. Each returns one line per
+// fault, empty when the drawing is clean.
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/CWnd.h"
+#include "platform/ui/testing/DialogDriver.h"
+
+namespace kv::test {
+
+// Controls of `upper` may lie over controls of `lower` (points on their wires, a scope over its
+// point, two wires crossing without joining).
+struct DrawingStack {
+    std::vector<int> upper;
+    std::vector<int> lower;
+};
+
+class DiagramChecks {
+public:
+    DiagramChecks(kv::testing::DialogDriver& driver, CWnd& dialog, int templateId);
+
+    std::vector<std::string> OffGrid() const;
+    std::vector<std::string> ClippedCaptions() const;
+    // Controls lying inside a frame or group box are that frame's, and etched lines may meet
+    // and cross each other where one of them ends; anything else needs a stack.
+    std::vector<std::string> Overlaps(const std::vector<DrawingStack>& stacks) const;
+    // Both ends of every visible etched line touch a visible control (another line included);
+    // an end that touches only hidden controls is named with them.
+    std::vector<std::string> LooseWires() const;
+    // All four.
+    std::vector<std::string> All(const std::vector<DrawingStack>& stacks) const;
+
+private:
+    struct Item;
+    std::vector<Item> Visible() const;
+
+    kv::testing::DialogDriver& m_driver;
+    CWnd& m_dialog;
+    int m_templateId;
+};
+
+}  // namespace kv::test

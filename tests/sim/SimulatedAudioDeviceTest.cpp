@@ -1,0 +1,259 @@
+// The simulated unit's USB audio device on its own streams: what it takes and refuses, rates
+// converted to the unit's, a clock that waits for a slow PC instead of playing silence, and the
+// buffers it hands back when a stream stops, resets or drains. Also the unit's devices installed
+// beside the machine's.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <deque>
+#include <thread>
+
+#include "platform/sound/FakeSoundSystem.h"
+#include "platform/sound/WaveHeaderFlags.h"
+#include "sim/SimulatedAudioDevice.h"
+#include "sim/SimulatedUnitSound.h"
+#include "tests/audio/FastSoundClock.h"
+#include "tests/audio/SignalMatch.h"
+
+namespace kv {
+namespace {
+
+using namespace std::chrono_literals;
+
+WAVEFORMATEX Pcm(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits = 16) {
+    const auto align = static_cast<std::uint16_t>(channels * bits / 8);
+    return {WAVE_FORMAT_PCM, channels, rate, rate * align, align, bits, 0};
+}
+
+// A buffer with its header, for streams driven by hand.
+struct Buffer {
+    explicit Buffer(std::size_t bytes) : data(bytes) {
+        header.lpData = data.data();
+        header.dwBufferLength = static_cast<std::uint32_t>(bytes);
+    }
+    bool Done() const { return (LoadFlags(header) & WHDR_DONE) != 0; }
+    std::vector<std::int16_t> Samples() const {
+        std::vector<std::int16_t> s(LoadBytesRecorded(header) / 2);
+        if (!s.empty()) std::memcpy(s.data(), data.data(), s.size() * 2);
+        return s;
+    }
+    std::vector<char> data;
+    WAVEHDR header{};
+};
+
+// What the capture buffers hold, one after the other.
+std::vector<std::int16_t> Recorded(const std::deque<Buffer>& buffers) {
+    std::vector<std::int16_t> all;
+    for (const Buffer& b : buffers) {
+        const auto s = b.Samples();
+        all.insert(all.end(), s.begin(), s.end());
+    }
+    return all;
+}
+
+bool Eventually(const std::function<bool()>& pred) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(200us);
+    }
+    return true;
+}
+
+// USB playback left looped back to the left record channel, as the route 1→9 makes it.
+class Loopback final : public UnitAudioModel {
+public:
+    void Process(const std::int16_t* played, std::int16_t* recorded, std::size_t frames, unsigned) override {
+        for (std::size_t f = 0; f < frames; ++f) {
+            recorded[2 * f] = played[2 * f];
+            recorded[2 * f + 1] = played[2 * f + 1];
+        }
+    }
+};
+
+class SimulatedAudioDeviceTest : public ::testing::Test {
+protected:
+    test::FastSoundClock m_clock;
+    SimulatedAudioDevice m_device{std::make_shared<Loopback>()};
+    WaveEvent m_outEvent;
+    WaveEvent m_inEvent;
+};
+
+TEST_F(SimulatedAudioDeviceTest, OneStereoDeviceEachWayTakingSixteenBitPcm) {
+    ASSERT_EQ(m_device.WaveOutDevices().size(), 1u);
+    EXPECT_EQ(m_device.WaveOutDevices()[0].productName, "Orvl KV210");
+    EXPECT_EQ(m_device.WaveInDevices()[0].productName, "Orvl KV210");
+    std::unique_ptr<WaveOutStream> out;
+    std::unique_ptr<WaveInStream> in;
+    EXPECT_EQ(m_device.OpenWaveOut(out, 0, Pcm(2, 44100), m_outEvent), MMSYSERR_NOERROR);
+    EXPECT_EQ(m_device.OpenWaveIn(in, WAVE_MAPPER, Pcm(1, 16000), m_inEvent), MMSYSERR_NOERROR);
+    EXPECT_EQ(m_device.Rate(), 44100u);  // the first stream's
+    in.reset();
+    out.reset();
+    EXPECT_EQ(m_device.OpenWaveOut(out, 1, Pcm(2, 16000), m_outEvent), MMSYSERR_BADDEVICEID);
+    EXPECT_EQ(m_device.OpenWaveOut(out, 0, Pcm(2, 16000, 8), m_outEvent), WAVERR_BADFORMAT);
+    EXPECT_EQ(m_device.OpenWaveIn(in, 0, Pcm(6, 48000), m_inEvent), WAVERR_BADFORMAT);
+    EXPECT_FALSE(out);
+    EXPECT_FALSE(in);
+}
+
+TEST_F(SimulatedAudioDeviceTest, AStreamAtAnotherRateHoldsEachSampleForItsTime) {
+    // The unit runs at 16 kHz; an 8 kHz mono playback is heard twice per sample on both sides.
+    // Declared before the streams, which hold them until they are closed.
+    std::deque<Buffer> captured;
+    Buffer played(2 * 800);
+    std::unique_ptr<WaveInStream> in;
+    std::unique_ptr<WaveOutStream> out;
+    ASSERT_EQ(m_device.OpenWaveIn(in, 0, Pcm(2, 16000), m_inEvent), MMSYSERR_NOERROR);
+    ASSERT_EQ(m_device.OpenWaveOut(out, 0, Pcm(1, 8000), m_outEvent), MMSYSERR_NOERROR);
+    for (int i = 0; i < 16; ++i) {
+        captured.emplace_back(4 * 400);
+        in->Prepare(captured.back().header);
+        in->AddBuffer(captured.back().header);
+    }
+    ASSERT_EQ(in->Start(), MMSYSERR_NOERROR);
+    for (int i = 0; i < 800; ++i) {
+        const std::int16_t v = static_cast<std::int16_t>(i + 1);
+        std::memcpy(played.data.data() + 2 * i, &v, 2);
+    }
+    out->Prepare(played.header);
+    out->Write(played.header);
+    ASSERT_TRUE(Eventually([&] { return played.Done(); }));
+    EXPECT_EQ(out->Drain(1000), MMSYSERR_NOERROR);
+    std::this_thread::sleep_for(2ms);  // the last sample's second frame
+    in->Stop();
+    const auto all = Recorded(captured);
+    // Silence until the write, then 1, 1, 2, 2, … on both sides.
+    const std::size_t first = test::FirstNonZero(all);
+    ASSERT_LE(first + 4 * 800, all.size());
+    for (std::size_t k = 0; k < 1600; ++k) {
+        const auto expect = static_cast<std::int16_t>(k / 2 + 1);
+        ASSERT_EQ(all[first + 2 * k], expect) << "frame " << k;
+        ASSERT_EQ(all[first + 2 * k + 1], expect) << "frame " << k;
+    }
+}
+
+TEST_F(SimulatedAudioDeviceTest, TheClockWaitsForASlowComputerInsteadOfPlayingSilence) {
+    m_device.SetPatience(20000);
+    std::deque<Buffer> captured;
+    std::deque<Buffer> written;
+    std::unique_ptr<WaveInStream> in;
+    std::unique_ptr<WaveOutStream> out;
+    ASSERT_EQ(m_device.OpenWaveOut(out, 0, Pcm(1, 16000), m_outEvent), MMSYSERR_NOERROR);
+    ASSERT_EQ(m_device.OpenWaveIn(in, 0, Pcm(1, 16000), m_inEvent), MMSYSERR_NOERROR);
+    for (int i = 0; i < 24; ++i) {
+        captured.emplace_back(2 * 320);
+        in->Prepare(captured.back().header);
+        in->AddBuffer(captured.back().header);
+    }
+    in->Start();
+    // Twenty buffers of 160 frames, each written long after the unit could have played it.
+    int next = 1;
+    for (int i = 0; i < 20; ++i) {
+        written.emplace_back(2 * 160);
+        for (int k = 0; k < 160; ++k, ++next) {
+            const auto v = static_cast<std::int16_t>(next);
+            std::memcpy(written.back().data.data() + 2 * k, &v, 2);
+        }
+        out->Prepare(written.back().header);
+        out->Write(written.back().header);
+        std::this_thread::sleep_for(2ms);  // some ten periods of the fast clock
+    }
+    ASSERT_TRUE(Eventually([&] { return written.back().Done(); }));
+    out->Drain(1000);
+    in->Stop();
+    const auto all = Recorded(captured);
+    const std::size_t first = test::FirstNonZero(all);
+    ASSERT_LE(first + 3200, all.size());
+    for (int k = 0; k < 3200; ++k) ASSERT_EQ(all[first + static_cast<std::size_t>(k)], k + 1) << k;
+    EXPECT_EQ(m_device.Counters().underruns, 0u);
+}
+
+TEST_F(SimulatedAudioDeviceTest, StoppedResetAndClosedStreamsHandTheirBuffersBack) {
+    Buffer big(4 * 160000);  // ten seconds: far from full when stopped
+    Buffer spare(4 * 160);
+    Buffer tiny(2);         // not one frame: back at once, empty
+    Buffer held(4 * 16000 * 30);  // half a minute: still queued when reset
+    std::unique_ptr<WaveInStream> in;
+    std::unique_ptr<WaveOutStream> out;
+    ASSERT_EQ(m_device.OpenWaveIn(in, 0, Pcm(2, 16000), m_inEvent), MMSYSERR_NOERROR);
+    for (Buffer* b : {&big, &spare, &tiny}) {
+        in->Prepare(b->header);
+        in->AddBuffer(b->header);
+    }
+    EXPECT_TRUE(tiny.Done());
+    EXPECT_EQ(LoadBytesRecorded(tiny.header), 0u);
+    in->Start();
+    std::this_thread::sleep_for(3ms);
+    in->Stop();
+    EXPECT_TRUE(big.Done());
+    EXPECT_GT(LoadBytesRecorded(big.header), 0u);
+    EXPECT_LT(LoadBytesRecorded(big.header), big.header.dwBufferLength);
+    EXPECT_FALSE(spare.Done());  // empty buffers stay queued
+    in->Reset();
+    EXPECT_TRUE(spare.Done());
+
+    ASSERT_EQ(m_device.OpenWaveOut(out, 0, Pcm(2, 16000), m_outEvent), MMSYSERR_NOERROR);
+    out->Prepare(held.header);
+    out->Write(held.header);
+    EXPECT_EQ(out->Unprepare(held.header), WAVERR_STILLPLAYING);
+    out->Reset();
+    EXPECT_TRUE(held.Done());
+    EXPECT_EQ(out->Unprepare(held.header), MMSYSERR_NOERROR);
+    out->Prepare(held.header);
+    out->Write(held.header);
+    EXPECT_EQ(out->Drain(5), MMSYSERR_ERROR);  // cannot play half a minute in 5 ms
+    out->Close();
+    EXPECT_TRUE(held.Done());
+    EXPECT_EQ(out->Write(held.header), MMSYSERR_INVALHANDLE);
+}
+
+TEST(SimulatedUnitSound, StandsBesideTheMachinesDevicesWhileItLives) {
+    FakeSoundSystem machine;
+    machine.AddWaveOut("PC Speakers");
+    const int headset = machine.AddWaveOut("Headset");
+    machine.AddWaveIn("PC Microphone");
+    SetSoundSystem(&machine);
+    {
+        auto routes = std::make_shared<SimulatedRoutes>();
+        SimulatedUnitSound unit(routes);
+        const auto outs = Sound().WaveOutDevices();
+        ASSERT_EQ(outs.size(), 3u);
+        EXPECT_EQ(outs[0].productName, "Orvl KV210");
+        EXPECT_EQ(outs[1].productName, "PC Speakers");
+        EXPECT_EQ(Sound().WaveInDevices().size(), 2u);
+        // The machine's default stays the default; ids past the unit's reach the machine's.
+        WaveEvent event;
+        std::unique_ptr<WaveOutStream> out;
+        ASSERT_EQ(Sound().OpenWaveOut(out, WAVE_MAPPER, Pcm(2, 16000), event), MMSYSERR_NOERROR);
+        EXPECT_EQ(machine.WaveOutOpens(0), 1);
+        out.reset();
+        ASSERT_EQ(Sound().OpenWaveOut(out, 2, Pcm(2, 16000), event), MMSYSERR_NOERROR);
+        EXPECT_EQ(machine.WaveOutOpens(headset), 1);
+        out.reset();
+        ASSERT_EQ(Sound().OpenWaveOut(out, 0, Pcm(2, 16000), event), MMSYSERR_NOERROR);
+        EXPECT_EQ(unit.Device().Rate(), 16000u);
+        out.reset();
+        EXPECT_EQ(Sound().OpenWaveOut(out, 3, Pcm(2, 16000), event), MMSYSERR_BADDEVICEID);
+    }
+    EXPECT_EQ(&Sound(), &machine);
+    SetSoundSystem(nullptr);
+}
+
+TEST(SimulatedUnitSound, AMachineWithoutSoundDevicesDefaultsToTheUnit) {
+    FakeSoundSystem machine;  // no server, or a server with nothing
+    SetSoundSystem(&machine);
+    {
+        SimulatedUnitSound unit(std::make_shared<SimulatedRoutes>());
+        WaveEvent event;
+        std::unique_ptr<WaveInStream> in;
+        ASSERT_EQ(Sound().OpenWaveIn(in, WAVE_MAPPER, Pcm(1, 8000), event), MMSYSERR_NOERROR);
+        EXPECT_EQ(unit.Device().Rate(), 8000u);
+    }
+    SetSoundSystem(nullptr);
+}
+
+}  // namespace
+}  // namespace kv
