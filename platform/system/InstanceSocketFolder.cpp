@@ -41,9 +41,15 @@ std::string DefaultInstanceSocketFolder() {
 std::string PrivateSocketFolder() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime != nullptr && runtime[0] == '/') return runtime;
+    // Looked at, never made or changed: a real folder (no link) of this user's that nobody else
+    // may enter.
     const std::string folder = PerUserTemporaryFolder();
-    std::string error;
-    return PrepareInstanceSocketFolder(folder, error) ? folder : std::string();
+    struct stat info{};
+    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() ||
+        (info.st_mode & 077) != 0) {
+        return {};
+    }
+    return folder;
 }
 
 bool PrepareInstanceSocketFolder(const std::string& folder, std::string& error) {

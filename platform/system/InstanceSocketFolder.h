@@ -14,8 +14,9 @@ std::string DefaultInstanceSocketFolder();
 std::string PerUserTemporaryFolder();
 
 // A folder where only this user can reach a socket: $XDG_RUNTIME_DIR, else PerUserTemporaryFolder()
-// made and checked as PrepareInstanceSocketFolder does. Empty when neither can be had: a socket
-// of this user then has no safe place.
+// when it exists as a real folder of this user's that nobody else may enter (the instances'
+// receivers make it). Empty otherwise: a socket of this user then has no safe place. The folder
+// is only looked at, never made or changed.
 std::string PrivateSocketFolder();
 
 // Creates the folder when it is missing and makes sure it is a real folder (no link) owned by this

@@ -67,33 +67,45 @@ TEST(ViewerChannel, SocketPathFromTheEnvironment) {
 // shared temporary folder, where any local user could bind it: only to a per-user folder that
 // only this user may enter, and nowhere when that folder cannot be had.
 TEST(ViewerChannel, WithoutARuntimeFolderRecordsGoOnlyToAPrivateFolder) {
-    const std::filesystem::path tmp = std::filesystem::temp_directory_path() / ("kv-viewer-tmp-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(tmp);
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const std::string savedRuntime = runtime != nullptr ? runtime : "";
-    ::unsetenv("KV_VIEWER_SOCKET");
-    ::unsetenv("XDG_RUNTIME_DIR");
-    ::setenv("TMPDIR", tmp.c_str(), 1);
+    // A temporary folder of the test's own as $TMPDIR, and no runtime folder, until the end.
+    struct Session {
+        Session() {
+            if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) savedRuntime = runtime;
+            std::filesystem::create_directories(tmp);
+            ::unsetenv("KV_VIEWER_SOCKET");
+            ::unsetenv("XDG_RUNTIME_DIR");
+            ::setenv("TMPDIR", tmp.c_str(), 1);
+        }
+        ~Session() {
+            ::unsetenv("TMPDIR");
+            if (!savedRuntime.empty()) ::setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+            std::filesystem::remove_all(tmp);
+        }
+        std::filesystem::path tmp =
+            std::filesystem::temp_directory_path() / ("kv-viewer-tmp-" + std::to_string(::getpid()));
+        std::string savedRuntime;
+    } session;
+    const std::filesystem::path& tmp = session.tmp;
 
     const std::filesystem::path folder = tmp / ("kv210control-" + std::to_string(::geteuid()));
-    const std::string path = ViewerChannel::SocketPath();
-    EXPECT_EQ(path, (folder / "kv210control-viewer").string());
-    struct stat info {};
-    ASSERT_EQ(::lstat(folder.c_str(), &info), 0);
-    EXPECT_TRUE(S_ISDIR(info.st_mode));
-    EXPECT_EQ(info.st_mode & 07777, 0700u);
-    EXPECT_EQ(info.st_uid, ::geteuid());
+    // No per-user folder: no records, and looking makes none.
+    EXPECT_EQ(ViewerChannel::SocketPath(), "");
+    EXPECT_FALSE(ViewerChannel().Find());
+    EXPECT_FALSE(std::filesystem::exists(folder));
 
-    // The same name, but a link somebody put there: no records at all.
+    // This user's own closed folder, as the tool's instances make it: the viewer's socket is there.
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    EXPECT_EQ(ViewerChannel::SocketPath(), (folder / "kv210control-viewer").string());
+
+    // Open to others, or a link somebody put in its place: no records at all.
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_EQ(ViewerChannel::SocketPath(), "");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(tmp / "elsewhere");
+    ::chmod((tmp / "elsewhere").c_str(), 0700);
     std::filesystem::create_directory_symlink(tmp / "elsewhere", folder);
     EXPECT_EQ(ViewerChannel::SocketPath(), "");
     EXPECT_FALSE(ViewerChannel().Find());
-
-    ::unsetenv("TMPDIR");
-    if (!savedRuntime.empty()) ::setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
-    std::filesystem::remove_all(tmp);
 }
 
 TEST(ViewerChannel, EachRecordIsOneDatagramToTheListeningViewer) {
