@@ -3,7 +3,6 @@
 // the panel records the speaker and Audio Out (the microphone's path) and saves the copy.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 
 #include "audio/COSCView.h"
@@ -81,11 +80,7 @@ TEST_F(AecWizardAudioTest, TheMicrophoneRecordsWhatTheSpeakerPlayedAcrossTheRoom
     ASSERT_TRUE(HoldsTheRest(played, speaker, at));
     // Audio Out carries the microphone: the speaker's sound 25 ms later, at half its level.
     const std::size_t end = at.start + played.size() - at.from;
-    ASSERT_GT(audioOut.size(), end + kRoomDelayFrames);
-    for (std::size_t t = at.start + kRoomDelayFrames; t < end + kRoomDelayFrames; ++t) {
-        const auto heard = static_cast<std::int16_t>(std::lround(kRoomGain * speaker[t - kRoomDelayFrames]));
-        ASSERT_EQ(audioOut[t], heard) << "frame " << t;
-    }
+    EXPECT_TRUE(HoldsEcho(speaker, at.start, end, audioOut, kRoomDelayFrames, kRoomGain));
     EXPECT_EQ(unitAudio.Counters().underruns, 0u);
 }
 
