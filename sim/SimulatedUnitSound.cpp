@@ -12,7 +12,7 @@ SimulatedUnitSound::SimulatedUnitSound(std::shared_ptr<SimulatedRoutes> routes,
           [routes = std::move(routes)](int point) { return routes->SourceOf(point); })),
       m_unit(std::make_shared<AlgorithmUnitAudio>(m_model, std::move(runningAlgorithm))),
       m_device(m_unit),
-      m_sound({&m_device, m_previous}, 1) {
+      m_sound({m_previous, &m_device}, 0) {
     SetSoundSystem(&m_sound);
 }
 
