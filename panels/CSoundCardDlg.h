@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "panels/AudioRunGuard.h"
 #include "panels/CPanelDlg.h"
 #include "panels/DiagramControls.h"
 #include "platform/ui/CBitmapButton.h"
@@ -30,9 +29,6 @@ public:
     // controls, the transport buttons, Exit or Stop, Back, the Tools items, the loop button.
     void UpdateDiagramLooks() override;
 
-    // Runs.
-    void StartAudioRun();
-    void StopAudioRun() override;
     void ResetRunView() override;
 
     // The channel marks; inputs while recording and outputs while playing, or in the single
@@ -51,7 +47,7 @@ public:
     std::array<bool, 4> m_bOutputSelected{};
     int m_nInputsSelected = 0;
     int m_nOutputsSelected = 0;
-    // The scopes' labels of the outputs, one per output.
+    // The labels of the outputs' scopes, one per output (in place of the frame's left and right).
     std::array<std::string, 4> m_strPlayLabel;
     CBitmap m_LoopBitmap;
     CBitmap m_SingleBitmap;
@@ -60,8 +56,6 @@ public:
     CBitmapButton m_PlayRecordButton;
     CBitmapButton m_PauseButton;
     CBitmapButton m_StopButton;
-    // Only the run going on is acted on: a message of a stopped run is dropped.
-    AudioRunGuard m_RunGuard;
 
 protected:
     BOOL OnInitDialog() override;
@@ -71,6 +65,10 @@ protected:
     void ReadSetupFromDevice() override;
     void OnStatusRefreshStart() override;
     void OnSaveSetupToDevice();
+    // The engine filled from the marks and the outputs' files, then started.
+    void StartAudioRun() override;
+    // The playback reached its end (as Stop), or a wave device failed (the run ends, no copy).
+    void OnAudioRunEnded(WPARAM code) override;
 
     // Volumes and mutes.
     void OnHScroll(UINT code, UINT pos, CWnd* scrollBar);
@@ -132,10 +130,9 @@ protected:
     void OnLoopButton();
     void OnStopButton();
     void OnRecordPlay() override;
-    // The engine's messages.
-    LRESULT OnAudioFinished(WPARAM code, LPARAM, std::unique_ptr<MessagePayload> payload);
-    LRESULT OnAudioUpdate(WPARAM wParam, LPARAM lParam, std::unique_ptr<MessagePayload> payload);
-    LRESULT OnAudioPlayed(WPARAM wParam, LPARAM lParam, std::unique_ptr<MessagePayload> payload);
+    // The engine's buffers on the channels' scopes, and the playback's progress.
+    LRESULT OnAudioUpdate(WPARAM, LPARAM bytesPerChannel, std::unique_ptr<MessagePayload> payload);
+    LRESULT OnAudioPlayed(WPARAM, LPARAM bytesPerChannel, std::unique_ptr<MessagePayload> payload);
 
     DECLARE_MESSAGE_MAP()
 
@@ -161,14 +158,14 @@ private:
     bool Running() const { return m_nTransportMode != 0; }
     // A channel's scope, reset and shown for the run.
     void ShowScope(int strip);
-    // Feeds one scope the samples a message carries for its channel.
-    void FeedScope(int strip, const char* samples, LPARAM bytes, const std::string& label);
+    // Feeds one scope the samples a message carries for its channel (buffer `buffer`).
+    void FeedScope(int strip, const MessagePayload* payload, int buffer, LPARAM bytesPerChannel,
+                   const std::string& label);
     bool IsShown(int id) const;
 
     DiagramControls m_Diagram;
     // Outputs whose file is stereo: the choice of its sides is shown with the file.
     std::array<bool, 4> m_bStereoFile{};
-    std::vector<std::int16_t> m_ScopeSamples;
 };
 
 }  // namespace kv

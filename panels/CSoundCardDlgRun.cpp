@@ -1,9 +1,10 @@
 // The sound-card panel's runs: the engine filled from the marks and files, the scopes fed from
 // its messages, a run's end and the idle look after it.
 #include <cstdio>
-#include <cstring>
+#include <vector>
 
 #include "app/SetupRecord.h"
+#include "audio/AudioMessages.h"
 #include "audio/CWavFileReader.h"
 #include "panels/CSoundCardDlg.h"
 #include "panels/ScopeFeedRules.h"
@@ -95,21 +96,7 @@ void CSoundCardDlg::StartAudioRun() {
     const int mode = m_AudioWizard.m_nMode.load();
     if (mode == AUDIO_MODE_PLAY || mode == AUDIO_MODE_PLAY_RECORD) PreparePlayback();
     if (mode == AUDIO_MODE_RECORD || mode == AUDIO_MODE_PLAY_RECORD) PrepareRecording();
-    m_RunGuard.Starting();
-    if (m_AudioWizard.Start(m_hWnd) == 0) {
-        // The engine has told why; the panel is idle again.
-        ResetRunView();
-        return;
-    }
-    m_RunGuard.Started(m_AudioWizard.RunId());
-    m_Menu.EnableMenuItem(0, MF_BYPOSITION | MF_GRAYED);
-    m_Menu.EnableMenuItem(2, MF_BYPOSITION | MF_GRAYED);
-    SetMenu(&m_Menu);
-}
-
-void CSoundCardDlg::StopAudioRun() {
-    m_RunGuard.Stopped();
-    CPanelDlg::StopAudioRun();
+    StartEngine();
 }
 
 void CSoundCardDlg::ResetRunView() {
@@ -122,64 +109,58 @@ void CSoundCardDlg::ResetRunView() {
     UpdateDiagramLooks();
 }
 
-LRESULT CSoundCardDlg::OnAudioFinished(WPARAM code, LPARAM, std::unique_ptr<MessagePayload> payload) {
-    if (!m_RunGuard.Takes(AudioRunOf(payload.get()))) return 0;
+void CSoundCardDlg::OnAudioRunEnded(WPARAM code) {
     if (code == 0) {
-        // The playback reached its end: as Stop.
         OnRecordPlay();
-        return 0;
+        return;
     }
     StopAudioRun();
     ResetRunView();
-    return 0;
 }
 
-void CSoundCardDlg::FeedScope(int strip, const char* samples, LPARAM bytes, const std::string& label) {
+void CSoundCardDlg::FeedScope(int strip, const MessagePayload* payload, int buffer, LPARAM bytesPerChannel,
+                              const std::string& label) {
     COSCView* scope = Scope(sc::Strips()[static_cast<std::size_t>(strip)].scope);
-    if (scope == nullptr || samples == nullptr) return;
-    // The scope may rewrite a sample; it draws from the panel's own copy.
-    const auto count = static_cast<std::size_t>(bytes / 2);
-    m_ScopeSamples.resize(count);
-    std::memcpy(m_ScopeSamples.data(), samples, count * 2);
-    scope->Display(m_ScopeSamples.data(), static_cast<int>(count), label);
+    const auto* channels = dynamic_cast<const AudioChannelsPayload*>(payload);
+    if (scope == nullptr || channels == nullptr) return;
+    std::vector<std::int16_t> samples =
+        ChannelSamples(*channels, buffer, static_cast<std::size_t>(bytesPerChannel) / sizeof(std::int16_t));
+    if (!samples.empty()) scope->Display(samples.data(), static_cast<int>(samples.size()), label);
 }
 
-LRESULT CSoundCardDlg::OnAudioUpdate(WPARAM wParam, LPARAM lParam, std::unique_ptr<MessagePayload> payload) {
+LRESULT CSoundCardDlg::OnAudioUpdate(WPARAM, LPARAM bytesPerChannel, std::unique_ptr<MessagePayload> payload) {
     if (!m_RunGuard.Takes(AudioRunOf(payload.get()))) return 0;
     const CAudioWizard& w = m_AudioWizard;
-    switch (ClassifyFeed(true, lParam, w.m_bMicRunning.load() != 0, w.m_bSpeakerRunning.load() != 0, w.m_nMode.load())) {
-    case FeedKind::Progress: {
-        std::int16_t percent = 0;
-        std::memcpy(&percent, reinterpret_cast<const void*>(wParam), sizeof percent);
-        m_RunProgress.SetPos(percent);
-        break;
-    }
-    case FeedKind::Buffers: {
-        const auto* buffers = reinterpret_cast<const char* const*>(wParam);
-        for (int i = 0; i < m_nInputChannels; ++i) {
-            if (m_bInputSelected[static_cast<std::size_t>(i)]) FeedScope(i, buffers[i], lParam, RecordedLabel(i + 1));
+    switch (ClassifyFeed(true, bytesPerChannel, w.m_bMicRunning.load() != 0, w.m_bSpeakerRunning.load() != 0,
+                         w.m_nMode.load())) {
+    case FeedKind::Progress:
+        if (const auto* progress = dynamic_cast<const AudioProgressPayload*>(payload.get())) {
+            m_RunProgress.SetPos(static_cast<std::int16_t>(progress->percent));
         }
         break;
-    }
+    case FeedKind::Buffers:
+        for (int i = 0; i < m_nInputChannels; ++i) {
+            if (m_bInputSelected[static_cast<std::size_t>(i)]) {
+                FeedScope(i, payload.get(), i, bytesPerChannel, RecordedLabel(i + 1));
+            }
+        }
+        break;
     case FeedKind::Ignore:
         break;
     }
     return 0;
 }
 
-LRESULT CSoundCardDlg::OnAudioPlayed(WPARAM wParam, LPARAM lParam, std::unique_ptr<MessagePayload> payload) {
+LRESULT CSoundCardDlg::OnAudioPlayed(WPARAM, LPARAM bytesPerChannel, std::unique_ptr<MessagePayload> payload) {
     if (!m_RunGuard.Takes(AudioRunOf(payload.get()))) return 0;
     const CAudioWizard& w = m_AudioWizard;
-    const int mode = w.m_nMode.load();
-    if (ClassifyFeed(false, lParam, w.m_bMicRunning.load() != 0, w.m_bSpeakerRunning.load() != 0, mode) !=
-            FeedKind::Buffers ||
-        mode == AUDIO_MODE_PLAY_MONITOR) {
+    if (ClassifyFeed(false, bytesPerChannel, w.m_bMicRunning.load() != 0, w.m_bSpeakerRunning.load() != 0,
+                     w.m_nMode.load()) != FeedKind::Buffers) {
         return 0;
     }
-    const auto* buffers = reinterpret_cast<const char* const*>(wParam);
     for (int j = 0; j < m_nOutputChannels; ++j) {
         const auto k = static_cast<std::size_t>(j);
-        if (m_bOutputSelected[k]) FeedScope(sc::kFirstOutput + j, buffers[j], lParam, m_strPlayLabel[k]);
+        if (m_bOutputSelected[k]) FeedScope(sc::kFirstOutput + j, payload.get(), j, bytesPerChannel, m_strPlayLabel[k]);
     }
     return 0;
 }

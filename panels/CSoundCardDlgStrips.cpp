@@ -116,7 +116,7 @@ void CSoundCardDlg::UpdateDiagramLooks() {
     SetDlgItemText(IDC_RUN_BUTTON, running ? "Stop" : "Exit");
     m_Diagram.Show(IDC_BACK, !running);
     // A second run cannot start on the busy engine: its commands wait for the idle panel.
-    for (UINT command : {sc::ID_RECORD_INPUTS, sc::ID_PLAY_TO_OUTPUTS, sc::ID_PLAY_AND_RECORD}) {
+    for (UINT command : {ID_RECORD_INPUTS, ID_PLAY_TO_OUTPUTS, sc::ID_PLAY_AND_RECORD}) {
         m_Menu.EnableMenuItem(command, MF_BYCOMMAND | (running ? MF_GRAYED : MF_ENABLED));
     }
     const bool loop = m_AudioWizard.m_bLoop.load();

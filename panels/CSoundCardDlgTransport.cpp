@@ -1,17 +1,15 @@
 // The sound-card panel's transport: channel marks, the outputs' playback files and their
 // formats, record, play, play and record, pause, loop, Stop and Exit, and the saved copies of a
 // recording.
-#include "app/PathSettings.h"
 #include "app/SetupRecord.h"
 #include "audio/CWavFileReader.h"
 #include "panels/CSoundCardDlg.h"
+#include "panels/PanelTexts.h"
 #include "panels/RecordingCopyName.h"
 #include "panels/SoundCardControls.h"
 #include "panels/SoundCardTransport.h"
 #include "platform/system/Clock.h"
-#include "platform/system/FileCopy.h"
 #include "platform/system/FileStore.h"
-#include "platform/system/PathJoin.h"
 #include "platform/ui/CFileDialog.h"
 
 namespace kv {
@@ -73,7 +71,7 @@ void CSoundCardDlg::ShowFileSides(int j, bool stereo) {
 }
 
 void CSoundCardDlg::ChoosePlaybackChannelFile(int j) {
-    CFileDialog dlg(TRUE, ".wav", PlaybackFileName(j), 0, sc::kWavFilter, this);
+    CFileDialog dlg(TRUE, ".wav", PlaybackFileName(j), 0, kWavFileFilter, this);
     if (dlg.DoModal() != IDOK) return;
     const std::string path = dlg.GetPathName();
     CWavFileReader reader;
@@ -177,10 +175,9 @@ void CSoundCardDlg::BeginRun(int transportMode, const char* status, int engineMo
     UpdateDiagramLooks();
     SetStatusText(status);
     if (transportMode != sc::kTransportPlaying) {
-        const std::string recording = JoinPath(ThePathSettings().DataDirectory, sc::kLastRecording);
+        m_AudioWizard.m_strRecordFile = LastRecordingPath();
         // A data folder without its WaveFiles folder yet must not refuse the first recording.
-        CreateFolders(ParentFolder(recording));
-        m_AudioWizard.m_strRecordFile = recording;
+        CreateFolders(ParentFolder(m_AudioWizard.m_strRecordFile));
     }
     if (transportMode != sc::kTransportRecording) m_AudioWizard.m_strPlayDevice = sc::kUnitAudioDevice;
     m_AudioWizard.m_nMode = engineMode;
@@ -246,17 +243,13 @@ void CSoundCardDlg::OnRecordPlay() {
 
 void CSoundCardDlg::SaveRecording() {
     SetStatusText(sc::kSaveRecordingStatus);
-    CFileDialog dlg(FALSE, ".wav", RecordingCopyName(".", CurrentClock().WallTime()), 0, sc::kWavFilter, this);
+    CFileDialog dlg(FALSE, ".wav", RecordingCopyName(".", CurrentClock().WallTime()), 0, kWavFileFilter, this);
     if (dlg.DoModal() != IDOK) return;
     const auto copies = sc::RecordingCopies(m_AudioWizard.m_strRecordFile, dlg.GetPathName(), m_nInputChannels,
                                             m_bInputSelected);
-    for (const sc::RecordingCopy& copy : copies) {
-        // A copy that fails (a folder that cannot be written, the recording itself chosen) is
-        // told, and the other channels are still copied.
-        if (!CopyFile(copy.from, copy.to, false)) {
-            MessageBox(CopyFailedText(copy.to), kCopyFailedCaption, MB_ICONEXCLAMATION);
-        }
-    }
+    // A copy that fails (a folder that cannot be written, the recording itself chosen) is told,
+    // and the other channels are still copied.
+    for (const sc::RecordingCopy& copy : copies) CopyRecordingFile(copy.from, copy.to);
 }
 
 }  // namespace kv

@@ -74,12 +74,10 @@ inline constexpr int kLoopButton = 1192;
 inline constexpr int kUsbBlockTwoChannels = 1340;
 inline constexpr int kUsbBlockSixChannels = 1341;
 
-// Menu 153.
+// Menu 153 (Record Inputs and Playback to Outputs have the frame's ids).
 inline constexpr unsigned ID_INPUT1_AMPLIFIER = 32612;  // to 32617 for input 6
 inline constexpr unsigned ID_OUTPUT1_AMPLIFIER = 32700;
 inline constexpr unsigned ID_OUTPUT2_AMPLIFIER = 32701;
-inline constexpr unsigned ID_RECORD_INPUTS = 32630;
-inline constexpr unsigned ID_PLAY_TO_OUTPUTS = 32631;
 inline constexpr unsigned ID_PLAY_AND_RECORD = 32652;
 inline constexpr unsigned ID_LOOP_PLAY = 32653;
 inline constexpr unsigned ID_PLAY_SINGLE_STEREO_FILE = 32650;

@@ -57,8 +57,5 @@ std::string UnableToOpenText(const std::string& path);
 std::string WrongRateText(int expected, int found);
 // The unit's own audio device, as part of its name.
 inline constexpr const char* kUnitAudioDevice = "Orvl KV210";
-// The last recording, under the data folder.
-inline constexpr const char* kLastRecording = "WaveFiles/LastRecorded.wav";
-inline constexpr const char* kWavFilter = "wav files (*.wav)|*.wav|All Files (*.*)|*.*||";
 
 }  // namespace kv::soundcard
