@@ -196,9 +196,14 @@ TEST_F(SoundCardRunTest, EachOutputPlaysItsFileIntoTheInputItIsLoopedBackTo) {
         driver.TypeText(d, 1091, two);
         driver.Focus(d, 1092);  // output 2's stereo file offers its sides
         ASSERT_TRUE(driver.Click(d, 1185));
-        for (int id : {1077, 1078}) ASSERT_TRUE(driver.Click(d, id));        // outputs 3 and 4 off
+        ASSERT_TRUE(driver.Click(d, 1078));                                        // output 4 off
         for (int id : {1073, 1072, 1075, 1076}) ASSERT_TRUE(driver.Click(d, id));  // inputs 3 to 6 off
+        // Output 3 is marked without a file: it is left out, the others play.
         ASSERT_TRUE(driver.Click(d, sc::kPlayAndRecordButton));
+        EXPECT_FALSE(panel.m_bOutputSelected[2]);
+        EXPECT_EQ(panel.m_nOutputsSelected, 2);
+        EXPECT_FALSE(driver.Visible(d, sc::kFileNames[2]));
+        EXPECT_FALSE(panel.m_AudioWizard.m_bPlayChannel[2]);
         EXPECT_EQ(driver.Text(d, 1080), "Playback and Recording!    Use Stop button to stop recording");
         EXPECT_EQ(panel.m_strPlayLabel[0], "one");
         EXPECT_EQ(panel.m_strPlayLabel[1], "two.take - Right");
@@ -272,6 +277,17 @@ TEST_F(SoundCardRunTest, APlaybackEndsByItselfUnlessItLoops) {
         ASSERT_TRUE(driver.Click(d, sc::kStopButton));
         EXPECT_EQ(prompts_.Shown().size(), 1u);
         EXPECT_EQ(panel.m_nTransportMode, 0);
+
+        // While it plays the outputs keep their marks; the inputs may change for the next run.
+        ASSERT_TRUE(driver.Click(d, sc::kPlayButton));
+        ASSERT_EQ(panel.m_nTransportMode, 3);
+        ASSERT_TRUE(driver.Click(d, 1071));
+        EXPECT_TRUE(panel.m_bOutputSelected[0]);
+        ASSERT_TRUE(driver.Click(d, 1070));
+        EXPECT_FALSE(panel.m_bInputSelected[1]);
+        ASSERT_TRUE(driver.Click(d, sc::kStopButton));
+        EXPECT_EQ(panel.m_nTransportMode, 0);
+        EXPECT_EQ(prompts_.Shown().size(), 1u);
         ASSERT_TRUE(driver.Click(d, sc::kLoopButton));
         EXPECT_EQ(driver.BitmapId(d, sc::kLoopButton), 174);
     });
@@ -316,6 +332,27 @@ TEST_F(SoundCardRunTest, OnlyTheRunGoingOnIsEndedByItsMessages) {
         EXPECT_EQ(prompts_.Shown().size(), 1u);
     });
     EXPECT_FALSE(driver.ExitCode().has_value());
+}
+
+TEST_F(SoundCardRunTest, AStartThatFailsLeavesThePanelIdle) {
+    Open(528);
+    UseUnitAudio();
+    const std::string gone = File("gone.wav");
+    prompts_.QueueButton(IDOK);
+    Run([&](CSoundCardDlg& panel, CDialog& d) {
+        panel.SetDlgItemText(1086, gone);  // no file behind it any more
+        for (int id : {1074, 1077, 1078}) ASSERT_TRUE(driver.Click(d, id));
+        ASSERT_TRUE(driver.Click(d, sc::kPlayButton));
+        ASSERT_EQ(prompts_.Shown().size(), 1u);
+        EXPECT_EQ(prompts_.Shown()[0].text, "Unable to open file for playback channel 1:  \n" + gone);
+        EXPECT_EQ(panel.m_nTransportMode, 0);
+        EXPECT_EQ(driver.Text(d, 1083), "Exit");
+        EXPECT_EQ(driver.Text(d, 1080), "");
+        EXPECT_TRUE(driver.Visible(d, 1008));
+        EXPECT_TRUE(driver.Enabled(d, sc::kPlayButton));
+        EXPECT_FALSE(driver.Visible(d, 1149));
+        EXPECT_TRUE(driver.MenuCommand(d, 32650));  // the menus were never locked
+    });
 }
 
 TEST_F(SoundCardRunTest, ACopyThatFailsIsToldAndTheOtherChannelsAreStillCopied) {
