@@ -40,7 +40,8 @@ public:
     void CheckPlaybackChannelFile(int j);
 
     int m_nPlaybackFormat = 2;  // 1 one stereo file for outputs 1 and 2, 2 a file per output
-    int m_nTransportMode = 0;   // 0 idle, 2 recording, 3 playing, 4 playing and recording
+    // 0 idle, 2 recording, 3 playing, 4 playing and recording, 5 saving a stopped recording.
+    int m_nTransportMode = 0;
     int m_nInputChannels = 0;
     int m_nOutputChannels = 0;
     std::array<bool, 6> m_bInputSelected{};
