@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 namespace sc = soundcard;
 
 constexpr std::uint32_t kChannelRate = 16000;  // each channel of 526 and 528
+constexpr std::uint32_t kNoiseSeconds = 4;     // files played: long beside the threads' start
 
 std::uintmax_t SizeOf(const std::string& path) {
     std::error_code ec;
@@ -38,7 +39,8 @@ std::uintmax_t SizeOf(const std::string& path) {
 }
 
 // Whether a recording continues the played signal sample for sample from its first sound on,
-// over most of the signal. Its last buffer may be cut: the playback's end stops the recording.
+// over much of the signal. The recording may start a little after the playback (its thread
+// starts second), and its last buffer may be cut (the playback's end stops the recording).
 ::testing::AssertionResult HoldsPlayed(const std::vector<std::int16_t>& played, const std::vector<std::int16_t>& recorded) {
     const std::size_t start = FirstNonZero(recorded);
     const std::size_t from = FindContinuation(played, recorded, start);
@@ -51,7 +53,7 @@ std::uintmax_t SizeOf(const std::string& path) {
             return ::testing::AssertionFailure() << "played sample " << from + n << " was recorded as " << recorded[start + n];
         }
     }
-    if (n < played.size() * 3 / 4) return ::testing::AssertionFailure() << "only " << n << " samples were recorded";
+    if (n < played.size() / 2) return ::testing::AssertionFailure() << "only " << n << " samples were recorded";
     return ::testing::AssertionSuccess();
 }
 
@@ -87,7 +89,7 @@ protected:
     std::string Noise(const std::string& name, int channels, std::uint32_t seed) {
         const std::string path = File(name);
         WriteWav(path, static_cast<std::uint16_t>(channels), kChannelRate,
-                 NeverZero(test::Noise(static_cast<std::size_t>(kChannelRate * channels), seed)));
+                 NeverZero(test::Noise(static_cast<std::size_t>(kNoiseSeconds * kChannelRate * channels), seed)));
         return path;
     }
 };
