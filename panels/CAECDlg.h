@@ -4,6 +4,7 @@
 // selection, and the handlers that send every change to the unit at once.
 
 #include <array>
+#include <functional>
 #include <utility>
 
 #include "panels/ChannelRow.h"
@@ -84,6 +85,9 @@ private:
     // The speaker and Audio-Out amplifier dialogs: only with settable output amplifiers, and
     // only for "Channel 1".
     bool OutputAmplifierDialogsOpen() const;
+    // Runs a block's dialog with the block's name greyed meanwhile, then brings its box back over
+    // the name.
+    void RunBlockDialogOn(int blockLabel, int checkBox, const std::function<void()>& run);
 
     DiagramControls m_Diagram;
 };
