@@ -72,6 +72,10 @@ protected:
     void OnMicrophoneColorFilterProperties();
     void OnSpeakerColorFilterProperties();
     void OnSpeakerNrProperties();
+    // The far-end delay (algorithm 515): the switch, its value, its measurement.
+    void OnEnableFarEndDelay();
+    void OnFarEndDelayValue();
+    void OnMeasureFarEndDelay();
 
     DECLARE_MESSAGE_MAP()
 
@@ -88,6 +92,11 @@ private:
     // Runs a block's dialog with the block's name greyed meanwhile, then brings its box back over
     // the name.
     void RunBlockDialogOn(int blockLabel, int checkBox, const std::function<void()>& run);
+    // The switch's check mark, the value and measurement items and the "Delay" block.
+    void ShowFarEndDelayState(bool on);
+    // Every band's sections shortened to what the delay leaves, in the record and, on line, in
+    // the unit with the DSP restarted.
+    void ShortenSectionsForDelay(bool connected);
 
     DiagramControls m_Diagram;
 };
