@@ -1,5 +1,4 @@
-// The echo-canceller panel's far-end delay (algorithm 515): switching it on and off, its value,
-// and its measurement.
+// The echo-canceller panel's far-end delay (algorithm 515): switching it on and off, and its value.
 #include <algorithm>
 #include <array>
 
@@ -113,7 +112,5 @@ void CAECDlg::OnFarEndDelayValue() {
     dlg.m_pLink = &m_Protocol;
     dlg.DoModal();
 }
-
-void CAECDlg::OnMeasureFarEndDelay() {}
 
 }  // namespace kv
