@@ -5,6 +5,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <set>
 
 #include "tests/audio/AudioTestFiles.h"
 #include "tests/panels/AecWizardRig.h"
@@ -59,6 +60,53 @@ TEST_F(AecWizardCopyTest, TheCopyIsProposedByTheClockAndReplacesAFileWithoutAQue
     EXPECT_EQ(dialog.request.filter, "wav files (*.wav)|*.wav|All Files (*.*)|*.*||");
     EXPECT_EQ(test::ReadFile(copy), LastRecordingBytes());
     EXPECT_GT(LastRecordingBytes().size(), 44u);
+}
+
+TEST_F(AecWizardCopyTest, CancelCopiesNothing) {
+    const auto wavFiles = [&] {
+        std::set<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root_)) {
+            if (entry.path().extension() == ".wav") files.insert(entry.path());
+        }
+        return files;
+    };
+    std::set<std::filesystem::path> before;
+    RecordAndStop([&] {
+        before = wavFiles();
+        prompts_.QueueCancel();
+    });
+    EXPECT_EQ(wavFiles(), before);
+    EXPECT_FALSE(std::filesystem::exists("Record_Mar 05 2012 14-30-07.wav"));
+    EXPECT_GT(LastRecordingBytes().size(), 44u);
+}
+
+TEST_F(AecWizardCopyTest, ACopyThatFailsSaysSoAndTheRecordingStays) {
+    const std::string copy = (root_ / "no such folder" / "kept.wav").string();
+    RecordAndStop([&] {
+        prompts_.QueuePath(copy);
+        prompts_.QueueButton(IDOK);
+    });
+    const ShownPrompt& box = prompts_.Shown().back();
+    EXPECT_FALSE(box.isFileDialog);
+    EXPECT_EQ(box.text, "Failed to save audio to file \n" + copy);
+    EXPECT_EQ(box.title, "Failed saving file");
+    EXPECT_EQ(box.style, MB_ICONEXCLAMATION);
+    EXPECT_NE(box.owner, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    EXPECT_GT(LastRecordingBytes().size(), 44u);
+}
+
+TEST_F(AecWizardCopyTest, TheRecordingChosenAsItsOwnCopyIsRefusedAndKeptWhole) {
+    std::vector<std::uint8_t> recorded;
+    RecordAndStop([&] {
+        prompts_.QueuePath(CPanelDlg::LastRecordingPath());
+        prompts_.QueueButton(IDOK, [&] { recorded = LastRecordingBytes(); });
+    });
+    EXPECT_EQ(prompts_.Shown().back().text, "Failed to save audio to file \n" + CPanelDlg::LastRecordingPath());
+    const WavContent wav = ReadWav(CPanelDlg::LastRecordingPath());
+    EXPECT_TRUE(wav.ok);
+    EXPECT_EQ(LastRecordingBytes(), recorded);
+    EXPECT_GT(recorded.size(), 44u);
 }
 
 }  // namespace

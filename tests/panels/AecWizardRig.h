@@ -10,6 +10,7 @@
 
 #include "panels/CAECDlg.h"
 #include "tests/panels/AecPanelRig.h"
+#include "tests/panels/WizardPanelModel.h"
 
 namespace kv::test {
 
@@ -27,6 +28,14 @@ protected:
     static void PostEnd(CPanelDlg& panel, WPARAM code, int runId);
     // The copy the user asks for: the last recording's bytes.
     std::vector<std::uint8_t> LastRecordingBytes() const;
+    // The panel shows what the wizard's stand-in panel shows after the same events: the state,
+    // 1083, the status line, the selection, the menus, and the visibility, picture and tip of
+    // every control the wizard touches.
+    void ExpectPanelAsModel(CDialog& d, CAECDlg& panel, const WizardPanelModel& m);
+    // The model's route requests that are not a point given back its own signal, "a>b a>b".
+    static std::string ModelRoutes(const WizardPanelModel& m);
+    // The same of the unit's log since the last call (UnitRoutes clears it too).
+    std::string UnitRoutesWithoutResets();
 
     std::string voice;  // the playback file, /…/voice.test.wav
 };
