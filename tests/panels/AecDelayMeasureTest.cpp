@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/ProgramLink.h"
 #include "app/SetupRecord.h"
+#include "app/SimulatedRun.h"
 #include "audio/BandNoise.h"
 #include "panels/AecControls.h"
 #include "panels/RunStates.h"
+#include "platform/sound/FakeSoundSystem.h"
 #include "platform/sound/SoundSystem.h"
 #include "sim/RoutedUnitAudio.h"
 #include "sim/SimulatedAudioDevice.h"
@@ -247,6 +250,35 @@ TEST_F(AecDelayMeasureTest, CancelInTheFirstBoxAndNoUnitStartNothing) {
         EXPECT_EQ(refused[0].style, static_cast<unsigned>(MB_OK | MB_ICONINFORMATION));
         EXPECT_EQ(panel.m_nRunState, 0);
     });
+}
+
+TEST_F(AecDelayMeasureTest, TheToolsSimulatedUnitMeasuresItsOwnRoom) {
+    // As --simulated-device runs: the run's own unit on the real clock, its USB audio following
+    // its routes (on a machine without sound devices here), its folder holding the test signal.
+    FakeSoundSystem machine;
+    SetSoundSystem(&machine);
+    {
+        SimulatedRun run;
+        run.Session().Device().SetParameterValues(0, 13, {1});
+        TheSetup().AlgorithmID = 515;
+        TheSetup().NumChannels = 1;
+        Run([&](CAECDlg& panel, CDialog& d) {
+            ASSERT_TRUE(panel.m_Protocol.IsConnected());
+            prompts_.QueueButton(IDOK);
+            prompts_.QueueButton(IDYES);
+            ASSERT_TRUE(driver.MenuCommand(d, aec::ID_MEASURE_FE_DELAY));
+            ASSERT_EQ(panel.m_nRunState, 82);
+            ASSERT_TRUE(PumpUntil([&] { return panel.m_nRunState == 0; }));
+        });
+        // Its room: 12.5 ms between speaker and microphone.
+        const std::vector<ShownPrompt> result = Boxes("Measure Delay");
+        ASSERT_EQ(result.size(), 1u);
+        EXPECT_EQ(result[0].text.rfind("The measured delay is 7 msec,", 0), 0u) << result[0].text;
+        EXPECT_EQ(run.Session().Device().ParameterValues(0, 13).at(0), 7);
+        EXPECT_EQ(TheSetup().FarEndDelay, 7);
+    }
+    TheProgramLink().CloseDevice();
+    TheProgramLink().m_devices.clear();
 }
 
 }  // namespace
