@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/ParameterWrites.h"
 #include "app/PathSettings.h"
 #include "app/SetupRecord.h"
 #include "audio/DelayAnalysis.h"
@@ -163,8 +164,7 @@ void CAECDlg::ShowDelayResult(const DelayAnalysis& result) {
     }
     question += "Do you want to set this delay in the device ?";
     if (MessageBox(question, kResultTitle, MB_YESNO | MB_ICONINFORMATION) != IDYES) return;
-    const auto value = static_cast<std::uint16_t>(stored);
-    m_Protocol.SetParameter(0, 13, &value, 1);
+    WriteParameterValue(m_Protocol, 0, 13, stored);
     m_Protocol.SendCommand(kStoreWord, CHIDProtocol::kDefaultTimeoutMs);
     TheSetup().FarEndDelay = stored;
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/DspHotRestart.h"
+#include "app/ParameterWrites.h"
 #include "app/SetupDeviceMapping.h"
 #include "app/SetupRecord.h"
 #include "panels/AecControls.h"
@@ -35,16 +36,6 @@ constexpr int kMaxBands = 64;
 
 constexpr const char* kSwitchTitle = "Enable FE delay";
 
-void WriteValue(CHIDProtocol& link, std::uint8_t page, std::uint8_t parameter, std::uint16_t value) {
-    link.SetParameter(page, parameter, &value, 1);
-}
-
-void WriteBands(CHIDProtocol& link, std::uint8_t parameter, const std::array<std::int16_t, 64>& values, int bands) {
-    std::array<std::uint16_t, 64> words{};
-    std::transform(values.begin(), values.end(), words.begin(), [](std::int16_t v) { return static_cast<std::uint16_t>(v); });
-    link.SetParameter(kAecPage, parameter, words.data(), bands);
-}
-
 }  // namespace
 
 void CAECDlg::ShowFarEndDelayState(bool on) {
@@ -74,9 +65,9 @@ void CAECDlg::OnEnableFarEndDelay() {
     r.AECMemory = setting.memory;
     const bool connected = m_Protocol.IsConnected();
     if (connected) {
-        WriteValue(m_Protocol, kDelayPage, kDelayParameter, static_cast<std::uint16_t>(setting.delay));
-        WriteValue(m_Protocol, kAecPage, kAecMemoryParameter, static_cast<std::uint16_t>(setting.memory));
-        WriteValue(m_Protocol, kAecPage, kDelayModeParameter, setting.mode);
+        WriteParameterValue(m_Protocol, kDelayPage, kDelayParameter, setting.delay);
+        WriteParameterValue(m_Protocol, kAecPage, kAecMemoryParameter, setting.memory);
+        WriteParameterValue(m_Protocol, kAecPage, kDelayModeParameter, setting.mode);
     }
     if (shorten) ShortenSectionsForDelay(connected);
 }
@@ -97,10 +88,10 @@ void CAECDlg::ShortenSectionsForDelay(bool connected) {
     DspHotRestart restart(m_Protocol);
     m_Protocol.ReopenReadHandle();
     restart.Prepare();
-    WriteBands(m_Protocol, 3, inverse1, bands);
-    WriteBands(m_Protocol, 2, r.AECW1, bands);
-    WriteBands(m_Protocol, 5, inverse2, bands);
-    WriteBands(m_Protocol, 4, r.AECW2, bands);
+    WriteParameterValues(m_Protocol, kAecPage, 3, inverse1, bands);
+    WriteParameterValues(m_Protocol, kAecPage, 2, r.AECW1, bands);
+    WriteParameterValues(m_Protocol, kAecPage, 5, inverse2, bands);
+    WriteParameterValues(m_Protocol, kAecPage, 4, r.AECW2, bands);
     const DspRestartOutcome outcome = restart.Restart();
     if (outcome != DspRestartOutcome::Resumed) {
         MessageBox(DspHotRestart::FailureText(outcome, kAecAllocationFailedText), kSwitchTitle, MB_ICONEXCLAMATION);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "app/ParameterWrites.h"
 #include "app/SetupRecord.h"
 #include "panels/BlockDialogLink.h"
 
@@ -47,9 +48,7 @@ std::optional<std::int16_t> CFEDelay::FieldValue() const {
 void CFEDelay::ShowDelay() { SetDlgItemText(kDelayField, std::to_string(m_nDelay)); }
 
 void CFEDelay::WriteDelay(std::int16_t delay) {
-    if (!LinkAnswers(m_pLink)) return;
-    const auto value = static_cast<std::uint16_t>(delay);
-    m_pLink->SetParameter(kDelayPage, kDelayParameter, &value, 1);
+    if (LinkAnswers(m_pLink)) WriteParameterValue(*m_pLink, kDelayPage, kDelayParameter, delay);
 }
 
 void CFEDelay::OnKillFocusDelay() {
