@@ -143,6 +143,25 @@ TEST_F(AecDelayMeasureTest, AMeasurementFindsTheRoomsDelayAndSetsItInTheUnit) {
     });
 }
 
+TEST_F(AecDelayMeasureTest, ADelayTheUnitCannotTakeIsShownAsMeasuredAndSetWithinItsRange) {
+    // 2 ms of room: 32 frames, 2 ms less 5 ms is -3 ms, which would switch the delay off.
+    PlugMeasuringUnit(2.0);
+    Run([&](CAECDlg& panel, CDialog& d) {
+        StartMeasurement(panel, d);
+        prompts_.QueueButton(IDYES);
+        ASSERT_TRUE(PumpUntil([&] { return panel.m_nRunState == 0; }));
+        const std::vector<ShownPrompt> result = Boxes("Measure Delay");
+        ASSERT_EQ(result.size(), 1u);
+        EXPECT_EQ(result[0].text.rfind("The measured delay is -3 msec,", 0), 0u) << result[0].text;
+        EXPECT_NE(result[0].text.find("The device takes delays from 1 to 300 msec only: 1 msec will be set.\r\n"
+                                      "Do you want to set this delay in the device ?"),
+                  std::string::npos)
+            << result[0].text;
+        EXPECT_EQ(rig->device->ParameterValues(0, 13).at(0), 1);
+        EXPECT_EQ(TheSetup().FarEndDelay, 1);
+    });
+}
+
 TEST_F(AecDelayMeasureTest, DecliningLeavesTheUnitAndTheRecord) {
     PlugMeasuringUnit(50.0);
     Run([&](CAECDlg& panel, CDialog& d) {
