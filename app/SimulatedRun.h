@@ -3,8 +3,8 @@
 // its USB audio beside the machine's sound devices (the tool's own run only), and a firmware data
 // folder of the run's own with a valid data file for every algorithm and board variant and the
 // measurements' test signals, standing in for the install folder for this run only (the settings
-// key is left as it is). Everything is undone when the object ends: the folder is removed, the install
-// folder, the sound system and the HID backend are what they were.
+// key is left as it is). Everything is undone when the object ends: the folder is removed, the
+// install folder, the sound system and the HID backend are what they were.
 
 #include <memory>
 #include <string>
