@@ -92,7 +92,9 @@ void CNRDlg::OpenChannelNrProperties(int channel) {
     dlg.DoModal();
     // The record keeps what the dialog sent to the unit, so that a later Save does not undo it.
     r.Switches[setup_switch::kDereverb] = dlg.m_bDeReverberation ? 1 : 0;
-    if (dlg.m_nLevel == level) return;
+    // A level chosen again as it was has still gone to the unit and runs the reducer there: the
+    // box shows that too, else the unit runs a reducer the panel shows off.
+    if (dlg.m_nLevel == level && !dlg.m_bLevelChosen) return;
     // The dialog has sent the level already: the box only shows that the reducer runs.
     level = dlg.m_nLevel;
     m_Diagram.SetChecked(nr::Channel(channel).nrCheck, true);

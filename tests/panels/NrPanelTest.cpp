@@ -271,6 +271,23 @@ TEST_F(NrPanelTest, NoiseReductionDialogsStoreAChangedLevelAndCheckTheBoxWithNot
     });
 }
 
+TEST_F(NrPanelTest, ALevelChosenAgainAsItWasStillRunsTheReducerAndChecksItsBox) {
+    PlugWith(512);
+    Run([&](CNRDlg& panel, CDialog& d) {
+        // The box is off; the record remembers Medium from before.
+        TheSetup().ChannelNRLevel[1] = 6553;
+        panel.CheckDlgButton(nr::kChannel2NrCheck, BST_UNCHECKED);
+        driver.OnNextModal([&](CDialog& nrProp) {
+            EXPECT_EQ(driver.Checked(nrProp, 1124), BST_CHECKED);
+            driver.Click(nrProp, 1124);
+            nrProp.EndDialog(IDOK);
+        });
+        ASSERT_TRUE(driver.DoubleClick(d, nr::kChannel2NrBlock));
+        EXPECT_EQ(UnitLevel(11), std::vector<std::uint16_t>{6553});
+        EXPECT_EQ(driver.Checked(d, nr::kChannel2NrCheck), BST_CHECKED);
+    });
+}
+
 TEST_F(NrPanelTest, DeReverberationChosenInTheDialogStaysWhenTheSetupIsSavedToTheUnit) {
     PlugWith(513);
     rig->device->SetSwitch(setup_switch::kDereverb, false);
