@@ -70,6 +70,7 @@ PanelProfile MakeProfile() {
     p.scopes = kScopes;
     p.pointIcons = kPoints;
     p.resetRoutes = kRoutes;
+    p.wizard = PanelKind::EchoCanceller;
     p.refreshSteps = kRefreshWithDspLoad;
     p.ownControls = aec::NamedAecControls();
     p.blockLabelKind = res::ControlKind::EtchedFrame;
@@ -86,6 +87,13 @@ const PanelProfile& CAECDlg::TheProfile() {
 CAECDlg::CAECDlg(CWnd* parent) : CPanelDlg(TheProfile(), parent), m_Diagram(*this, aec::DrawingFollowers()) {}
 
 bool CAECDlg::HasThreeWay() const { return aec::HasThreeWay(TheSetup().AlgorithmID); }
+
+PanelVariant CAECDlg::WizardVariant() const {
+    PanelVariant v = CPanelDlg::WizardVariant();
+    // The test points follow the channel shown; a one-channel unit has only "Channel 1".
+    v.channel = TheSetup().NumChannels == 2 ? m_nSelectedChannel : 1;
+    return v;
+}
 
 ChannelChoice CAECDlg::Choice() const { return {m_nSelectedChannel, TheSetup().NumChannels}; }
 
