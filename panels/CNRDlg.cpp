@@ -1,6 +1,5 @@
 #include "panels/CNRDlg.h"
 
-#include <iterator>
 #include <vector>
 
 #include "panels/NrControls.h"
@@ -65,6 +64,7 @@ PanelProfile MakeProfile() {
     p.scopes = kScopes;
     p.pointIcons = kPoints;
     p.resetRoutes = kRoutes;
+    p.wizard = PanelKind::NoiseReduction;
     p.refreshSteps = kRefreshWithoutDspLoad;
     p.ownControls = nr::NamedNrControls();
     return p;
@@ -79,6 +79,12 @@ const PanelProfile& CNRDlg::TheProfile() {
 
 CNRDlg::CNRDlg(CWnd* parent) : CPanelDlg(TheProfile(), parent), m_Diagram(*this, nr::DrawingFollowers()) {}
 
+PanelVariant CNRDlg::WizardVariant() const {
+    PanelVariant v = CPanelDlg::WizardVariant();
+    if (m_nChannels != 0) v.channels = m_nChannels;
+    return v;
+}
+
 void CNRDlg::InitPanelBeforeRefresh() {
     RECT window{};
     GetWindowRect(&window);
@@ -88,11 +94,8 @@ void CNRDlg::InitPanelBeforeRefresh() {
     m_nColorFilterHeight = filter.bottom - filter.top;
     if (CWnd* back = GetDlgItem(IDC_BACK)) back->GetClientRect(&m_rcBackButton);
     m_bFourChannelLayout = true;
-    for (std::size_t i = 0; i < std::size(kPoints); ++i) {
-        ShowItem(kPoints[i], false);
-        m_bRecordPoint[i] = false;
-        m_bPlayPoint[i] = false;
-    }
+    for (int id : kPoints) ShowItem(id, false);
+    m_Selection = {};
     for (int id : nr::kLevelBars) {
         auto* bar = dynamic_cast<CProgressCtrl*>(GetDlgItem(id));
         if (bar == nullptr) continue;
@@ -102,8 +105,6 @@ void CNRDlg::InitPanelBeforeRefresh() {
         bar->ShowWindow(SW_HIDE);
     }
 }
-
-void CNRDlg::InitPanelAfterTitle() { m_TestPoints = {3, 4, 5, 6, 11, 12, 13, 14}; }
 
 void CNRDlg::OnStatusRefreshStart() { KillTimer(kDspLoadTimer); }
 

@@ -3,8 +3,6 @@
 // its input amplifier, noise reducer, the colour filter they share and a volume to its output;
 // the USB paths of channels 1 and 2. Every change goes to the unit at once.
 
-#include <array>
-
 #include "panels/CPanelDlg.h"
 #include "panels/DiagramControls.h"
 
@@ -24,10 +22,6 @@ public:
     int m_nColorFilterHeight = 0;
     RECT m_rcBackButton{};
     bool m_bFourChannelLayout = true;
-    // The device's test point of each audio point: inputs of channels 1 to 4, then outputs.
-    std::array<int, 8> m_TestPoints{};
-    std::array<bool, 8> m_bRecordPoint{};
-    std::array<bool, 8> m_bPlayPoint{};
 
     // Layout operations, also run by the mirroring.
     void LayoutUsbAudio() override;
@@ -41,8 +35,9 @@ public:
     void SetControlTop(CWnd* control, int y);
 
 protected:
+    // The wizard's points are those of the channels laid out.
+    PanelVariant WizardVariant() const override;
     void InitPanelBeforeRefresh() override;
-    void InitPanelAfterTitle() override;
     void OnStatusRefreshStart() override;
 
     // Volumes and mutes.

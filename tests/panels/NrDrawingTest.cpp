@@ -17,27 +17,6 @@ namespace {
 
 const res::DialogTemplate& Template() { return *res::ResourceStore::Instance().Dialog(CNRDlg::IDD); }
 
-// What lies on a wire on purpose: everything the rows and USB paths pass through (the wire
-// runs on beneath it), and the audio points with their level bars.
-std::vector<DrawingStack> NrStacks() {
-    std::vector<int> wires;
-    std::vector<int> onWires;
-    for (const res::ControlTemplate& c : Template().controls) {
-        const bool wire = c.kind == res::ControlKind::LineHorizontal || c.kind == res::ControlKind::LineVertical;
-        if (wire) wires.push_back(c.id);
-        // Arrowheads, adders, branch dots, blocks, volume frames and their sliders, points, bars.
-        const bool small = c.kind == res::ControlKind::Icon && c.width == 16;
-        if (small || c.kind == res::ControlKind::EtchedFrame || c.kind == res::ControlKind::SliderHorizontal ||
-            c.kind == res::ControlKind::ProgressVertical) {
-            onWires.push_back(c.id);
-        }
-    }
-    for (int id : {nr::kOutput1Adder, nr::kOutput2Adder, 1069, 1070, 1073, 1072, 1075, 1076, 1116, 1117}) {
-        onWires.push_back(id);
-    }
-    return {{onWires, wires}};
-}
-
 TEST(NrTemplate, TheDrawingsOwnControlsAndTheirLeadersAreInTheTemplate) {
     for (const DrawingFollower& f : nr::DrawingFollowers()) {
         EXPECT_NE(Template().Find(f.id), nullptr) << f.id;
@@ -95,7 +74,7 @@ TEST_F(NrDrawingTest, EveryLayoutIsOnTheGridUnclippedAndConnected) {
                 panel.LayoutChannels();
             }
             const DiagramChecks checks(driver, d, CNRDlg::IDD);
-            for (const std::string& fault : checks.All(NrStacks())) ADD_FAILURE() << fault;
+            for (const std::string& fault : checks.All(NrDrawingStacks())) ADD_FAILURE() << fault;
             EXPECT_TRUE(driver.SaveScreenshot(d, (dir / ("149-nr-" + std::string(layout.name) + ".png")).string()));
         });
     }

@@ -2,8 +2,29 @@
 
 #include "app/AlgorithmTable.h"
 #include "app/SetupRecord.h"
+#include "panels/NrControls.h"
+#include "res/ResourceStore.h"
 
 namespace kv::test {
+
+std::vector<DrawingStack> NrDrawingStacks() {
+    std::vector<int> wires;
+    std::vector<int> onWires;
+    for (const res::ControlTemplate& c : res::ResourceStore::Instance().Dialog(CNRDlg::IDD)->controls) {
+        using K = res::ControlKind;
+        if (c.kind == K::LineHorizontal || c.kind == K::LineVertical) wires.push_back(c.id);
+        // Arrowheads and branch dots (the 16 px pictures), blocks, volume frames and their
+        // sliders, level bars.
+        const bool small = c.kind == K::Icon && c.width == 16;
+        if (small || c.kind == K::EtchedFrame || c.kind == K::SliderHorizontal || c.kind == K::ProgressVertical) {
+            onWires.push_back(c.id);
+        }
+    }
+    for (int id : {nr::kOutput1Adder, nr::kOutput2Adder, 1069, 1070, 1073, 1072, 1075, 1076, 1116, 1117}) {
+        onWires.push_back(id);
+    }
+    return {{onWires, wires}};
+}
 
 void NrPanelTest::Run(const std::function<void(CNRDlg&, CDialog&)>& script) {
     CNRDlg panel(nullptr);

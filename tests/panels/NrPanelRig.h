@@ -8,9 +8,14 @@
 #include <vector>
 
 #include "panels/CNRDlg.h"
+#include "tests/panels/DiagramChecks.h"
 #include "tests/panels/PanelTestRig.h"
 
 namespace kv::test {
+
+// What lies on a wire of the panel's drawing on purpose: everything the rows and USB paths pass
+// through (the wire runs on beneath it), the audio points and their level bars.
+std::vector<DrawingStack> NrDrawingStacks();
 
 class NrPanelTest : public PanelTest {
 protected:
