@@ -12,6 +12,7 @@
 #include "panels/NrRows.h"
 #include "panels/VolumeWords.h"
 #include "tests/panels/NrPanelRig.h"
+#include "tests/panels/RowActions.h"
 
 namespace kv::test {
 namespace {
@@ -22,7 +23,7 @@ protected:
         std::vector<std::string> drift;
         for (const ChannelRow& row : nr::VolumeRows()) {
             if (!driver.Visible(d, row.slider)) continue;
-            const VolumeByte shown{driver.SliderPos(d, row.slider), driver.Icon(d, row.muteIcon) == panel.m_hMutedIcon};
+            const VolumeByte shown = ShownByte(driver, d, row, panel.m_hMutedIcon);
             const int channel = row.channel1.first;
             if (UnitVolume(channel) != shown.ToByte()) {
                 drift.push_back("row " + std::to_string(row.slider) + " shows " + std::to_string(shown.ToByte()) +
@@ -49,15 +50,11 @@ protected:
             std::string action;
             switch (random() % 6) {
             case 0:
-            case 1: {
-                const int position = static_cast<int>(random() % 25);
-                if (driver.Visible(d, row.slider)) driver.DragSlider(d, row.slider, position);
-                action = "slider " + std::to_string(row.slider) + " to " + std::to_string(position);
+            case 1:
+                action = DragRowSlider(driver, d, row, random);
                 break;
-            }
             case 2:
-                driver.Click(d, row.muteIcon);
-                action = "mute " + std::to_string(row.muteIcon);
+                action = ClickRowMute(driver, d, row);
                 break;
             case 3:
                 driver.Click(d, nr::kUseUsbAudio);

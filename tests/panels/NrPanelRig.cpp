@@ -26,14 +26,7 @@ std::vector<DrawingStack> NrDrawingStacks() {
     return {{onWires, wires}};
 }
 
-void NrPanelTest::Run(const std::function<void(CNRDlg&, CDialog&)>& script) {
-    CNRDlg panel(nullptr);
-    driver.OnNextModal([&](CDialog& d) {
-        script(panel, d);
-        d.EndDialog(1);
-    });
-    panel.DoModal();
-}
+void NrPanelTest::Run(const std::function<void(CNRDlg&, CDialog&)>& script) { RunPanel<CNRDlg>(script); }
 
 SetupDeviceRig& NrPanelTest::PlugWith(std::uint16_t algorithm, const std::array<std::uint8_t, 8>& volumes, int level) {
     rig.reset();

@@ -2,19 +2,14 @@
 // amplifiers have a gain line, and the USB paths' tips given and taken away together.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <set>
 
 #include "panels/NrControls.h"
 #include "panels/NrTips.h"
+#include "tests/panels/TipLookup.h"
 
 namespace kv::test {
 namespace {
-
-ControlTip TipOf(const std::vector<ControlTip>& tips, int id) {
-    auto it = std::find_if(tips.begin(), tips.end(), [id](const ControlTip& t) { return t.id == id; });
-    return it == tips.end() ? ControlTip{-1, "", "", ""} : *it;
-}
 
 TEST(NrTips, AmplifierLinesFollowTheExtensionBoxAndTheOutputAmplifiers) {
     const std::string gain = "    Double-click to set amplifier gain";

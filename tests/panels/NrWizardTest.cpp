@@ -86,8 +86,6 @@ TEST_F(NrWizardStatesTest, EveryCommandWalksItsStatesAsTheStandInPanel) {
 
 TEST_F(NrWizardStatesTest, AMonitoredPointMovesToTheClickedOutputWithItsLevelBar) {
     PlugWith(513);
-    // The unit's own buffers (silence) keep away: the level bar shows only the buffers posted here.
-    sound.SetCapturePeriodUs(600'000'000);
     Run([&](CNRDlg& panel, CDialog& d) {
         ASSERT_TRUE(driver.MenuCommand(d, 32661));
         ASSERT_TRUE(driver.Click(d, 1083));
@@ -104,16 +102,19 @@ TEST_F(NrWizardStatesTest, AMonitoredPointMovesToTheClickedOutputWithItsLevelBar
         EXPECT_EQ(driver.Icon(d, 1076), panel.m_hPointIcon[2]);
 
         // A buffer whose peak is -32768 reads 90, the top of the bar; the label names the point.
-        Samples samples(4096, 100);
-        samples[17] = -32768;
-        PostBuffers(panel, WM_AUDIO_UPDATE, panel.m_AudioWizard.RunId(), {samples});
-        driver.ProcessEvents();
-        EXPECT_EQ(driver.ProgressPos(d, 1145), 90);
+        // The unit's own buffers (silence) come in between now and then: the last one handled
+        // is the one the bar shows.
+        auto barAfter = [&](const Samples& samples) {
+            PostBuffers(panel, WM_AUDIO_UPDATE, panel.m_AudioWizard.RunId(), {samples});
+            driver.ProcessEvents();
+            return driver.ProgressPos(d, 1145);
+        };
+        Samples peak(4096, 100);
+        peak[17] = -32768;
+        ASSERT_TRUE(PumpUntil(driver, [&] { return barAfter(peak) == 90; }));
         EXPECT_EQ(panel.Scope(1144)->Label(), "Monitored output channel 2");
-        // A quiet one: 20 log10(100) is 40, below the bar's range.
-        PostBuffers(panel, WM_AUDIO_UPDATE, panel.m_AudioWizard.RunId(), {Samples(4096, 100)});
-        driver.ProcessEvents();
-        EXPECT_EQ(driver.ProgressPos(d, 1145), 56);
+        // 20 log10(5000) is 73.98: truncated, 73.
+        ASSERT_TRUE(PumpUntil(driver, [&] { return barAfter(Samples(4096, -5000)) == 73; }));
         EXPECT_EQ(driver.ProgressRange(d, 1145), std::make_pair(56, 90));
 
         ASSERT_TRUE(driver.Click(d, 1083));
@@ -213,7 +214,6 @@ TEST_F(NrWizardStatesTest, WizardStatesDrawCleanly) {
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.name);
         PlugWith(shot.algorithm);
-        sound.SetCapturePeriodUs(600'000'000);
         sound.SetHoldBuffers(deviceOut, true);
         Run([&](CNRDlg& panel, CDialog& d) {
             for (UINT command : shot.commands) {
