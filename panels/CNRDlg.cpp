@@ -27,7 +27,9 @@ constexpr int kRoutes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
 const std::vector<VolumeRow>& RecordRows() {
     static const std::vector<VolumeRow> rows = [] {
         std::vector<VolumeRow> made;
-        for (const ChannelRow& row : nr::VolumeRows()) made.push_back({row.slider, row.muteIcon, row.channel1.first, false});
+        for (const ChannelRow& row : nr::VolumeRows()) {
+            made.push_back({row.slider, row.muteIcon, row.channel1.first, false});
+        }
         return made;
     }();
     return rows;

@@ -27,7 +27,8 @@ protected:
             const int channel = row.channel1.first;
             if (UnitVolume(channel) != shown.ToByte()) {
                 drift.push_back("row " + std::to_string(row.slider) + " shows " + std::to_string(shown.ToByte()) +
-                                ", channel " + std::to_string(channel) + " holds " + std::to_string(UnitVolume(channel)));
+                                ", channel " + std::to_string(channel) + " holds " +
+                                std::to_string(UnitVolume(channel)));
             }
         }
         for (int n = 1; n <= panel.m_nChannels; ++n) {
@@ -81,7 +82,7 @@ protected:
         }
         panel.StoreControlsToSetup();
         for (int channel = 0; channel < 8; ++channel) {
-            EXPECT_EQ(TheSetup().Volumes[static_cast<std::size_t>(channel)], UnitVolume(channel)) << "channel " << channel;
+            EXPECT_EQ(TheSetup().Volumes[static_cast<std::size_t>(channel)], UnitVolume(channel)) << channel;
         }
     }
 

@@ -12,6 +12,7 @@
 #include "panels/NrLayout.h"
 #include "panels/NrLevels.h"
 #include "panels/NrRows.h"
+#include "panels/NrTips.h"
 #include "panels/SetupSwitches.h"
 #include "tests/panels/NrPanelRig.h"
 
@@ -146,15 +147,20 @@ TEST_F(NrPanelTest, UseUsbAudioShowsThePathsWithTheirTipsAndMutesOrUnmutesAllFou
                 if (expected.count(f.leader) != 0) expected[f.id] = usb;
             }
             for (const auto& [id, shown] : expected) EXPECT_EQ(driver.Visible(d, id), shown) << "control " << id;
-            for (int mute : nr::UsbMutes()) {
-                EXPECT_EQ(driver.Icon(d, mute) == panel.m_hMutedIcon, !usb) << mute;
-                EXPECT_EQ(driver.ToolTipLines(d, mute).size(), usb ? 1u : 0u) << mute;
+            for (int mute : nr::UsbMutes()) EXPECT_EQ(driver.Icon(d, mute) == panel.m_hMutedIcon, !usb) << mute;
+            // The eight tips of the USB sliders and mute icons, one line each, or none.
+            for (const ControlTip& tip : nr::UsbPathTips(true)) {
+                const std::vector<std::string> none;
+                EXPECT_EQ(panel.m_ToolTip.ToolTipLines(tip.id).value_or(none),
+                          usb ? std::vector<std::string>{tip.line1} : none)
+                    << tip.id;
             }
         };
         EXPECT_EQ(driver.Checked(d, nr::kUseUsbAudio), BST_CHECKED);
         expectLayout(true);
         EXPECT_EQ(driver.ToolTipLines(d, nr::kInput1ToUsbLeftVolume),
                   std::vector<std::string>{"Volume for channel 1 sent to USB Left"});
+        EXPECT_EQ(nr::UsbPathTips(true).size(), 8u);
         SentWords();
         ASSERT_TRUE(driver.Click(d, nr::kUseUsbAudio));
         EXPECT_EQ(SentWords(), (Words{0x5182, 0x5081, 0x5383, 0x5787}));

@@ -157,7 +157,8 @@ TEST_F(NrWizardStatesTest, PlayingToAnInputRecordsItsOutputAndStartsAtTheFirstNe
         prompts_.QueueCancel();
         ASSERT_TRUE(driver.Click(d, 1083));
         EXPECT_EQ(panel.m_nRunState, 0);
-        EXPECT_EQ(LastSaveDialog().request.initialName.rfind("./Record_", 0), 0u) << LastSaveDialog().request.initialName;
+        const std::string proposed = LastSaveDialog().request.initialName;
+        EXPECT_EQ(proposed.rfind("./Record_", 0), 0u) << proposed;
     });
 }
 
@@ -224,14 +225,17 @@ TEST_F(NrWizardStatesTest, WizardStatesDrawCleanly) {
             if (panel.m_nRunState != 1) {
                 // A stretch of signal, so the scopes show what a run looks like.
                 Samples tone(8192);
-                for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<std::int16_t>(((i / 40) % 2 ? 1 : -1) * 12000);
+                for (std::size_t i = 0; i < tone.size(); ++i) {
+                    tone[i] = static_cast<std::int16_t>((i / 40) % 2 != 0 ? 12000 : -12000);
+                }
                 PostBuffers(panel, WM_AUDIO_UPDATE, panel.m_AudioWizard.RunId(), {tone, tone});
                 PostBuffers(panel, WM_AUDIO_PLAYED, panel.m_AudioWizard.RunId(), {tone, tone});
                 driver.ProcessEvents();
             }
             const DiagramChecks checks(driver, d, CNRDlg::IDD);
             for (const std::string& fault : checks.All(NrDrawingStacks())) ADD_FAILURE() << fault;
-            EXPECT_TRUE(driver.SaveScreenshot(d, (dir / ("149-nr-wizard-" + std::string(shot.name) + ".png")).string()));
+            const std::string file = "149-nr-wizard-" + std::string(shot.name) + ".png";
+            EXPECT_TRUE(driver.SaveScreenshot(d, (dir / file).string()));
             // A running state stops; the recording is not kept.
             if (panel.m_nRunState == 32) prompts_.QueueCancel();
             if (panel.m_nRunState == 72 || panel.m_nRunState == 32) {
