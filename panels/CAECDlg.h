@@ -100,7 +100,6 @@ private:
     bool OutputAmplifierDialogsOpen() const;
     // Runs a block's dialog with the block's name greyed meanwhile, then brings its box back over
     // the name.
-    void RunBlockDialogOn(int blockLabel, int checkBox, const std::function<void()>& run);
     // The switch's check mark, the value and measurement items and the "Delay" block.
     void ShowFarEndDelayState(bool on);
     // Every band's sections shortened to what the delay leaves, in the record and, on line, in

@@ -58,30 +58,20 @@ void CAECDlg::OnMicrophoneAgcProperties() {
     MeasureDspLoad();
 }
 
-void CAECDlg::RunBlockDialogOn(int blockLabel, int checkBox, const std::function<void()>& run) {
-    // The block's name is greyed while its dialog is open; afterwards it shows the block's state
-    // again.
-    m_Diagram.Enable(blockLabel, false);
-    run();
-    m_Diagram.Enable(blockLabel, true);
-    UpdateDiagramLooks();
-    m_Diagram.BringToTop(checkBox);
-}
-
 void CAECDlg::OnMicrophoneColorFilterProperties() {
-    RunBlockDialogOn(aec::kMicrophoneColorFilterBlock, aec::kMicrophoneColorFilterCheck,
+    RunBlockDialogOn(m_Diagram, aec::kMicrophoneColorFilterBlock, aec::kMicrophoneColorFilterCheck,
                      [this] { RunColorFilterDialog(*this, true); });
     MeasureDspLoad();
 }
 
 void CAECDlg::OnSpeakerColorFilterProperties() {
-    RunBlockDialogOn(aec::kSpeakerColorFilterBlock, aec::kSpeakerColorFilterCheck,
+    RunBlockDialogOn(m_Diagram, aec::kSpeakerColorFilterBlock, aec::kSpeakerColorFilterCheck,
                      [this] { RunColorFilterDialog(*this, false); });
     MeasureDspLoad();
 }
 
 void CAECDlg::OnEchoCancelerProperties() {
-    RunBlockDialogOn(aec::kEchoCancellerBlock, aec::kEchoCancellerCheck, [this] { RunEchoCancellerDialog(*this, false); });
+    RunBlockDialogOn(m_Diagram, aec::kEchoCancellerBlock, aec::kEchoCancellerCheck, [this] { RunEchoCancellerDialog(*this, false); });
     // Apply may have found the unit again while the panel thought it off line.
     if (!m_Protocol.IsConnected()) {
         UpdateDeviceStatus();
