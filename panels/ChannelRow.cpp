@@ -11,6 +11,20 @@ ChannelPair ChannelRow::Channels(ChannelChoice choice) const {
 
 int ChannelRow::Level(int position) const { return horizontal ? position : LevelOfPosition(position); }
 
+const ChannelRow* RowWithSlider(std::span<const ChannelRow> rows, int sliderId) {
+    for (const ChannelRow& row : rows) {
+        if (row.slider == sliderId) return &row;
+    }
+    return nullptr;
+}
+
+const ChannelRow* RowWithMuteIcon(std::span<const ChannelRow> rows, int muteIconId) {
+    for (const ChannelRow& row : rows) {
+        if (row.muteIcon == muteIconId) return &row;
+    }
+    return nullptr;
+}
+
 std::vector<std::uint16_t> RowVolumeWords(const ChannelRow& row, ChannelChoice choice, int position, bool muted) {
     const ChannelPair channels = row.Channels(choice);
     const int level = row.Level(position);

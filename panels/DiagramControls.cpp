@@ -81,4 +81,10 @@ void DiagramControls::BringToTop(int id) {
     }
 }
 
+void DiagramControls::AddTips(const std::vector<ControlTip>& tips) {
+    for (const ControlTip& tip : tips) {
+        m_Panel.AddControlToolTip(static_cast<UINT>(tip.id), tip.line1, tip.line2, tip.line3);
+    }
+}
+
 }  // namespace kv
