@@ -1,7 +1,6 @@
 // The sound-card panel's strips: volumes and mutes (outputs 1 and 3, 2 and 4 kept equal), the
 // amplifier dialogs, the block tips and the looks that follow the panel's state.
-#include "app/SetupRecord.h"
-#include "panels/CMicAmp.h"
+#include "panels/BlockDialogRuns.h"
 #include "panels/CSoundCardDlg.h"
 #include "panels/SoundCardControls.h"
 #include "panels/SoundCardTips.h"
@@ -41,17 +40,8 @@ void CSoundCardDlg::OnMuteOutput2() { ToggleStripMute(sc::kFirstOutput + 1); }
 void CSoundCardDlg::OnMuteOutput3() { ToggleStripMute(sc::kFirstOutput + 2); }
 void CSoundCardDlg::OnMuteOutput4() { ToggleStripMute(sc::kFirstOutput + 3); }
 
-void CSoundCardDlg::ShowAmplifierDialog(int amplifierIndex) {
-    CMicAmp dlg(this);
-    dlg.m_nIndex = amplifierIndex;
-    dlg.m_nInputBits = TheSetup().MicAmpBits;
-    dlg.m_nOutputBits = TheSetup().OutAmpBits;
-    dlg.m_pLink = &m_Protocol;
-    dlg.DoModal();
-    // The dialog sent every change at once: its bytes are the unit's, whatever it returned.
-    TheSetup().MicAmpBits = dlg.m_nInputBits;
-    TheSetup().OutAmpBits = dlg.m_nOutputBits;
-}
+// The dialog sends every change at once; both register bytes come back into the record.
+void CSoundCardDlg::ShowAmplifierDialog(int amplifierIndex) { RunAmplifierDialog(*this, amplifierIndex); }
 
 void CSoundCardDlg::OnInput1Amplifier() { ShowAmplifierDialog(sc::InputStrip(0).amplifierIndex); }
 void CSoundCardDlg::OnInput2Amplifier() { ShowAmplifierDialog(sc::InputStrip(1).amplifierIndex); }

@@ -30,12 +30,7 @@ void SoundCardPanelTest::Open(std::uint16_t algorithm, bool onLine) {
 }
 
 void SoundCardPanelTest::Run(const std::function<void(CSoundCardDlg&, CDialog&)>& script) {
-    CSoundCardDlg panel(nullptr);
-    driver.OnNextModal([&](CDialog& d) {
-        script(panel, d);
-        if (!d.IsEnded()) d.EndDialog(1);
-    });
-    panel.DoModal();
+    RunPanel<CSoundCardDlg>(script);
 }
 
 SoundCardUnitAudio& SoundCardPanelTest::UseUnitAudio() {

@@ -23,7 +23,7 @@ protected:
     // A unit running `algorithm` (or none, off line); the record runs it with its channels and
     // its stream's rate.
     void Open(std::uint16_t algorithm, bool onLine = true);
-    // Opens the panel, runs the script inside it, then closes it (unless the script ended it).
+    // Opens the panel on the unit as it is, runs the script inside it, then closes it.
     void Run(const std::function<void(CSoundCardDlg& panel, CDialog& dlg)>& script);
 
     // From here on the unit's USB audio is the simulated sound card of the record's channels.
