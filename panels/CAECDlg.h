@@ -6,13 +6,12 @@
 #include <array>
 #include <utility>
 
+#include "panels/CEchoPanelDlg.h"
 #include "panels/ChannelRow.h"
-#include "panels/CPanelDlg.h"
-#include "panels/DiagramControls.h"
 
 namespace kv {
 
-class CAECDlg : public CPanelDlg {
+class CAECDlg : public CEchoPanelDlg {
 public:
     static constexpr UINT IDD = 137;
     explicit CAECDlg(CWnd* parent);
@@ -23,10 +22,6 @@ public:
     // 136, 147, 139, 148 (kAmplifierPictures): the amplifier pictures of the two channels.
     std::array<HICON, 4> m_hAmplifierIcon{};
 
-    // Layout operations, also run by the mirroring.
-    void LayoutUsbAudio() override;
-    void LayoutThreeWay();
-    void ShowDiagramControls();
     void SetBlockToolTips() override;
     // The diagram's looks from the panel's state: block names grey while their block is off,
     // the amplifiers in the colour of the channel shown.
@@ -40,25 +35,8 @@ protected:
     void InitPanelBeforeRefresh() override;
     void InitPanelAfterTitle() override;
 
-    // Volumes and mutes.
-    void OnVScroll(UINT code, UINT pos, CWnd* scrollBar);
-    void OnMuteSpeaker();
-    void OnMuteMicrophone();
-    void OnMuteUsbToSpeaker();
-    void OnMuteMicrophoneToUsb();
-    void OnMuteAudioInToUsb();
-    void OnMuteUsbToAudioOut();
-    // Blocks.
-    void OnSpeakerNrCheck();
-    void OnMicrophoneAgcCheck();
-    void OnMicrophoneNrCheck();
-    void OnAecCheck();
-    void OnSpeakerColorFilterCheck();
-    void OnMicrophoneColorFilterCheck();
-    // Layout switches and the channel.
-    void OnUseUsbAudio();
-    void OnUseThreeWay();
-    void OnFarEndConnection();
+    ChannelChoice Choice() const override;
+    // The channel shown.
     void OnSelChangeChannel();
     // The Setting menu and the double-clicks beside it.
     void OnAudioInAmplifier();
@@ -75,17 +53,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    ChannelChoice Choice() const;
-    void ToggleRowMute(int muteIcon);
-    // A box that switches one block: its word, its switch flag (-1: none), the looks, the load.
-    void SwitchBlock(int box, int block, int switchIndex);
     void KeepRowInRecord(const ChannelRow& row);
     void ReadRowForChannel(const ChannelRow& row);
     // The speaker and Audio-Out amplifier dialogs: only with settable output amplifiers, and
     // only for "Channel 1".
     bool OutputAmplifierDialogsOpen() const;
-
-    DiagramControls m_Diagram;
 };
 
 }  // namespace kv

@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "panels/ChannelRow.h"
+#include "panels/ControlTip.h"
 #include "panels/DrawingFollower.h"
 
 namespace kv {
@@ -26,6 +28,7 @@ public:
     void SetChecked(int box, bool checked);
 
     void Send(std::uint16_t word);
+    void Send(const std::vector<std::uint16_t>& words);
     // The row's words at its slider's level with the mute its icon shows; then the PC line's
     // volume when the row sets one.
     void SendRow(const ChannelRow& row, ChannelChoice choice);
@@ -41,6 +44,8 @@ public:
     void SetGreyName(int block, bool grey);
     // Over its neighbours (a check box over its block's name), repainted.
     void BringToTop(int id);
+    // Each tip through the panel's one way of setting tips (an all-empty tip removes one).
+    void AddTips(const std::vector<ControlTip>& tips);
 
 private:
     CPanelDlg& m_Panel;

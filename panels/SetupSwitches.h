@@ -4,12 +4,22 @@
 namespace kv::setup_switch {
 
 inline constexpr int kEchoCanceller = 2;
+// The echo canceller's three sections hold lengths (the band tables W1, W2, W3 are not empty).
+inline constexpr int kSection1 = 3;
+inline constexpr int kSection2 = 4;
+inline constexpr int kSection3 = 5;
+inline constexpr int kNonLinearState = 6;
 inline constexpr int kNonLinear = 7;
 inline constexpr int kAggressive = 8;
+// The line echo canceller (mixer): the block, its tail section, residual echo suppression.
+inline constexpr int kLineEchoCanceller = 11;
+inline constexpr int kLineEchoTail = 12;
+inline constexpr int kResidualEchoSuppression = 13;
 inline constexpr int kAgc = 14;
 inline constexpr int kMicrophoneNr = 16;
 inline constexpr int kSpeakerNr = 17;
 inline constexpr int kDereverb = 18;
+inline constexpr int kAutoMix = 20;
 inline constexpr int kDrc = 21;
 inline constexpr int kSpeakerColorFilter = 23;
 inline constexpr int kMicrophoneColorFilter = 25;
