@@ -65,6 +65,9 @@ protected:
     void RunAgcTypeDialog();
     void RunColorFilterDialog(bool microphone);
     void RunEchoCancellerDialog();
+    // After a dialog that restarts the DSP: the status refresh when the unit went away meanwhile,
+    // else a new reading of the load.
+    void AfterDspRestart();
 
     DiagramControls m_Diagram;
     const EchoDiagram& m_Echo;

@@ -79,4 +79,12 @@ void CEchoPanelDlg::RunEchoCancellerDialog() {
     m_bSwitch[sw::kAggressive] = dlg.m_bAggressive;
 }
 
+void CEchoPanelDlg::AfterDspRestart() {
+    if (!m_Protocol.IsConnected()) {
+        UpdateDeviceStatus();
+    } else {
+        MeasureDspLoad();
+    }
+}
+
 }  // namespace kv
