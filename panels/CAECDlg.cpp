@@ -70,6 +70,7 @@ PanelProfile MakeProfile() {
     p.scopes = kScopes;
     p.pointIcons = kPoints;
     p.resetRoutes = kRoutes;
+    p.wizard = PanelKind::EchoCanceller;
     p.refreshSteps = kRefreshWithDspLoad;
     p.ownControls = aec::NamedAecControls();
     p.blockLabelKind = res::ControlKind::EtchedFrame;
@@ -86,6 +87,13 @@ const PanelProfile& CAECDlg::TheProfile() {
 CAECDlg::CAECDlg(CWnd* parent) : CEchoPanelDlg(TheProfile(), aec::Diagram(), parent) {}
 
 bool CAECDlg::HasThreeWay() const { return aec::HasThreeWay(TheSetup().AlgorithmID); }
+
+PanelVariant CAECDlg::WizardVariant() const {
+    PanelVariant v = CPanelDlg::WizardVariant();
+    // The test points follow the channel shown; a one-channel unit has only "Channel 1".
+    v.channel = TheSetup().NumChannels == 2 ? m_nSelectedChannel : 1;
+    return v;
+}
 
 bool CAECDlg::RowInUse(const VolumeRow& row) const {
     // Elsewhere channels 5 and 6 are "Channel 2"'s speaker and microphone: the 3-way rows keep

@@ -6,9 +6,15 @@
 #include <functional>
 
 #include "panels/CAECDlg.h"
+#include "tests/panels/DiagramChecks.h"
 #include "tests/panels/EchoPanelRig.h"
 
 namespace kv::test {
+
+// What lies over what on purpose in the echo-canceller panel's drawing: the pictures and blocks
+// that sit on a wire, the two places where a 3-way path crosses the other USB row, and the scopes
+// over their points.
+std::vector<DrawingStack> AecStacks();
 
 class AecPanelTest : public EchoPanelTest {
 protected:
