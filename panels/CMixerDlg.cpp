@@ -81,6 +81,7 @@ PanelProfile MakeProfile() {
     p.scopes = kScopes;
     p.pointIcons = kPoints;
     p.resetRoutes = kRoutes;
+    p.wizard = PanelKind::Mixer;
     p.refreshSteps = kRefreshWithDspLoad;
     p.ownControls = NamedMixerControls();
     p.blockLabelKind = res::ControlKind::EtchedFrame;
@@ -106,7 +107,13 @@ void CMixerDlg::InitPanelBeforeRefresh() {
     if (CWnd* wait = GetDlgItem(kWaitText)) wait->SetFont(&TheApp().m_HeadingFont, TRUE);
 }
 
-void CMixerDlg::InitPanelAfterRefresh() { ResetRunView(); }
+void CMixerDlg::InitPanelAfterRefresh() {
+    // The wizard's idle look, with what the refresh has just said in the status line ("Device is
+    // not connected !") kept.
+    const std::string status = m_StatusLine.GetWindowText();
+    ResetRunView();
+    m_StatusLine.SetWindowText(status);
+}
 
 void CMixerDlg::ApplyPanelSetupSteps() {
     SetWindowText(HasLineEchoCanceller() ? "Mixer & Echo Canceller" : "Mixer & Echo Canceller for TVB-Dect");

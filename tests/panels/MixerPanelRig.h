@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "panels/CMixerDlg.h"
+#include "tests/panels/DiagramChecks.h"
 #include "tests/panels/EchoPanelRig.h"
 
 namespace kv::test {
@@ -25,6 +26,10 @@ struct Exchange {
 inline Exchange WordOf(std::uint16_t word) { return {word, 0, false, 0}; }
 inline Exchange WeightOf(int input, bool muted, int weight) { return {0, input, muted, weight}; }
 std::ostream& operator<<(std::ostream& out, const Exchange& e);
+
+// What lies over what on purpose in the mixer panel's drawing: the pictures, blocks and volumes
+// that sit on a wire, and the places where a path crosses a USB row.
+std::vector<DrawingStack> MixerStacks();
 
 class MixerPanelTest : public EchoPanelTest {
 protected:

@@ -1,0 +1,80 @@
+#include "tests/panels/WizardProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <iterator>
+#include <thread>
+
+#include "audio/AudioMessages.h"
+#include "tests/audio/AudioTestFiles.h"
+#include "tests/audio/SignalMatch.h"
+
+namespace kv::test {
+
+std::string WriteNoiseFile(const std::filesystem::path& path, double seconds) {
+    WriteWav(path.string(), 1, 16000, Noise(static_cast<std::size_t>(seconds * 16000), 7));
+    return path.string();
+}
+
+bool PumpUntil(kv::testing::DialogDriver& driver, const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        driver.ProcessEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+std::string TakeUnitRoutes(SimulatedSetupDevice& unit, bool withResets) {
+    std::string text;
+    for (const auto& r : unit.Routes().Log()) {
+        if (!withResets && r.source == r.destination) continue;
+        text += (text.empty() ? "" : " ") + std::to_string(r.source) + ">" + std::to_string(r.destination);
+    }
+    unit.Routes().ClearLog();
+    return text;
+}
+
+std::string ModelRoutes(const WizardPanelModel& m) {
+    std::string text;
+    for (const Route& r : m.routes) {
+        if (r.source == r.destination) continue;
+        text += (text.empty() ? "" : " ") + std::to_string(r.source) + ">" + std::to_string(r.destination);
+    }
+    return text;
+}
+
+void PostRunEnd(CPanelDlg& panel, WPARAM code, int runId) {
+    auto payload = std::make_unique<AudioRunPayload>();
+    payload->runId = runId;
+    panel.PostMessage(WM_AUDIO_FINISHED, code, 0, std::move(payload));
+}
+
+void ExpectPanelAsModel(kv::testing::DialogDriver& driver, CDialog& d, const CPanelDlg& panel,
+                        const WizardPanelModel& m, const WizardControls& controls) {
+    EXPECT_EQ(panel.m_nRunState, m.state);
+    EXPECT_EQ(driver.Text(d, 1083), m.button) << "state " << m.state;
+    EXPECT_EQ(driver.Text(d, 1080), m.status) << "state " << m.state;
+    EXPECT_EQ(panel.m_Selection, m.selection) << "state " << m.state;
+    const bool greyed = (panel.m_Menu.GetMenuState(0, MF_BYPOSITION) & MF_GRAYED) != 0;
+    EXPECT_EQ(greyed, m.menusGreyed) << "state " << m.state;
+    EXPECT_EQ((panel.m_Menu.GetMenuState(2, MF_BYPOSITION) & MF_GRAYED) != 0, m.menusGreyed);
+    for (int id : controls.touched) {
+        EXPECT_EQ(driver.Visible(d, id), m.Shown(id)) << "control " << id << " in state " << m.state;
+    }
+    for (int id : controls.tipped) {
+        const std::vector<std::string> tip = driver.ToolTipLines(d, id);
+        EXPECT_EQ(tip.empty() ? std::string() : tip[0], m.Tip(id)) << "tip of " << id << " in state " << m.state;
+    }
+    const int pictures[] = {145, 146, 143, 144};
+    for (int id : controls.points) {
+        if (m.Icon(id) == 0) continue;
+        const auto at = std::find(std::begin(pictures), std::end(pictures), m.Icon(id)) - std::begin(pictures);
+        EXPECT_EQ(driver.Icon(d, id), panel.m_hPointIcon[static_cast<std::size_t>(at)]) << "icon of " << id;
+    }
+}
+
+}  // namespace kv::test
