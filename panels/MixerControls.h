@@ -1,38 +1,91 @@
 #pragma once
-// The mixer panel's diagram controls on template 156, by name. The numbers are the template's;
-// NamedMixerControls() gives each with the kind the template must give it. The scopes are named
-// with the mixer's audio points.
+// The mixer panel's diagram controls on template 156, by name: the echo canceller's diagram's with
+// the same ids, and the mixer's own. NamedMixerControls() gives each with the kind the template
+// must give it. The scopes are named with the mixer's audio points.
 
 #include <array>
 #include <span>
 
+#include "panels/AecControls.h"
 #include "panels/AudioPoints.h"
 #include "panels/ControlUse.h"
 
 namespace kv::mixer {
 
+// What the mixer's template shares with the echo canceller's, ids included.
 // Receive path, right to left.
+using aec::kAudioInAmplifier;
+using aec::kAudioInPoint;
+using aec::kAudioInBranch;
+using aec::kSpeakerVolume;
+using aec::kSpeakerMute;
+using aec::kSpeakerAdder;
+using aec::kSpeakerColorFilterBlock;
+using aec::kSpeakerColorFilterCheck;
+using aec::kReferenceBranch;
+using aec::kSpeakerWire;
+using aec::kSpeakerPoint;
+using aec::kSpeakerAmplifier;
+using aec::kLoudspeaker;
+// Send path, left to right.
+using aec::kMicrophoneColorFilterBlock;
+using aec::kMicrophoneColorFilterCheck;
+using aec::kMicrophoneVolume;
+using aec::kMicrophoneMute;
+using aec::kAudioOutPoint;
+using aec::kAudioOutAmplifier;
+// The USB and 3-way paths, the far end's loudspeaker and the layout switches.
+using aec::kFromUsbLabel;
+using aec::kFromUsbWire;
+using aec::kUsbToSpeakerWire;
+using aec::kUsbBranch;
+using aec::kUsbToSpeakerVolume;
+using aec::kUsbToSpeakerMute;
+using aec::kMicrophoneToUsbWire;
+using aec::kToUsbWire;
+using aec::kMicrophoneToUsbVolume;
+using aec::kMicrophoneToUsbMute;
+using aec::kToUsbAdder;
+using aec::kToUsbLabel;
+using aec::kAudioInToUsbWire1;
+using aec::kAudioInToUsbWire2;
+using aec::kAudioInToUsbWire3;
+using aec::kAudioInToUsbVolume;
+using aec::kAudioInToUsbMute;
+using aec::kUsbToAudioOutWire;
+using aec::kUsbToAudioOutVolume;
+using aec::kUsbToAudioOutMute;
+using aec::kFarEndLoudspeaker;
+using aec::kFarEndWire;
+using aec::kUseUsbAudio;
+using aec::kUseThreeWay;
+using aec::kConnectionGroup;
+using aec::kThroughUnit;
+using aec::kDirectlyToFarEnd;
+using aec::kSaveButton;
+// The Setting menu of menu 152 has the echo canceller's items, the microphone amplifier's
+// excepted: each does what the double-click on its control does.
+using aec::ID_AUDIO_IN_AMPLIFIER;
+using aec::ID_AUDIO_OUT_AMPLIFIER;
+using aec::ID_SPEAKER_AMPLIFIER;
+using aec::ID_ECHO_CANCELER_PROPERTIES;
+using aec::ID_MICROPHONE_AGC_PROPERTIES;
+using aec::ID_MICROPHONE_NR_PROPERTIES;
+using aec::ID_MICROPHONE_COLOR_FILTER_PROPERTIES;
+using aec::ID_SPEAKER_COLOR_FILTER_PROPERTIES;
+using aec::ID_SPEAKER_NR_PROPERTIES;
+
+// The mixer's own.
+// Receive path: the labels, the line echo canceller with its reference from the send path, the
+// speaker's noise reducer, the echo canceller's reference.
 inline constexpr int kAudioInLabel = 1240;
-inline constexpr int kAudioInAmplifier = 1077;
-inline constexpr int kAudioInPoint = 1069;
 inline constexpr int kLineEchoCancellerBlock = 1155;
 inline constexpr int kLineEchoCancellerCheck = 1047;
 inline constexpr int kLineEchoReferenceWire = 1102;
 inline constexpr int kLineEchoReferenceJunction = 1088;
 inline constexpr int kSpeakerNrBlock = 1154;
 inline constexpr int kSpeakerNrCheck = 1157;
-inline constexpr int kAudioInBranch = 1091;
-inline constexpr int kSpeakerVolume = 1035;
-inline constexpr int kSpeakerMute = 1058;
-inline constexpr int kSpeakerAdder = 1071;
-inline constexpr int kSpeakerColorFilterBlock = 1167;
-inline constexpr int kSpeakerColorFilterCheck = 1168;
-inline constexpr int kReferenceBranch = 1094;
 inline constexpr int kReferenceWire = 1130;
-inline constexpr int kSpeakerWire = 1128;
-inline constexpr int kSpeakerPoint = 1070;
-inline constexpr int kSpeakerAmplifier = 1078;
-inline constexpr int kLoudspeaker = 1099;
 
 // The four microphone inputs, mixed by the auto-mixing block.
 inline constexpr int kInputs = 4;
@@ -45,7 +98,7 @@ inline constexpr std::array<int, kInputs> kMicrophoneWire{1233, 1234, 1235, 1221
 inline constexpr int kAutoMixBlock = 1074;
 inline constexpr int kAutoMixCheck = 1048;
 
-// Send path, left to right.
+// Send path: the mixed signal's wire and the blocks on it, the adder of the 3-way path, the label.
 inline constexpr int kMixedWire = 1132;
 inline constexpr int kEchoCancellerBlock = 1150;
 inline constexpr int kEchoCancellerCheck = 1158;
@@ -53,71 +106,18 @@ inline constexpr int kMicrophoneNrBlock = 1151;
 inline constexpr int kMicrophoneNrCheck = 1119;
 inline constexpr int kAgcBlock = 1152;
 inline constexpr int kAgcCheck = 1159;
-inline constexpr int kMicrophoneColorFilterBlock = 1162;
-inline constexpr int kMicrophoneColorFilterCheck = 1163;
-inline constexpr int kMicrophoneVolume = 1033;
-inline constexpr int kMicrophoneMute = 1031;
 inline constexpr int kAudioOutAdder = 1079;
-inline constexpr int kAudioOutPoint = 1072;
-inline constexpr int kAudioOutAmplifier = 1068;
 inline constexpr int kAudioOutLabel = 1241;
-
-// USB to speaker.
-inline constexpr int kFromUsbLabel = 1089;
-inline constexpr int kFromUsbWire = 1123;
-inline constexpr int kUsbToSpeakerWire = 1124;
-inline constexpr int kUsbBranch = 1092;
-inline constexpr int kUsbToSpeakerVolume = 1036;
-inline constexpr int kUsbToSpeakerMute = 1059;
-
-// Microphone to USB.
-inline constexpr int kMicrophoneToUsbWire = 1126;
-inline constexpr int kToUsbWire = 1125;
-inline constexpr int kMicrophoneToUsbVolume = 1038;
-inline constexpr int kMicrophoneToUsbMute = 1034;
-inline constexpr int kToUsbAdder = 1093;
-inline constexpr int kToUsbLabel = 1090;
-
-// 3-way: Audio In to USB, USB to Audio Out.
-inline constexpr int kAudioInToUsbWire1 = 1160;
-inline constexpr int kAudioInToUsbWire2 = 1129;
-inline constexpr int kAudioInToUsbWire3 = 1134;
-inline constexpr int kAudioInToUsbVolume = 1050;
-inline constexpr int kAudioInToUsbMute = 1066;
-inline constexpr int kUsbToAudioOutWire = 1133;
-inline constexpr int kUsbToAudioOutVolume = 1049;
-inline constexpr int kUsbToAudioOutMute = 1060;
-
-// The loudspeaker connected directly at the far end.
-inline constexpr int kFarEndLoudspeaker = 1096;
-inline constexpr int kFarEndWire = 1127;
-
-// Layout switches.
-inline constexpr int kUseUsbAudio = 1095;
-inline constexpr int kUseThreeWay = 1097;
-inline constexpr int kConnectionGroup = 1193;
-inline constexpr int kThroughUnit = 1191;
-inline constexpr int kDirectlyToFarEnd = 1192;
 
 // The wait text over the diagram while the setup is read from the unit, and the frame's controls
 // the diagram hides with it.
 inline constexpr int kWaitText = 1232;
 inline constexpr int kStatusLine = 1080;
 inline constexpr int kDspLoadLabel = 1098;
-inline constexpr int kSaveButton = 1082;
 
-// The Setting menu of menu 152: each does what the double-click on its control does.
-inline constexpr unsigned ID_AUDIO_IN_AMPLIFIER = 32606;
-inline constexpr unsigned ID_AUDIO_OUT_AMPLIFIER = 32607;
-inline constexpr unsigned ID_SPEAKER_AMPLIFIER = 32609;
-inline constexpr unsigned ID_ECHO_CANCELER_PROPERTIES = 32610;
-inline constexpr unsigned ID_MICROPHONE_AGC_PROPERTIES = 32611;
+// The Setting menu's own items.
 inline constexpr std::array<unsigned, kInputs> ID_MICROPHONE_AMPLIFIER{32623, 32624, 32625, 32626};
 inline constexpr unsigned ID_LINE_ECHO_CANCELER_PROPERTIES = 32628;
-inline constexpr unsigned ID_MICROPHONE_NR_PROPERTIES = 32629;
-inline constexpr unsigned ID_MICROPHONE_COLOR_FILTER_PROPERTIES = 32680;
-inline constexpr unsigned ID_SPEAKER_COLOR_FILTER_PROPERTIES = 32681;
-inline constexpr unsigned ID_SPEAKER_NR_PROPERTIES = 32682;
 
 // Every named control of the diagram with its kind.
 std::span<const ControlUse> NamedMixerControls();

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "panels/AecLayout.h"
-#include "panels/AecTips.h"
 #include "panels/MixerControls.h"
 #include "panels/MixerRows.h"
 
@@ -91,22 +90,12 @@ std::vector<int> MakeDiagramIds() {
     return ids;
 }
 
+// The echo canceller's diagram, with the mixer's differences.
 EchoDiagram MakeDiagram() {
-    EchoDiagram d;
+    EchoDiagram d = aec::Diagram();
     d.rows = ChannelRows();
-    d.speakerVolume = kSpeakerVolume;
-    d.speakerMute = kSpeakerMute;
-    d.microphoneMute = kMicrophoneMute;
-    d.usbToSpeakerMute = kUsbToSpeakerMute;
-    d.microphoneToUsbMute = kMicrophoneToUsbMute;
-    d.audioInToUsbMute = kAudioInToUsbMute;
-    d.usbToAudioOutMute = kUsbToAudioOutMute;
     d.speakerNrCheck = kSpeakerNrCheck;
     d.speakerNrBlock = kSpeakerNrBlock;
-    d.speakerColorFilterCheck = kSpeakerColorFilterCheck;
-    d.speakerColorFilterBlock = kSpeakerColorFilterBlock;
-    d.microphoneColorFilterCheck = kMicrophoneColorFilterCheck;
-    d.microphoneColorFilterBlock = kMicrophoneColorFilterBlock;
     d.echoCancellerCheck = kEchoCancellerCheck;
     d.echoCancellerBlock = kEchoCancellerBlock;
     d.microphoneNrCheck = kMicrophoneNrCheck;
@@ -116,20 +105,9 @@ EchoDiagram MakeDiagram() {
     // The mixer hands the de-reverberation flag to the noise-reduction dialog instead, and only
     // an AGC-type stage leans on the noise reducer.
     d.microphoneNrRule = NrRule::Mixer;
-    d.useUsbAudio = kUseUsbAudio;
-    d.useThreeWay = kUseThreeWay;
-    d.throughUnit = kThroughUnit;
-    d.directlyToFarEnd = kDirectlyToFarEnd;
-    // The USB paths, the USB-to-speaker path and the far end's loudspeaker are the echo
-    // canceller's, ids included; so are the tips of the USB and 3-way paths.
-    d.usbPath = aec::UsbPathIds();
     d.threeWayPath = kThreeWayPath;
-    d.usbToSpeaker = aec::UsbToSpeakerIds();
     d.localSpeaker = kLocalSpeaker;
-    d.farEndSpeaker = aec::FarEndSpeakerIds();
     d.followers = kFollowers;
-    d.usbPathTips = &aec::UsbPathTips;
-    d.threeWayPathTips = &aec::ThreeWayPathTips;
     // The USB layout leaves the speaker's connection alone.
     d.usbLayoutShowsConnection = false;
     return d;

@@ -53,16 +53,7 @@ protected:
     std::string UnitRoutes() { return TakeUnitRoutes(*rig->device, true); }
     // Drives command `c` from idle to its run, as the model does.
     void EnterRun(CDialog& d, CMixerDlg& panel, const WizardCommandRow& c, WizardPanelModel& m) {
-        if (c.choosesFile) prompts_.QueuePath(voice);
-        ASSERT_TRUE(driver.MenuCommand(d, static_cast<UINT>(c.menuId)));
-        m.Command(c.command);
-        ExpectAsModel(d, panel, m);
-        while (FindRunState(kPanel.kind, m.state)->phase == RunPhase::Choosing) {
-            ASSERT_TRUE(driver.Click(d, 1083));
-            m.RecordPlay();
-            ExpectAsModel(d, panel, m);
-        }
-        ASSERT_EQ(FindRunState(kPanel.kind, m.state)->phase, RunPhase::Running);
+        test::EnterRun(driver, d, prompts_, voice, c, m, [&] { ExpectAsModel(d, panel, m); });
     }
 
     std::string voice;
@@ -144,12 +135,7 @@ TEST_F(MixerWizardTest, TheMixersPointChoicesSendTheirRoutes) {
             const bool playsFile = c.command != 32630 && c.command != 32656 && c.command != 32657;
             if (playsFile) prompts_.QueuePath(voice);
             ASSERT_TRUE(driver.MenuCommand(d, static_cast<UINT>(c.command)));
-            std::vector<std::string> sent{UnitRoutes()};
-            for (int id : c.steps) {
-                ASSERT_TRUE(driver.Click(d, id)) << id;
-                sent.push_back(UnitRoutes());
-            }
-            EXPECT_EQ(sent, c.routes);
+            EXPECT_EQ(RoutesOfClicks(driver, d, *rig->device, c.steps), c.routes);
             for (int id : c.hidden) EXPECT_FALSE(driver.Visible(d, id)) << id;
             // Ended: a choice by Cancel, a run by Stop (the copy of a recording declined).
             const int state = panel.m_nRunState;
@@ -212,12 +198,8 @@ TEST_F(MixerWizardTest, EveryStateOfTheWizardDrawsCleanly) {
             if (shot.command == 32632 || shot.command == 32633) prompts_.QueuePath(voice);
             ASSERT_TRUE(driver.MenuCommand(d, static_cast<UINT>(shot.command)));
             for (int id : shot.steps) ASSERT_TRUE(driver.Click(d, id));
-            ASSERT_TRUE(PumpUntil(driver, [&] {
-                for (int scope : {kAudioInScope, kSpeakerScope, kMicrophoneScope, kAudioOutScope}) {
-                    if (driver.Visible(d, scope) && panel.Scope(scope)->Label().empty()) return false;
-                }
-                return true;
-            }));
+            constexpr int kScopes[] = {kAudioInScope, kSpeakerScope, kMicrophoneScope, kAudioOutScope};
+            ASSERT_TRUE(WaitForScopeLabels(driver, d, panel, kScopes));
             // The group scopes stand beside their points: they lie over nothing.
             const DiagramChecks checks(driver, d, CMixerDlg::IDD);
             for (const std::string& fault : checks.All(MixerStacks())) ADD_FAILURE() << fault;

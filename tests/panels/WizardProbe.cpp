@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "audio/AudioMessages.h"
+#include "panels/RunStates.h"
 #include "tests/audio/AudioTestFiles.h"
 #include "tests/audio/SignalMatch.h"
 
@@ -51,6 +52,39 @@ void PostRunEnd(CPanelDlg& panel, WPARAM code, int runId) {
     auto payload = std::make_unique<AudioRunPayload>();
     payload->runId = runId;
     panel.PostMessage(WM_AUDIO_FINISHED, code, 0, std::move(payload));
+}
+
+bool WaitForScopeLabels(kv::testing::DialogDriver& driver, CDialog& d, CPanelDlg& panel, std::span<const int> scopes) {
+    return PumpUntil(driver, [&] {
+        for (int scope : scopes) {
+            if (driver.Visible(d, scope) && panel.Scope(scope)->Label().empty()) return false;
+        }
+        return true;
+    });
+}
+
+std::vector<std::string> RoutesOfClicks(kv::testing::DialogDriver& driver, CDialog& d, SimulatedSetupDevice& unit,
+                                        const std::vector<int>& clicks) {
+    std::vector<std::string> sent{TakeUnitRoutes(unit, true)};
+    for (int id : clicks) {
+        EXPECT_TRUE(driver.Click(d, id)) << id;
+        sent.push_back(TakeUnitRoutes(unit, true));
+    }
+    return sent;
+}
+
+void EnterRun(kv::testing::DialogDriver& driver, CDialog& d, ScriptedPrompts& prompts, const std::string& playFile,
+              const WizardCommandRow& c, WizardPanelModel& m, const std::function<void()>& expect) {
+    if (c.choosesFile) prompts.QueuePath(playFile);
+    ASSERT_TRUE(driver.MenuCommand(d, static_cast<UINT>(c.menuId)));
+    m.Command(c.command);
+    expect();
+    while (FindRunState(m.variant.kind, m.state)->phase == RunPhase::Choosing) {
+        ASSERT_TRUE(driver.Click(d, 1083));
+        m.RecordPlay();
+        expect();
+    }
+    ASSERT_EQ(FindRunState(m.variant.kind, m.state)->phase, RunPhase::Running);
 }
 
 void ExpectPanelAsModel(kv::testing::DialogDriver& driver, CDialog& d, const CPanelDlg& panel,

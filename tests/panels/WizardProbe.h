@@ -10,8 +10,10 @@
 
 #include "panels/CPanelDlg.h"
 #include "platform/ui/testing/DialogDriver.h"
+#include "panels/WizardCommands.h"
 #include "sim/SimulatedSetupDevice.h"
 #include "tests/panels/WizardPanelModel.h"
+#include "tests/support/ScriptedPrompts.h"
 
 namespace kv::test {
 
@@ -26,6 +28,17 @@ std::string TakeUnitRoutes(SimulatedSetupDevice& unit, bool withResets);
 std::string ModelRoutes(const WizardPanelModel& m);
 // What the engine posts when a run ends, stamped with the run's number.
 void PostRunEnd(CPanelDlg& panel, WPARAM code, int runId);
+
+// Handles the panel's messages until every shown scope of `scopes` has its label.
+bool WaitForScopeLabels(kv::testing::DialogDriver& driver, CDialog& d, CPanelDlg& panel, std::span<const int> scopes);
+// Clicks each control of `clicks` in turn: the routes the unit took before the first click, then
+// after each.
+std::vector<std::string> RoutesOfClicks(kv::testing::DialogDriver& driver, CDialog& d, SimulatedSetupDevice& unit,
+                                        const std::vector<int>& clicks);
+// Drives command `c` from idle to its run: the playback dialog answered with `playFile`, then Next
+// until a run goes on. The model takes the same events; `expect` compares after each.
+void EnterRun(kv::testing::DialogDriver& driver, CDialog& d, ScriptedPrompts& prompts, const std::string& playFile,
+              const WizardCommandRow& c, WizardPanelModel& m, const std::function<void()>& expect);
 
 // The controls of a panel that the wizard shows, hides, tips and draws points on.
 struct WizardControls {
