@@ -40,11 +40,8 @@ TEST_F(AecWizardDrawingTest, EveryStateOfTheWizardDrawsCleanly) {
         Run([&](CAECDlg& panel, CDialog& d) {
             // The unit's microphone side hears something, so the scopes of a run show a trace.
             sound.Feed(deviceIn, Samples(Noise(4 * 16000, 3)));
-            if (shot.command == 32632 || shot.command == 32633) prompts_.QueuePath(voice);
-            ASSERT_TRUE(driver.MenuCommand(d, static_cast<UINT>(shot.command)));
-            for (int id : shot.steps) ASSERT_TRUE(driver.Click(d, id));
             constexpr int kScopes[] = {1142, 1144, 1145, 1143};
-            ASSERT_TRUE(WaitForScopeLabels(driver, d, panel, kScopes));
+            EnterState(driver, d, panel, prompts_, voice, shot.command, shot.steps, kScopes);
             const DiagramChecks checks(driver, d, CAECDlg::IDD);
             for (const std::string& fault : checks.All(AecStacks())) ADD_FAILURE() << fault;
             EXPECT_TRUE(driver.SaveScreenshot(d, (dir / ("137-aec-wizard-" + std::string(shot.name) + ".png")).string()));

@@ -131,11 +131,7 @@ TEST_F(MixerWizardTest, TheMixersPointChoicesSendTheirRoutes) {
         SCOPED_TRACE(c.name);
         PlugMixer(518, kUnmuted, kAllSelected);
         Run([&](CMixerDlg& panel, CDialog& d) {
-            UnitRoutes();
-            const bool playsFile = c.command != 32630 && c.command != 32656 && c.command != 32657;
-            if (playsFile) prompts_.QueuePath(voice);
-            ASSERT_TRUE(driver.MenuCommand(d, static_cast<UINT>(c.command)));
-            EXPECT_EQ(RoutesOfClicks(driver, d, *rig->device, c.steps), c.routes);
+            EXPECT_EQ(RoutesOfClicks(driver, d, *rig->device, prompts_, voice, c.command, c.steps), c.routes);
             for (int id : c.hidden) EXPECT_FALSE(driver.Visible(d, id)) << id;
             // Ended: a choice by Cancel, a run by Stop (the copy of a recording declined).
             const int state = panel.m_nRunState;
@@ -195,11 +191,8 @@ TEST_F(MixerWizardTest, EveryStateOfTheWizardDrawsCleanly) {
         Run([&](CMixerDlg& panel, CDialog& d) {
             // The unit's microphone side hears something, so the scopes of a run show a trace.
             sound.Feed(deviceIn, Samples(Noise(4 * 16000, 3)));
-            if (shot.command == 32632 || shot.command == 32633) prompts_.QueuePath(voice);
-            ASSERT_TRUE(driver.MenuCommand(d, static_cast<UINT>(shot.command)));
-            for (int id : shot.steps) ASSERT_TRUE(driver.Click(d, id));
             constexpr int kScopes[] = {kAudioInScope, kSpeakerScope, kMicrophoneScope, kAudioOutScope};
-            ASSERT_TRUE(WaitForScopeLabels(driver, d, panel, kScopes));
+            EnterState(driver, d, panel, prompts_, voice, shot.command, shot.steps, kScopes);
             // The group scopes stand beside their points: they lie over nothing.
             const DiagramChecks checks(driver, d, CMixerDlg::IDD);
             for (const std::string& fault : checks.All(MixerStacks())) ADD_FAILURE() << fault;

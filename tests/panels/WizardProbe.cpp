@@ -54,23 +54,41 @@ void PostRunEnd(CPanelDlg& panel, WPARAM code, int runId) {
     panel.PostMessage(WM_AUDIO_FINISHED, code, 0, std::move(payload));
 }
 
-bool WaitForScopeLabels(kv::testing::DialogDriver& driver, CDialog& d, CPanelDlg& panel, std::span<const int> scopes) {
-    return PumpUntil(driver, [&] {
-        for (int scope : scopes) {
-            if (driver.Visible(d, scope) && panel.Scope(scope)->Label().empty()) return false;
-        }
-        return true;
-    });
+namespace {
+
+// The Tools command, its playback dialog answered with `playFile` when it plays one.
+void RunCommand(kv::testing::DialogDriver& driver, CDialog& d, const CPanelDlg& panel, ScriptedPrompts& prompts,
+                const std::string& playFile, int menuId) {
+    const std::optional<WizardCommand> command = CommandOfMenu(*panel.Profile().wizard, menuId);
+    if (command && CommandRow(*command).choosesFile) prompts.QueuePath(playFile);
+    EXPECT_TRUE(driver.MenuCommand(d, static_cast<UINT>(menuId))) << menuId;
 }
 
+}  // namespace
+
 std::vector<std::string> RoutesOfClicks(kv::testing::DialogDriver& driver, CDialog& d, SimulatedSetupDevice& unit,
+                                        ScriptedPrompts& prompts, const std::string& playFile, int menuId,
                                         const std::vector<int>& clicks) {
+    TakeUnitRoutes(unit, true);
+    RunCommand(driver, d, static_cast<CPanelDlg&>(d), prompts, playFile, menuId);
     std::vector<std::string> sent{TakeUnitRoutes(unit, true)};
     for (int id : clicks) {
         EXPECT_TRUE(driver.Click(d, id)) << id;
         sent.push_back(TakeUnitRoutes(unit, true));
     }
     return sent;
+}
+
+void EnterState(kv::testing::DialogDriver& driver, CDialog& d, CPanelDlg& panel, ScriptedPrompts& prompts,
+                const std::string& playFile, int menuId, const std::vector<int>& clicks, std::span<const int> scopes) {
+    RunCommand(driver, d, panel, prompts, playFile, menuId);
+    for (int id : clicks) EXPECT_TRUE(driver.Click(d, id)) << id;
+    EXPECT_TRUE(PumpUntil(driver, [&] {
+        for (int scope : scopes) {
+            if (driver.Visible(d, scope) && panel.Scope(scope)->Label().empty()) return false;
+        }
+        return true;
+    }));
 }
 
 void EnterRun(kv::testing::DialogDriver& driver, CDialog& d, ScriptedPrompts& prompts, const std::string& playFile,

@@ -29,12 +29,15 @@ std::string ModelRoutes(const WizardPanelModel& m);
 // What the engine posts when a run ends, stamped with the run's number.
 void PostRunEnd(CPanelDlg& panel, WPARAM code, int runId);
 
-// Handles the panel's messages until every shown scope of `scopes` has its label.
-bool WaitForScopeLabels(kv::testing::DialogDriver& driver, CDialog& d, CPanelDlg& panel, std::span<const int> scopes);
-// Clicks each control of `clicks` in turn: the routes the unit took before the first click, then
-// after each.
+// Runs the Tools command `menuId` (its playback dialog answered with `playFile`), then clicks each
+// control of `clicks` in turn: the routes the unit took for the command, then after each click.
 std::vector<std::string> RoutesOfClicks(kv::testing::DialogDriver& driver, CDialog& d, SimulatedSetupDevice& unit,
+                                        ScriptedPrompts& prompts, const std::string& playFile, int menuId,
                                         const std::vector<int>& clicks);
+// Enters a state of the wizard the same way, then waits until every shown scope of `scopes` has
+// its label.
+void EnterState(kv::testing::DialogDriver& driver, CDialog& d, CPanelDlg& panel, ScriptedPrompts& prompts,
+                const std::string& playFile, int menuId, const std::vector<int>& clicks, std::span<const int> scopes);
 // Drives command `c` from idle to its run: the playback dialog answered with `playFile`, then Next
 // until a run goes on. The model takes the same events; `expect` compares after each.
 void EnterRun(kv::testing::DialogDriver& driver, CDialog& d, ScriptedPrompts& prompts, const std::string& playFile,
