@@ -80,7 +80,7 @@ TEST_F(MixerDrawingTest, EveryLayoutIsOnTheGridUnclippedAndConnected) {
         {"540-usb-3-way", 540, true, {}},
         {"540-plain", 540, true, {kUseUsbAudio}},
         {"540-far-end", 540, true, {kDirectlyToFarEnd}},
-        {"off-line", 518, false, {}},
+        {"off-line-usb-muted", 518, false, {}},
     };
     constexpr std::array<std::uint8_t, 8> kUnmuted{12, 12, 12, 12, 12, 12, 12, 12};
     for (const Layout& layout : layouts) {
