@@ -5,6 +5,7 @@
 // panel binds these handlers to them in its own message map and adds what it has beyond them.
 
 #include <cstdint>
+#include <functional>
 
 #include "panels/CPanelDlg.h"
 #include "panels/DiagramControls.h"
@@ -56,15 +57,9 @@ protected:
     // The speaker on the far end's line (the local one is not drawn).
     bool SpeakerAtFarEnd() const;
 
-    // The block dialogs, each run on the panel's own link with the record's values, which it
-    // takes back whatever the dialog's result.
-    void RunAmplifierDialog(int index);
-    // The noise reducer of the speaker (far end) or of the microphone; the microphone's offers
-    // de-reverberation where `dereverbSwitch` names the flag it is handed (-1: not offered).
-    void RunNoiseReductionDialog(bool farEnd, int dereverbSwitch);
-    void RunAgcTypeDialog();
-    void RunColorFilterDialog(bool microphone);
-    void RunEchoCancellerDialog();
+    // Runs a block's dialog with the block's name greyed meanwhile; afterwards the name shows the
+    // block's state again and its box is brought back over it.
+    void RunBlockDialogOn(int blockLabel, int checkBox, const std::function<void()>& run);
     // After a dialog that restarts the DSP: the status refresh when the unit went away meanwhile,
     // else a new reading of the load.
     void AfterDspRestart();

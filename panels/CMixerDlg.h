@@ -73,8 +73,8 @@ private:
     static bool HasLineEchoCanceller();
     // Shown with the local speaker's path where the algorithm has them.
     void ShowLineEchoCanceller();
-    // The colour-filter dialogs: the block's name disabled while one is open.
-    void RunColorFilterBlock(bool microphone, int block, int box);
+    // The line echo canceller's dialog with the panel's flags and the record's tail, all back.
+    void RunLineEchoCancellerDialog();
 };
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 // The mixer panel's own handlers: the microphone inputs' weights and selects, auto mixing, the
 // line echo canceller, and the Setting menu with the double-clicks beside it.
 #include "app/SetupRecord.h"
+#include "panels/BlockDialogRuns.h"
 #include "panels/BlockWords.h"
 #include "panels/CLECProp.h"
 #include "panels/CMixerDlg.h"
@@ -76,64 +77,67 @@ void CMixerDlg::OnLecCheck() {
 
 // Amplifiers. The speaker and Audio-Out amplifiers open only where their gain can be set.
 
-void CMixerDlg::OnAudioInAmplifier() { RunAmplifierDialog(10); }
-void CMixerDlg::OnMicrophone1Amplifier() { RunAmplifierDialog(kMicrophoneAmplifierIndex[0]); }
-void CMixerDlg::OnMicrophone2Amplifier() { RunAmplifierDialog(kMicrophoneAmplifierIndex[1]); }
-void CMixerDlg::OnMicrophone3Amplifier() { RunAmplifierDialog(kMicrophoneAmplifierIndex[2]); }
-void CMixerDlg::OnMicrophone4Amplifier() { RunAmplifierDialog(kMicrophoneAmplifierIndex[3]); }
+void CMixerDlg::OnAudioInAmplifier() { RunAmplifierDialog(*this, 10); }
+void CMixerDlg::OnMicrophone1Amplifier() { RunAmplifierDialog(*this, kMicrophoneAmplifierIndex[0]); }
+void CMixerDlg::OnMicrophone2Amplifier() { RunAmplifierDialog(*this, kMicrophoneAmplifierIndex[1]); }
+void CMixerDlg::OnMicrophone3Amplifier() { RunAmplifierDialog(*this, kMicrophoneAmplifierIndex[2]); }
+void CMixerDlg::OnMicrophone4Amplifier() { RunAmplifierDialog(*this, kMicrophoneAmplifierIndex[3]); }
 void CMixerDlg::OnSpeakerAmplifier() {
-    if (m_bOutputAmplifiers) RunAmplifierDialog(12);
+    if (m_bOutputAmplifiers) RunAmplifierDialog(*this, 12);
 }
 void CMixerDlg::OnAudioOutAmplifier() {
-    if (m_bOutputAmplifiers) RunAmplifierDialog(13);
+    if (m_bOutputAmplifiers) RunAmplifierDialog(*this, 13);
 }
 
 // Blocks.
 
 void CMixerDlg::OnSpeakerNrProperties() {
-    RunNoiseReductionDialog(true, -1);
+    RunNoiseReductionDialog(*this, true, TheSetup().SpkNRLevel);
     MeasureDspLoad();
 }
 
 void CMixerDlg::OnMicrophoneNrProperties() {
-    RunNoiseReductionDialog(false, sw::kDereverb);
+    // The mixer offers de-reverberation in the dialog rather than with the block's box.
+    RunNoiseReductionDialog(*this, false, TheSetup().MicNRLevel, &m_bSwitch[sw::kDereverb]);
     MeasureDspLoad();
 }
 
 void CMixerDlg::OnMicrophoneAgcProperties() {
     m_Diagram.BringToTop(kAgcCheck);
-    RunAgcTypeDialog();
-    UpdateDiagramLooks();
-    MeasureDspLoad();
-}
-
-void CMixerDlg::RunColorFilterBlock(bool microphone, int block, int box) {
-    m_Diagram.Enable(block, false);
-    RunColorFilterDialog(microphone);
-    m_Diagram.Enable(block, true);
-    m_Diagram.BringToTop(box);
+    // A type now chosen makes the stage active: its box shows it, and the type's words have
+    // already gone out.
+    if (RunAgcTypeDialog(*this)) {
+        m_Diagram.SetChecked(kAgcCheck, true);
+        m_bSwitch[sw::kAgcStage] = true;
+        UpdateDiagramLooks();
+    }
     MeasureDspLoad();
 }
 
 void CMixerDlg::OnSpeakerColorFilterProperties() {
-    RunColorFilterBlock(false, kSpeakerColorFilterBlock, kSpeakerColorFilterCheck);
+    RunBlockDialogOn(kSpeakerColorFilterBlock, kSpeakerColorFilterCheck, [this] { RunColorFilterDialog(*this, false); });
+    MeasureDspLoad();
 }
+
 void CMixerDlg::OnMicrophoneColorFilterProperties() {
-    RunColorFilterBlock(true, kMicrophoneColorFilterBlock, kMicrophoneColorFilterCheck);
+    RunBlockDialogOn(kMicrophoneColorFilterBlock, kMicrophoneColorFilterCheck,
+                     [this] { RunColorFilterDialog(*this, true); });
+    MeasureDspLoad();
 }
 
 void CMixerDlg::OnEchoCancelerProperties() {
     m_Diagram.BringToTop(kEchoCancellerCheck);
-    m_Diagram.Enable(kEchoCancellerBlock, false);
-    RunEchoCancellerDialog();
-    UpdateDiagramLooks();
-    m_Diagram.BringToTop(kEchoCancellerCheck);
+    RunBlockDialogOn(kEchoCancellerBlock, kEchoCancellerCheck, [this] { RunEchoCancellerDialog(*this, false); });
     AfterDspRestart();
 }
 
 void CMixerDlg::OnLineEchoCancelerProperties() {
     m_Diagram.BringToTop(kLineEchoCancellerCheck);
-    m_Diagram.Enable(kLineEchoCancellerBlock, false);
+    RunBlockDialogOn(kLineEchoCancellerBlock, kLineEchoCancellerCheck, [this] { RunLineEchoCancellerDialog(); });
+    AfterDspRestart();
+}
+
+void CMixerDlg::RunLineEchoCancellerDialog() {
     SetupRecord& r = TheSetup();
     CLECProp dlg(this);
     dlg.m_bResOn = m_bSwitch[sw::kResidualEchoSuppression];
@@ -144,9 +148,6 @@ void CMixerDlg::OnLineEchoCancelerProperties() {
     m_bSwitch[sw::kResidualEchoSuppression] = dlg.m_bResOn;
     m_bSwitch[sw::kLineEchoTail] = dlg.m_bTailOn;
     r.LECTailLength = dlg.m_nTail;
-    m_Diagram.Enable(kLineEchoCancellerBlock, true);
-    m_Diagram.BringToTop(kLineEchoCancellerCheck);
-    AfterDspRestart();
 }
 
 }  // namespace kv

@@ -4,10 +4,11 @@
 namespace kv::setup_switch {
 
 inline constexpr int kEchoCanceller = 2;
-// The echo canceller's three sections hold lengths (the band tables W1, W2, W3 are not empty).
+// Whether the echo canceller's band tables W1, W2, W3 hold values (its three sections).
 inline constexpr int kSection1 = 3;
 inline constexpr int kSection2 = 4;
 inline constexpr int kSection3 = 5;
+// The non-linear processing as the unit last reported it.
 inline constexpr int kNonLinearState = 6;
 inline constexpr int kNonLinear = 7;
 inline constexpr int kAggressive = 8;

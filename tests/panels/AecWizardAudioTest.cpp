@@ -3,6 +3,7 @@
 // the panel records the speaker and Audio Out (the microphone's path) and saves the copy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "audio/COSCView.h"
@@ -78,9 +79,13 @@ TEST_F(AecWizardAudioTest, TheMicrophoneRecordsWhatTheSpeakerPlayedAcrossTheRoom
     const auto audioOut = Side(rec.samples, 1);
     Continuation at;
     ASSERT_TRUE(HoldsTheRest(played, speaker, at));
-    // Audio Out carries the microphone: the speaker's sound 25 ms later, at half its level.
+    // Audio Out carries the microphone: the speaker's sound 25 ms later, at half its level. The
+    // run stops soon after the file's end, so the echo of the file's last moments may be cut.
     const std::size_t end = at.start + played.size() - at.from;
-    EXPECT_TRUE(HoldsEcho(speaker, at.start, end, audioOut, kRoomDelayFrames, kRoomGain));
+    ASSERT_GT(audioOut.size(), kRoomDelayFrames);
+    const std::size_t heard = std::min(end, audioOut.size() - kRoomDelayFrames);
+    EXPECT_GT(heard - at.start, played.size() * 9 / 10);
+    EXPECT_TRUE(HoldsEcho(speaker, at.start, heard, audioOut, kRoomDelayFrames, kRoomGain));
     EXPECT_EQ(unitAudio.Counters().underruns, 0u);
 }
 

@@ -44,7 +44,8 @@ TEST_F(AecWizardDrawingTest, EveryStateOfTheWizardDrawsCleanly) {
             EnterState(driver, d, panel, prompts_, voice, shot.command, shot.steps, kScopes);
             const DiagramChecks checks(driver, d, CAECDlg::IDD);
             for (const std::string& fault : checks.All(AecStacks())) ADD_FAILURE() << fault;
-            EXPECT_TRUE(driver.SaveScreenshot(d, (dir / ("137-aec-wizard-" + std::string(shot.name) + ".png")).string()));
+            const std::string file = "137-aec-wizard-" + std::string(shot.name) + ".png";
+            EXPECT_TRUE(driver.SaveScreenshot(d, (dir / file).string()));
         });
     }
 }

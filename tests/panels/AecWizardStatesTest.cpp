@@ -203,11 +203,14 @@ TEST_F(AecWizardStatesTest, ARunThatCannotStartLeavesThePanelIdle) {
     });
 }
 
-TEST_F(AecWizardStatesTest, PlayingToThePcOffersTheLastRecordingAndSetsNoRoute) {
+TEST_F(AecWizardStatesTest, PlayingToThePcOffersTheLastRecordingHidesThePinsAndSetsNoRoute) {
     Plug(514);
     sound.SetHoldBuffers(pcSpeakers, true);
     Run([&](CAECDlg& panel, CDialog& d) {
         UnitRoutes();
+        // The pin lists give way to the run.
+        ASSERT_TRUE(driver.MenuCommand(d, 32669));
+        ASSERT_TRUE(driver.Visible(d, 1208));
         const int speakerOpens = sound.WaveOutOpens(pcSpeakers);
         const int deviceOpens = sound.WaveOutOpens(deviceOut);
         prompts_.QueuePath(voice);
@@ -217,6 +220,9 @@ TEST_F(AecWizardStatesTest, PlayingToThePcOffersTheLastRecordingAndSetsNoRoute) 
         EXPECT_EQ(panel.m_nRunState, 11);
         EXPECT_EQ(driver.Text(d, 1080), "Use Stop button to stop playback");
         EXPECT_EQ(UnitRoutes(), "");
+        EXPECT_FALSE(driver.Visible(d, 1208));
+        EXPECT_FALSE(driver.Visible(d, 1209));
+        EXPECT_EQ(driver.MenuState(d, 32669) & MF_CHECKED, 0u);
         ASSERT_TRUE(PumpUntil([&] { return sound.WaveOutOpens(pcSpeakers) == speakerOpens + 1; }));
         EXPECT_EQ(sound.WaveOutOpens(deviceOut), deviceOpens);
         sound.SetHoldBuffers(pcSpeakers, false);
