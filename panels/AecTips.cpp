@@ -18,15 +18,6 @@ const char* Connection(const TipState& s, const char* boxChannel1, const char* b
     return s.selectedChannel == 2 ? pinChannel2 : pinChannel1;
 }
 
-// A path's tips while it is shown; removals of the same tips while it is hidden.
-std::vector<ControlTip> PathTips(bool shown, const std::array<ControlTip, 4>& tips) {
-    std::vector<ControlTip> given(tips.begin(), tips.end());
-    if (!shown) {
-        for (ControlTip& tip : given) tip = ControlTip{tip.id, "", "", ""};
-    }
-    return given;
-}
-
 }  // namespace
 
 std::vector<ControlTip> AmplifierTips(const TipState& s) {
@@ -75,21 +66,23 @@ std::vector<ControlTip> BlockTips(const TipState& s) {
 }
 
 std::vector<ControlTip> UsbPathTips(bool shown) {
-    return PathTips(shown, {{
+    const std::array<ControlTip, 4> tips{{
                                {kMicrophoneToUsbVolume, "Volume for microphone signal sent to USB", "", ""},
                                {kUsbToSpeakerVolume, "Volume for signal sent from USB to the speaker", "", ""},
                                {kUsbToSpeakerMute, "Mute signal from USB to the speaker", "", ""},
                                {kMicrophoneToUsbMute, "Mute microphone signal sent to USB", "", ""},
-                           }});
+                           }};
+    return TipsWhileShown(shown, tips);
 }
 
 std::vector<ControlTip> ThreeWayPathTips(bool shown) {
-    return PathTips(shown, {{
+    const std::array<ControlTip, 4> tips{{
                                {kAudioInToUsbVolume, "Audio In to USB Volume", "", ""},
                                {kUsbToAudioOutVolume, "USB to Audio Out Volume", "", ""},
                                {kAudioInToUsbMute, "Mute signal from Audio In to USB", "", ""},
                                {kUsbToAudioOutMute, "Mute signal from USB to Audio Out", "", ""},
-                           }});
+                           }};
+    return TipsWhileShown(shown, tips);
 }
 
 }  // namespace kv::aec

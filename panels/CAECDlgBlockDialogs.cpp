@@ -59,19 +59,19 @@ void CAECDlg::OnMicrophoneAgcProperties() {
 }
 
 void CAECDlg::OnMicrophoneColorFilterProperties() {
-    RunBlockDialogOn(aec::kMicrophoneColorFilterBlock, aec::kMicrophoneColorFilterCheck,
+    RunBlockDialogOn(m_Diagram, aec::kMicrophoneColorFilterBlock, aec::kMicrophoneColorFilterCheck,
                      [this] { RunColorFilterDialog(*this, true); });
     MeasureDspLoad();
 }
 
 void CAECDlg::OnSpeakerColorFilterProperties() {
-    RunBlockDialogOn(aec::kSpeakerColorFilterBlock, aec::kSpeakerColorFilterCheck,
+    RunBlockDialogOn(m_Diagram, aec::kSpeakerColorFilterBlock, aec::kSpeakerColorFilterCheck,
                      [this] { RunColorFilterDialog(*this, false); });
     MeasureDspLoad();
 }
 
 void CAECDlg::OnEchoCancelerProperties() {
-    RunBlockDialogOn(aec::kEchoCancellerBlock, aec::kEchoCancellerCheck, [this] { RunEchoCancellerDialog(*this, false); });
+    RunBlockDialogOn(m_Diagram, aec::kEchoCancellerBlock, aec::kEchoCancellerCheck, [this] { RunEchoCancellerDialog(*this, false); });
     AfterDspRestart();
 }
 

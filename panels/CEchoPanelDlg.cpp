@@ -89,14 +89,6 @@ void CEchoPanelDlg::UpdateDiagramLooks() {
     m_Diagram.SetGreyName(m_Echo.microphoneColorFilterBlock, !m_Diagram.IsChecked(m_Echo.microphoneColorFilterCheck));
 }
 
-void CEchoPanelDlg::RunBlockDialogOn(int blockLabel, int checkBox, const std::function<void()>& run) {
-    m_Diagram.Enable(blockLabel, false);
-    run();
-    m_Diagram.Enable(blockLabel, true);
-    UpdateDiagramLooks();
-    m_Diagram.BringToTop(checkBox);
-}
-
 void CEchoPanelDlg::AfterDspRestart() {
     // Apply may have found the unit gone, or back, while the panel thought otherwise.
     if (!m_Protocol.IsConnected()) {

@@ -5,7 +5,6 @@
 // panel binds these handlers to them in its own message map and adds what it has beyond them.
 
 #include <cstdint>
-#include <functional>
 
 #include "panels/CPanelDlg.h"
 #include "panels/DiagramControls.h"
@@ -57,9 +56,6 @@ protected:
     // The speaker on the far end's line (the local one is not drawn).
     bool SpeakerAtFarEnd() const;
 
-    // Runs a block's dialog with the block's name greyed meanwhile; afterwards the name shows the
-    // block's state again and its box is brought back over it.
-    void RunBlockDialogOn(int blockLabel, int checkBox, const std::function<void()>& run);
     // After a dialog that restarts the DSP: the status refresh when the unit went away meanwhile,
     // else a new reading of the load.
     void AfterDspRestart();

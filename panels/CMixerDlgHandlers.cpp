@@ -115,25 +115,25 @@ void CMixerDlg::OnMicrophoneAgcProperties() {
 }
 
 void CMixerDlg::OnSpeakerColorFilterProperties() {
-    RunBlockDialogOn(kSpeakerColorFilterBlock, kSpeakerColorFilterCheck, [this] { RunColorFilterDialog(*this, false); });
+    RunBlockDialogOn(m_Diagram, kSpeakerColorFilterBlock, kSpeakerColorFilterCheck, [this] { RunColorFilterDialog(*this, false); });
     MeasureDspLoad();
 }
 
 void CMixerDlg::OnMicrophoneColorFilterProperties() {
-    RunBlockDialogOn(kMicrophoneColorFilterBlock, kMicrophoneColorFilterCheck,
+    RunBlockDialogOn(m_Diagram, kMicrophoneColorFilterBlock, kMicrophoneColorFilterCheck,
                      [this] { RunColorFilterDialog(*this, true); });
     MeasureDspLoad();
 }
 
 void CMixerDlg::OnEchoCancelerProperties() {
     m_Diagram.BringToTop(kEchoCancellerCheck);
-    RunBlockDialogOn(kEchoCancellerBlock, kEchoCancellerCheck, [this] { RunEchoCancellerDialog(*this, false); });
+    RunBlockDialogOn(m_Diagram, kEchoCancellerBlock, kEchoCancellerCheck, [this] { RunEchoCancellerDialog(*this, false); });
     AfterDspRestart();
 }
 
 void CMixerDlg::OnLineEchoCancelerProperties() {
     m_Diagram.BringToTop(kLineEchoCancellerCheck);
-    RunBlockDialogOn(kLineEchoCancellerBlock, kLineEchoCancellerCheck, [this] { RunLineEchoCancellerDialog(); });
+    RunBlockDialogOn(m_Diagram, kLineEchoCancellerBlock, kLineEchoCancellerCheck, [this] { RunLineEchoCancellerDialog(); });
     AfterDspRestart();
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,6 +34,8 @@
 #include "platform/ui/Controls.h"
 
 namespace kv {
+
+class DiagramControls;
 
 // Control ids every panel's frame uses.
 inline constexpr int IDC_BACK = 1008;
@@ -204,6 +207,9 @@ protected:
     // The diagram's looks from the panel's state (greyed block names, pictures), after every
     // mirroring of the record into the controls.
     virtual void UpdateDiagramLooks() {}
+    // Runs a block's dialog with the block's name greyed while it is open; afterwards the looks
+    // show the block's state again and its check box is brought back over the block.
+    void RunBlockDialogOn(DiagramControls& diagram, int blockLabel, int checkBox, const std::function<void()>& run);
     // The idle look after a run (without the wizard only the idle state and the bar hidden).
     virtual void ResetRunView();
     // Ends a run: its messages no longer taken, routes reset, the engine stopped, the menus

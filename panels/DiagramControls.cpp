@@ -44,7 +44,7 @@ void DiagramControls::SendRow(const ChannelRow& row, ChannelChoice choice) {
     const int position = SliderPosition(row.slider);
     for (std::uint16_t word : RowVolumeWords(row, choice, position, IsMuted(row.muteIcon))) Send(word);
     if (!row.pcVolume) return;
-    const std::uint32_t volume = PcVolumeOfLevel(LevelOfPosition(position));
+    const std::uint32_t volume = PcVolumeOfLevel(row.Level(position));
     if (row.pcLine == PcLine::Playback) m_Panel.m_SoundCard.SetPlaybackVolume(volume);
     if (row.pcLine == PcLine::Record) m_Panel.m_SoundCard.SetRecordVolume(volume);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the diagrams' handlers do over and over, done once: send a volume row, toggle a mute
 // icon, show or hide a set of controls together with the drawing that follows them, grey a
-// block's name, bring a check box over its block. Words go through the panel's own link and
+// block's name, bring a check box over its block, give a table of tips. Words go through the panel's own link and
 // their answers are not looked at; a mute state is the picture its icon shows.
 
 #include <cstdint>
@@ -44,7 +44,7 @@ public:
     void SetGreyName(int block, bool grey);
     // Over its neighbours (a check box over its block's name), repainted.
     void BringToTop(int id);
-    // Each tip through the panel's one way of setting tips (an all-empty tip removes one).
+    // Each tip through the panel's one way of setting tips.
     void AddTips(const std::vector<ControlTip>& tips);
 
 private:

@@ -10,6 +10,7 @@
 #include "panels/AecRows.h"
 #include "panels/VolumeWords.h"
 #include "tests/panels/AecPanelRig.h"
+#include "tests/panels/RowActions.h"
 
 namespace kv::test {
 namespace {
@@ -22,8 +23,7 @@ protected:
         const ChannelChoice choice{panel.m_nSelectedChannel, TheSetup().NumChannels};
         for (const ChannelRow& row : aec::ChannelRows()) {
             if (!driver.Visible(d, row.slider)) continue;
-            const VolumeByte shown{LevelOfPosition(driver.SliderPos(d, row.slider)),
-                                   driver.Icon(d, row.muteIcon) == panel.m_hMutedIcon};
+            const VolumeByte shown = ShownByte(driver, d, row, panel.m_hMutedIcon);
             const ChannelPair channels = row.Channels(choice);
             for (int channel : {channels.first, channels.second}) {
                 if (channel >= 0 && UnitVolume(channel) != shown.ToByte()) {
@@ -45,15 +45,11 @@ protected:
             std::string action;
             switch (random() % 5) {
             case 0:
-            case 1: {
-                const int position = static_cast<int>(random() % 25);
-                if (driver.Visible(d, row.slider)) driver.DragSlider(d, row.slider, position);
-                action = "slider " + std::to_string(row.slider) + " to " + std::to_string(position);
+            case 1:
+                action = DragRowSlider(driver, d, row, random);
                 break;
-            }
             case 2:
-                driver.Click(d, row.muteIcon);
-                action = "mute " + std::to_string(row.muteIcon);
+                action = ClickRowMute(driver, d, row);
                 break;
             case 3: {
                 const int id = switches[random() % switches.size()];

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/panels/AecWizardRig.h"
-#include "tests/panels/WizardProbe.h"
+#include "tests/panels/WizardRunHelpers.h"
 
 namespace kv::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "tests/audio/SignalMatch.h"
 #include "tests/panels/AecWizardRig.h"
 #include "tests/panels/DiagramChecks.h"
-#include "tests/panels/WizardProbe.h"
+#include "tests/panels/WizardRunHelpers.h"
 
 namespace kv::test {
 namespace {

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 
 #include "audio/AudioMessages.h"
 #include "audio/COSCView.h"
 #include "tests/panels/AecWizardRig.h"
+#include "tests/panels/WizardRunHelpers.h"
 
 namespace kv::test {
 namespace {
@@ -29,20 +29,9 @@ protected:
         return run;
     }
 
-    // A message as the engine's threads post it: its own copy of the samples, wParam pointing at
-    // their addresses, lParam the bytes per channel.
     static void PostBuffers(CPanelDlg& panel, UINT message, int runId, const std::vector<Samples>& channels,
                             LPARAM lParam = 0) {
-        auto payload = std::make_unique<AudioChannelsPayload>();
-        payload->runId = runId;
-        for (std::size_t i = 0; i < channels.size(); ++i) {
-            payload->channels[i].resize(channels[i].size() * sizeof(std::int16_t));
-            std::memcpy(payload->channels[i].data(), channels[i].data(), payload->channels[i].size());
-            payload->addresses[i] = payload->channels[i].data();
-        }
-        const auto wParam = reinterpret_cast<WPARAM>(payload->addresses.data());
-        if (lParam == 0) lParam = static_cast<LPARAM>(channels[0].size() * sizeof(std::int16_t));
-        panel.PostMessage(message, wParam, lParam, std::move(payload));
+        test::PostBuffers(panel, message, runId, channels, lParam);
     }
 
     static void PostProgress(CPanelDlg& panel, int runId, std::uint32_t percent) {

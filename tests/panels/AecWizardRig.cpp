@@ -1,7 +1,7 @@
 #include "tests/panels/AecWizardRig.h"
 
 #include "tests/audio/AudioTestFiles.h"
-#include "tests/panels/WizardProbe.h"
+#include "tests/panels/WizardRunHelpers.h"
 
 namespace kv::test {
 
@@ -11,7 +11,7 @@ void AecWizardTest::SetUp() {
 }
 
 std::string AecWizardTest::WritePlayFile(const std::string& name, double seconds) {
-    return WriteNoiseFile(root_ / name, seconds);
+    return test::WritePlayFile(root_, name, seconds);
 }
 
 bool AecWizardTest::PumpUntil(const std::function<bool()>& done) { return test::PumpUntil(driver, done); }
@@ -21,15 +21,14 @@ std::string AecWizardTest::UnitRoutes() { return TakeUnitRoutes(*rig->device, tr
 void AecWizardTest::PostEnd(CPanelDlg& panel, WPARAM code, int runId) { PostRunEnd(panel, code, runId); }
 
 void AecWizardTest::ExpectPanelAsModel(CDialog& d, CAECDlg& panel, const WizardPanelModel& m) {
-    static const int touched[] = {1069, 1070, 1073, 1072, 1142, 1144, 1145, 1143, 1008, 1082, 1101,
-                                  1095, 1097, 1141, 1193, 1191, 1192};
-    // The points' and the scopes' tips are the wizard's alone.
-    static const int tipped[] = {1069, 1070, 1073, 1072, 1142, 1144, 1145, 1143};
-    static const int points[] = {1069, 1070, 1073, 1072};
-    test::ExpectPanelAsModel(driver, d, panel, m, {touched, tipped, points});
+    static constexpr int kShown[] = {1069, 1070, 1073, 1072, 1142, 1144, 1145, 1143, 1008, 1082, 1101,
+                                     1095, 1097, 1141, 1193, 1191, 1192};
+    static constexpr int kTipped[] = {1069, 1070, 1073, 1072, 1142, 1144, 1145, 1143};
+    static constexpr int kPictured[] = {1069, 1070, 1073, 1072};
+    test::ExpectPanelAsModel(driver, d, panel, m, {kShown, kTipped, kPictured});
 }
 
-std::string AecWizardTest::ModelRoutes(const WizardPanelModel& m) { return test::ModelRoutes(m); }
+std::string AecWizardTest::ModelRoutes(const WizardPanelModel& m) { return ModelRoutesWithoutResets(m); }
 
 std::string AecWizardTest::UnitRoutesWithoutResets() { return TakeUnitRoutes(*rig->device, false); }
 

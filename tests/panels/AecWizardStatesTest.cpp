@@ -7,7 +7,7 @@
 #include "panels/RunStates.h"
 #include "panels/WizardCommands.h"
 #include "tests/panels/AecWizardRig.h"
-#include "tests/panels/WizardProbe.h"
+#include "tests/panels/WizardRunHelpers.h"
 
 namespace kv::test {
 namespace {

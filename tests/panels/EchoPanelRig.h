@@ -3,7 +3,6 @@
 // mixer so that the panel's PC-line calls can be read back.
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "tests/audio/FakeMixerSystem.h"
@@ -14,17 +13,6 @@ namespace kv::test {
 class EchoPanelTest : public PanelTest {
 protected:
     void SetUp() override;
-
-    // Opens a panel on the unit (or off line) as it is, runs the script inside it, then closes it.
-    template <class Panel>
-    void RunPanel(const std::function<void(Panel& panel, CDialog& dlg)>& script) {
-        Panel panel(nullptr);
-        driver.OnNextModal([&](CDialog& d) {
-            script(panel, d);
-            d.EndDialog(1);
-        });
-        panel.DoModal();
-    }
 
     // The command words sent since the last call, without the connection checks (0x0555).
     std::vector<std::uint16_t> SentWords();

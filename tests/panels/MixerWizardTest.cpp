@@ -12,7 +12,7 @@
 #include "tests/audio/AudioTestFiles.h"
 #include "tests/audio/SignalMatch.h"
 #include "tests/panels/MixerPanelRig.h"
-#include "tests/panels/WizardProbe.h"
+#include "tests/panels/WizardRunHelpers.h"
 
 namespace kv::test {
 namespace {
@@ -45,7 +45,7 @@ class MixerWizardTest : public MixerPanelTest {
 protected:
     void SetUp() override {
         MixerPanelTest::SetUp();
-        voice = WriteNoiseFile(root_ / "voice.test.wav", 1.0);
+        voice = WritePlayFile(root_, "voice.test.wav", 1.0);
     }
     void ExpectAsModel(CDialog& d, CMixerDlg& panel, const WizardPanelModel& m) {
         ExpectPanelAsModel(driver, d, panel, m, {kTouched, kTipped, kPoints});
@@ -72,7 +72,7 @@ TEST_F(MixerWizardTest, EveryCommandWalksItsStatesToTheEndOfItsRun) {
             UnitRoutes();
             EnterRun(d, panel, c, m);
             const RunStateRow row = *FindRunState(kPanel.kind, m.state);
-            EXPECT_EQ(TakeUnitRoutes(*rig->device, false), ModelRoutes(m));
+            EXPECT_EQ(TakeUnitRoutes(*rig->device, false), ModelRoutesWithoutResets(m));
             const CAudioWizard& engine = panel.m_AudioWizard;
             EXPECT_EQ(engine.m_nMode.load(), m.mode);
             EXPECT_EQ(engine.m_strPlayFile, m.playFile);
