@@ -8,8 +8,8 @@
 #include "app/SetupRecord.h"
 #include "panels/MixerControls.h"
 #include "panels/MixerRows.h"
-#include "panels/VolumeWords.h"
 #include "tests/panels/MixerPanelRig.h"
+#include "tests/panels/RowActions.h"
 
 namespace kv::test {
 namespace {
@@ -22,15 +22,8 @@ protected:
     std::vector<std::string> Drift(CMixerDlg& panel, CDialog& d) {
         std::vector<std::string> drift;
         for (const ChannelRow& row : ChannelRows()) {
-            if (!driver.Visible(d, row.slider)) continue;
-            const VolumeByte shown{LevelOfPosition(driver.SliderPos(d, row.slider)),
-                                   driver.Icon(d, row.muteIcon) == panel.m_hMutedIcon};
-            for (int channel : {row.channel1.first, row.channel1.second}) {
-                if (channel >= 0 && UnitVolume(channel) != shown.ToByte()) {
-                    drift.push_back("row " + std::to_string(row.slider) + " shows " + std::to_string(shown.ToByte()) +
-                                    ", channel " + std::to_string(channel) + " holds " +
-                                    std::to_string(UnitVolume(channel)));
-                }
+            for (std::string& line : RowDrift(driver, d, row, row.channel1, panel.m_hMutedIcon, rig->device->volumes)) {
+                drift.push_back(std::move(line));
             }
         }
         for (int n = 1; n <= kInputs; ++n) {
@@ -54,15 +47,11 @@ protected:
             const auto input = static_cast<std::size_t>(random() % kInputs);
             std::string action;
             switch (random() % 6) {
-            case 0: {
-                const int position = static_cast<int>(random() % 25);
-                if (driver.Visible(d, row.slider)) driver.DragSlider(d, row.slider, position);
-                action = "slider " + std::to_string(row.slider) + " to " + std::to_string(position);
+            case 0:
+                action = DragRowSlider(driver, d, row, random);
                 break;
-            }
             case 1:
-                driver.Click(d, row.muteIcon);
-                action = "mute " + std::to_string(row.muteIcon);
+                action = ClickRowMute(driver, d, row);
                 break;
             case 2: {
                 const int id = switches[random() % switches.size()];
