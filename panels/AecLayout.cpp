@@ -3,6 +3,8 @@
 #include <array>
 
 #include "panels/AecControls.h"
+#include "panels/AecRows.h"
+#include "panels/AecTips.h"
 
 namespace kv::aec {
 
@@ -54,5 +56,47 @@ std::span<const int> UsbToSpeakerIds() { return kUsbToSpeaker; }
 std::span<const int> LocalSpeakerIds() { return kLocalSpeaker; }
 std::span<const int> FarEndSpeakerIds() { return kFarEndSpeaker; }
 std::span<const DrawingFollower> DrawingFollowers() { return kFollowers; }
+
+const EchoDiagram& Diagram() {
+    static const EchoDiagram diagram = [] {
+        EchoDiagram d;
+        d.rows = ChannelRows();
+        d.speakerVolume = kSpeakerVolume;
+        d.speakerMute = kSpeakerMute;
+        d.microphoneMute = kMicrophoneMute;
+        d.usbToSpeakerMute = kUsbToSpeakerMute;
+        d.microphoneToUsbMute = kMicrophoneToUsbMute;
+        d.audioInToUsbMute = kAudioInToUsbMute;
+        d.usbToAudioOutMute = kUsbToAudioOutMute;
+        d.speakerNrCheck = kSpeakerNrCheck;
+        d.speakerNrBlock = kSpeakerNrBlock;
+        d.speakerColorFilterCheck = kSpeakerColorFilterCheck;
+        d.speakerColorFilterBlock = kSpeakerColorFilterBlock;
+        d.microphoneColorFilterCheck = kMicrophoneColorFilterCheck;
+        d.microphoneColorFilterBlock = kMicrophoneColorFilterBlock;
+        d.echoCancellerCheck = kEchoCancellerCheck;
+        d.echoCancellerBlock = kEchoCancellerBlock;
+        d.microphoneNrCheck = kMicrophoneNrCheck;
+        d.microphoneNrBlock = kMicrophoneNrBlock;
+        d.agcCheck = kAgcCheck;
+        d.agcBlock = kAgcBlock;
+        d.microphoneNrRule = NrRule::EchoCanceller;
+        d.useUsbAudio = kUseUsbAudio;
+        d.useThreeWay = kUseThreeWay;
+        d.throughUnit = kThroughUnit;
+        d.directlyToFarEnd = kDirectlyToFarEnd;
+        d.usbPath = kUsbPath;
+        d.threeWayPath = kThreeWayPath;
+        d.usbToSpeaker = kUsbToSpeaker;
+        d.localSpeaker = kLocalSpeaker;
+        d.farEndSpeaker = kFarEndSpeaker;
+        d.followers = kFollowers;
+        d.usbPathTips = &UsbPathTips;
+        d.threeWayPathTips = &ThreeWayPathTips;
+        d.usbLayoutShowsConnection = true;
+        return d;
+    }();
+    return diagram;
+}
 
 }  // namespace kv::aec

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "panels/DrawingFollower.h"
+#include "panels/EchoDiagram.h"
 
 namespace kv::aec {
 
@@ -21,5 +22,7 @@ std::span<const int> FarEndSpeakerIds();
 // The drawing's own controls (wire segments, arrowheads, the frames around volumes, branch
 // dots without an id of the diagram), each with the control it is shown and hidden with.
 std::span<const DrawingFollower> DrawingFollowers();
+// The diagram's controls by role.
+const EchoDiagram& Diagram();
 
 }  // namespace kv::aec

@@ -25,14 +25,16 @@ void RunAmplifierDialog(CPanelDlg& panel, int index) {
     setup.OutAmpBits = dlg.m_nOutputBits;
 }
 
-void RunNoiseReductionDialog(CPanelDlg& panel, bool farEnd, std::uint16_t& level) {
+void RunNoiseReductionDialog(CPanelDlg& panel, bool farEnd, std::uint16_t& level, bool* dereverberation) {
     CNRProp dlg(&panel);
     dlg.m_bFarEnd = farEnd;
-    dlg.m_bDeReverberationAvailable = false;
+    dlg.m_bDeReverberationAvailable = dereverberation != nullptr;
+    if (dereverberation != nullptr) dlg.m_bDeReverberation = *dereverberation;
     dlg.m_nLevel = level;
     dlg.m_pLink = &panel.m_Protocol;
     dlg.DoModal();
     level = dlg.m_nLevel;
+    if (dereverberation != nullptr) *dereverberation = dlg.m_bDeReverberation;
 }
 
 void RunColorFilterDialog(CPanelDlg& panel, bool microphone) {

@@ -11,9 +11,10 @@ class CPanelDlg;
 
 // CMicAmp for amplifier `index`: both register bytes of the record in and back.
 void RunAmplifierDialog(CPanelDlg& panel, int index);
-// CNRProp for the far-end (speaker) or the microphone reducer, without de-reverberation; `level`
-// is the record's level of that reducer, in and back.
-void RunNoiseReductionDialog(CPanelDlg& panel, bool farEnd, std::uint16_t& level);
+// CNRProp for the far-end (speaker) or the microphone reducer; `level` is the record's level of
+// that reducer, in and back. De-reverberation is offered only where `dereverberation` is given:
+// the panel's flag, in and back.
+void RunNoiseReductionDialog(CPanelDlg& panel, bool farEnd, std::uint16_t& level, bool* dereverberation = nullptr);
 // CColorFiltersDlg on the record's microphone or speaker filter; its length back.
 void RunColorFilterDialog(CPanelDlg& panel, bool microphone);
 // CAGCType on the panel's DRC (21) and AGC (14) flags, both back. True when one type is chosen

@@ -18,6 +18,16 @@ Words EchoCancellerWords(bool on, bool aggressive, bool nonLinear) {
     return words;
 }
 
+Words LineEchoCancellerWords(bool on, bool tail, bool residualEcho) {
+    if (!on) {
+        return {BlockOffWord(kBlockLineEchoCanceller), BlockOffWord(kBlockResidualEcho), BlockOffWord(kBlockLineEchoTail)};
+    }
+    Words words{BlockOnWord(kBlockLineEchoCanceller)};
+    if (tail) words.push_back(BlockOnWord(kBlockLineEchoTail));
+    if (residualEcho) words.push_back(BlockOnWord(kBlockResidualEcho));
+    return words;
+}
+
 AgcStageStep AgcStageWords(bool checked, bool agcFlag) {
     // Checking the box turns the partner off, so that exactly one of the two is on.
     if (agcFlag) return {{BlockWord(kBlockDrc, !checked)}, false};

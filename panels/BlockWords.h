@@ -16,10 +16,14 @@ inline constexpr int kBlockEchoCanceller = 0x01;
 inline constexpr int kBlockEchoCancellerFilter = 0x02;
 inline constexpr int kBlockNonLinear = 0x07;
 inline constexpr int kBlockAggressive = 0x08;
+inline constexpr int kBlockLineEchoCanceller = 0x0B;
+inline constexpr int kBlockLineEchoTail = 0x0C;
+inline constexpr int kBlockResidualEcho = 0x0D;
 inline constexpr int kBlockAgc = 0x0E;
 inline constexpr int kBlockMicrophoneNr = 0x10;
 inline constexpr int kBlockSpeakerNr = 0x11;
 inline constexpr int kBlockDereverb = 0x12;
+inline constexpr int kBlockAutoMix = 0x14;
 inline constexpr int kBlockDrc = 0x15;
 inline constexpr int kBlockSpeakerColorFilter = 0x17;
 inline constexpr int kBlockMicrophoneColorFilter = 0x19;
@@ -33,6 +37,10 @@ std::uint16_t BlockWord(int block, bool on);
 // The echo canceller's box: on, 0x8401, then the aggressive and non-linear blocks as their flags
 // say, then 0x8402; off, a hot restart first and 0x8602, 0x8608, 0x8607 (block 1 stays on).
 Words EchoCancellerWords(bool on, bool aggressive, bool nonLinear);
+
+// The line echo canceller's box: on, 0x840B, then its tail section and residual echo suppression
+// as their flags say; off, all three, suppression before the tail.
+Words LineEchoCancellerWords(bool on, bool tail, bool residualEcho);
 
 // The AGC-stage box switches the partner of the chosen type: with the AGC type, block 0x15 (off
 // when checked); with the DRC type or none, block 0x0E, after which the stage counts as DRC.

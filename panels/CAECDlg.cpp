@@ -80,7 +80,7 @@ const PanelProfile& CAECDlg::TheProfile() {
     return profile;
 }
 
-CAECDlg::CAECDlg(CWnd* parent) : CPanelDlg(TheProfile(), parent), m_Diagram(*this, aec::DrawingFollowers()) {}
+CAECDlg::CAECDlg(CWnd* parent) : CEchoPanelDlg(TheProfile(), aec::Diagram(), parent) {}
 
 bool CAECDlg::HasThreeWay() const { return aec::HasThreeWay(TheSetup().AlgorithmID); }
 
@@ -90,8 +90,6 @@ PanelVariant CAECDlg::WizardVariant() const {
     v.channel = TheSetup().NumChannels == 2 ? m_nSelectedChannel : 1;
     return v;
 }
-
-ChannelChoice CAECDlg::Choice() const { return {m_nSelectedChannel, TheSetup().NumChannels}; }
 
 bool CAECDlg::RowInUse(const VolumeRow& row) const {
     // Elsewhere channels 5 and 6 are "Channel 2"'s speaker and microphone: the 3-way rows keep
@@ -144,7 +142,7 @@ void CAECDlg::InitPanelAfterTitle() {
     SetDlgItemText(aec::kToUsbLabel, oneChannel ? "To USB" : "To USB-L");
 }
 
-BEGIN_MESSAGE_MAP(CAECDlg, CPanelDlg)
+BEGIN_MESSAGE_MAP(CAECDlg, CEchoPanelDlg)
     ON_BN_CLICKED(1040, &CAECDlg::OnDefaultButton)
     ON_BN_CLICKED(1101, &CAECDlg::OnCancelRun)
     ON_STN_DBLCLK(1081, &CAECDlg::OnDspLoadDblClk)

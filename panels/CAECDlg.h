@@ -4,18 +4,16 @@
 // selection, and the handlers that send every change to the unit at once.
 
 #include <array>
-#include <functional>
 #include <utility>
 
+#include "panels/CEchoPanelDlg.h"
 #include "panels/ChannelRow.h"
-#include "panels/CPanelDlg.h"
-#include "panels/DiagramControls.h"
 
 namespace kv {
 
 struct DelayAnalysis;
 
-class CAECDlg : public CPanelDlg {
+class CAECDlg : public CEchoPanelDlg {
 public:
     static constexpr UINT IDD = 137;
     explicit CAECDlg(CWnd* parent);
@@ -26,10 +24,6 @@ public:
     // 136, 147, 139, 148 (kAmplifierPictures): the amplifier pictures of the two channels.
     std::array<HICON, 4> m_hAmplifierIcon{};
 
-    // Layout operations, also run by the mirroring.
-    void LayoutUsbAudio() override;
-    void LayoutThreeWay();
-    void ShowDiagramControls();
     void SetBlockToolTips() override;
     // The diagram's looks from the panel's state: block names grey while their block is off,
     // the amplifiers in the colour of the channel shown.
@@ -44,25 +38,8 @@ protected:
     void InitPanelBeforeRefresh() override;
     void InitPanelAfterTitle() override;
 
-    // Volumes and mutes.
-    void OnVScroll(UINT code, UINT pos, CWnd* scrollBar);
-    void OnMuteSpeaker();
-    void OnMuteMicrophone();
-    void OnMuteUsbToSpeaker();
-    void OnMuteMicrophoneToUsb();
-    void OnMuteAudioInToUsb();
-    void OnMuteUsbToAudioOut();
-    // Blocks.
-    void OnSpeakerNrCheck();
-    void OnMicrophoneAgcCheck();
-    void OnMicrophoneNrCheck();
-    void OnAecCheck();
-    void OnSpeakerColorFilterCheck();
-    void OnMicrophoneColorFilterCheck();
-    // Layout switches and the channel.
-    void OnUseUsbAudio();
-    void OnUseThreeWay();
-    void OnFarEndConnection();
+    ChannelChoice Choice() const override;
+    // The channel shown.
     void OnSelChangeChannel();
     // The Setting menu and the double-clicks beside it.
     void OnAudioInAmplifier();
@@ -89,17 +66,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    ChannelChoice Choice() const;
-    void ToggleRowMute(int muteIcon);
-    // A box that switches one block: its word, its switch flag (-1: none), the looks, the load.
-    void SwitchBlock(int box, int block, int switchIndex);
     void KeepRowInRecord(const ChannelRow& row);
     void ReadRowForChannel(const ChannelRow& row);
     // The speaker and Audio-Out amplifier dialogs: only with settable output amplifiers, and
     // only for "Channel 1".
     bool OutputAmplifierDialogsOpen() const;
-    // Runs a block's dialog with the block's name greyed meanwhile, then brings its box back over
-    // the name.
     // The switch's check mark, the value and measurement items and the "Delay" block.
     void ShowFarEndDelayState(bool on);
     // Every band's sections shortened to what the delay leaves, in the record and, on line, in
@@ -113,7 +84,6 @@ private:
     // The recording's figures on the scopes and the label, and the judgement.
     void ShowDelayResult(const DelayAnalysis& result);
 
-    DiagramControls m_Diagram;
     bool m_bDelayRun = false;          // a delay run was started and has not given back yet
     bool m_bUnmutedForDelay = false;   // the run unmuted the USB-to-speaker path
 };

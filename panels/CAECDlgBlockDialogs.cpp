@@ -72,12 +72,7 @@ void CAECDlg::OnSpeakerColorFilterProperties() {
 
 void CAECDlg::OnEchoCancelerProperties() {
     RunBlockDialogOn(m_Diagram, aec::kEchoCancellerBlock, aec::kEchoCancellerCheck, [this] { RunEchoCancellerDialog(*this, false); });
-    // Apply may have found the unit again while the panel thought it off line.
-    if (!m_Protocol.IsConnected()) {
-        UpdateDeviceStatus();
-    } else {
-        MeasureDspLoad();
-    }
+    AfterDspRestart();
 }
 
 }  // namespace kv

@@ -1,5 +1,5 @@
-// The echo-canceller panel's layout: the USB and 3-way paths, the speaker's connection, the
-// channel shown, the block tips and the diagram's looks.
+// The echo-canceller panel's own layout: the channel shown, the block tips and the amplifiers'
+// colours.
 #include "app/SetupRecord.h"
 #include "panels/AecControls.h"
 #include "panels/AecLayout.h"
@@ -11,55 +11,7 @@
 
 namespace kv {
 
-void CAECDlg::OnUseUsbAudio() {
-    const bool usb = m_Diagram.IsChecked(aec::kUseUsbAudio);
-    if (usb) {
-        m_Diagram.Enable(aec::kUseThreeWay, true);
-    } else {
-        m_Diagram.SetChecked(aec::kUseThreeWay, false);
-        m_Diagram.Enable(aec::kUseThreeWay, false);
-        // Without the 3-way layout channels 5 and 6 are "Channel 2"'s speaker and microphone:
-        // muting the 3-way paths would mute them.
-        if (HasThreeWay()) OnUseThreeWay();
-    }
-    LayoutUsbAudio();
-    LayoutThreeWay();
-    // The clicks turn the pictures over: checking unmutes both USB paths, unchecking mutes them.
-    m_Diagram.SetMuted(aec::kUsbToSpeakerMute, usb);
-    m_Diagram.SetMuted(aec::kMicrophoneToUsbMute, usb);
-    OnMuteUsbToSpeaker();
-    OnMuteMicrophoneToUsb();
-    ShowDiagramControls();
-}
-
-void CAECDlg::OnUseThreeWay() {
-    LayoutThreeWay();
-    const bool threeWay = m_Diagram.IsChecked(aec::kUseThreeWay);
-    m_Diagram.SetMuted(aec::kAudioInToUsbMute, threeWay);
-    m_Diagram.SetMuted(aec::kUsbToAudioOutMute, threeWay);
-    OnMuteAudioInToUsb();
-    OnMuteUsbToAudioOut();
-}
-
-void CAECDlg::OnFarEndConnection() {
-    const int level = LevelOfPosition(m_Diagram.SliderPosition(aec::kSpeakerVolume));
-    const int channel = aec::RowOfSlider(aec::kSpeakerVolume)->Channels(Choice()).first;
-    const bool direct = m_Diagram.IsChecked(aec::kDirectlyToFarEnd);
-    if (direct) {
-        if (m_Diagram.IsChecked(aec::kUseUsbAudio)) {
-            m_Diagram.SetChecked(aec::kUseUsbAudio, false);
-            OnUseUsbAudio();
-        }
-        m_Diagram.Enable(aec::kUseUsbAudio, false);
-    } else {
-        m_Diagram.Enable(aec::kUseUsbAudio, true);
-    }
-    // The local speaker is muted while it hangs at the far end, and sounds again when it comes
-    // back, whatever it was before.
-    if (m_Diagram.IsMuted(aec::kSpeakerMute) != direct) m_Diagram.Send(VolumeWord(channel, direct, level));
-    m_Diagram.SetMuted(aec::kSpeakerMute, direct);
-    ShowDiagramControls();
-}
+ChannelChoice CAECDlg::Choice() const { return {m_nSelectedChannel, TheSetup().NumChannels}; }
 
 void CAECDlg::OnSelChangeChannel() {
     // The record keeps what the outgoing channel's rows show: it is all that remembers them
@@ -101,36 +53,6 @@ void CAECDlg::ReadRowForChannel(const ChannelRow& row) {
     m_Diagram.SetSliderPosition(row.slider, kVolumeLevels - volume.level);
 }
 
-void CAECDlg::LayoutUsbAudio() {
-    const bool usb = m_Diagram.IsChecked(aec::kUseUsbAudio);
-    m_Diagram.Show(aec::UsbPathIds(), usb);
-    m_Diagram.AddTips(aec::UsbPathTips(usb));
-    if (usb) {
-        m_Diagram.BringToTop(aec::kUsbToSpeakerMute);
-        m_Diagram.BringToTop(aec::kMicrophoneToUsbMute);
-    } else {
-        m_Diagram.SetChecked(aec::kUseThreeWay, false);
-        m_Diagram.Enable(aec::kUseThreeWay, false);
-    }
-    ShowDiagramControls();
-    LayoutThreeWay();
-}
-
-void CAECDlg::LayoutThreeWay() {
-    const bool threeWay = m_Diagram.IsChecked(aec::kUseThreeWay);
-    m_Diagram.Show(aec::ThreeWayPathIds(), threeWay);
-    m_Diagram.AddTips(aec::ThreeWayPathTips(threeWay));
-}
-
-void CAECDlg::ShowDiagramControls() {
-    const bool direct = m_Diagram.IsChecked(aec::kDirectlyToFarEnd);
-    const bool usb = m_Diagram.IsChecked(aec::kUseUsbAudio);
-    m_Diagram.SetChecked(aec::kThroughUnit, !direct);
-    m_Diagram.Show(aec::UsbToSpeakerIds(), usb && !direct);
-    m_Diagram.Show(aec::LocalSpeakerIds(), !direct);
-    m_Diagram.Show(aec::FarEndSpeakerIds(), direct);
-}
-
 void CAECDlg::SetBlockToolTips() {
     for (int box : {aec::kAgcCheck, aec::kMicrophoneNrCheck, aec::kEchoCancellerCheck}) m_Diagram.Show(box, true);
     // The speaker's noise reducer belongs to the local speaker's path, which is not drawn while
@@ -145,13 +67,7 @@ void CAECDlg::SetBlockToolTips() {
 }
 
 void CAECDlg::UpdateDiagramLooks() {
-    const bool micNr = m_Diagram.IsChecked(aec::kMicrophoneNrCheck);
-    m_Diagram.Enable(aec::kEchoCancellerBlock, m_Diagram.IsChecked(aec::kEchoCancellerCheck));
-    m_Diagram.Enable(aec::kMicrophoneNrBlock, micNr);
-    m_Diagram.Enable(aec::kAgcBlock, micNr && m_Diagram.IsChecked(aec::kAgcCheck));
-    m_Diagram.SetGreyName(aec::kSpeakerNrBlock, !m_Diagram.IsChecked(aec::kSpeakerNrCheck));
-    m_Diagram.SetGreyName(aec::kSpeakerColorFilterBlock, !m_Diagram.IsChecked(aec::kSpeakerColorFilterCheck));
-    m_Diagram.SetGreyName(aec::kMicrophoneColorFilterBlock, !m_Diagram.IsChecked(aec::kMicrophoneColorFilterCheck));
+    CEchoPanelDlg::UpdateDiagramLooks();
     const struct {
         int id;
         bool pointsLeft;

@@ -2,6 +2,8 @@
 
 #include "app/CKV210ControlApp.h"
 #include "app/SetupRecord.h"
+#include "panels/MixerControls.h"
+#include "panels/MixerLayout.h"
 #include "panels/PanelTexts.h"
 #include "panels/PinLists.h"
 
@@ -9,50 +11,38 @@ namespace kv {
 
 namespace {
 
+using namespace mixer;
+
 constexpr int kAlgorithms[] = {518, 540};
-constexpr int kBoxesOnTop[] = {1157, 1047, 1159, 1119, 1158, 1048, 1168, 1163};
+constexpr int kBoxesOnTop[] = {kSpeakerNrCheck,    kLineEchoCancellerCheck, kAgcCheck,
+                               kMicrophoneNrCheck, kEchoCancellerCheck,     kAutoMixCheck,
+                               kSpeakerColorFilterCheck, kMicrophoneColorFilterCheck};
 constexpr VolumeRow kRows[] = {
-    // The microphone inputs' weights (horizontal, MixWeights), then the volumes.
-    {1043, 1039, 0, false, true}, {1044, 1040, 1, false, true}, {1045, 1041, 2, false, true},
-    {1046, 1042, 3, false, true}, {1035, 1058, 2},              {1033, 1031, 4},
-    {1036, 1059, 1},              {1038, 1034, 3},              {1050, 1066, 6},
-    {1049, 1060, 5},
+    // The microphone inputs' weights (horizontal, MixWeights), then the volumes. The USB rows
+    // drive two channels each and keep their byte in both.
+    {kMicrophoneWeight[0], kMicrophoneSelect[0], 0, false, true},
+    {kMicrophoneWeight[1], kMicrophoneSelect[1], 1, false, true},
+    {kMicrophoneWeight[2], kMicrophoneSelect[2], 2, false, true},
+    {kMicrophoneWeight[3], kMicrophoneSelect[3], 3, false, true},
+    {kSpeakerVolume, kSpeakerMute, 2},
+    {kMicrophoneVolume, kMicrophoneMute, 4},
+    {kUsbToSpeakerVolume, kUsbToSpeakerMute, 1, true, false, 0},
+    {kMicrophoneToUsbVolume, kMicrophoneToUsbMute, 3, true, false, 7},
+    {kAudioInToUsbVolume, kAudioInToUsbMute, 6},
+    {kUsbToAudioOutVolume, kUsbToAudioOutMute, 5},
 };
-constexpr SwitchBox kSwitchBoxes[] = {{1158, 2},  {1119, 16}, {1157, 17}, {1159, 28},
-                                      {1168, 23}, {1163, 25}, {1047, 11}, {1048, 20}};
+constexpr SwitchBox kSwitchBoxes[] = {{kEchoCancellerCheck, 2},     {kMicrophoneNrCheck, 16},
+                                      {kSpeakerNrCheck, 17},         {kAgcCheck, 28},
+                                      {kSpeakerColorFilterCheck, 23}, {kMicrophoneColorFilterCheck, 25},
+                                      {kLineEchoCancellerCheck, 11}, {kAutoMixCheck, 20}};
 constexpr int kKeptSwitches[] = {3, 4, 5, 6, 7, 8, 12, 13, 14, 15, 18, 21};
-constexpr int kUsbMutes[] = {1059, 1034};
-constexpr int kThreeWayMutes[] = {1066, 1060};
-constexpr int kUsbToSpeaker[] = {1059};
-constexpr int kScopes[] = {1142, 1144, 1145, 1143};
-constexpr int kPoints[] = {1069, 1070, 1164, 1165, 1166, 1086, 1072};
+constexpr int kUsbMutes[] = {kUsbToSpeakerMute, kMicrophoneToUsbMute};
+constexpr int kThreeWayMutes[] = {kAudioInToUsbMute, kUsbToAudioOutMute};
+constexpr int kUsbToSpeaker[] = {kUsbToSpeakerMute};
+constexpr int kScopes[] = {kAudioInScope, kSpeakerScope, kMicrophoneScope, kAudioOutScope};
+constexpr int kPoints[] = {kAudioInPoint,       kSpeakerPoint,       kMicrophonePoint[0], kMicrophonePoint[1],
+                           kMicrophonePoint[2], kMicrophonePoint[3], kAudioOutPoint};
 constexpr int kRoutes[] = {9, 10, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14};
-
-constexpr int IDC_WAIT_TEXT = 1232;
-constexpr UINT ID_LINE_ECHO_CANCELLER = 32628;
-constexpr UINT ID_SPEAKER_NR = 32682;
-
-// Everything the diagram is drawn with, for hiding it while the setup is read.
-constexpr int kDiagram[] = {
-    1077, 1078, 1068, 1149, 1081, 1084, 1085,                    // amplifiers
-    1080, 1098, 1082,                                            // status, DSP load, Save
-    1155, 1047, 1154, 1157, 1167, 1168, 1150, 1158, 1151, 1119,  // blocks and their boxes
-    1152, 1159, 1162, 1163, 1074, 1048,                          //
-    1193, 1191, 1192, 1095, 1097,                                // layout switches
-    1058, 1031, 1059, 1034, 1066, 1060, 1039, 1040, 1041, 1042,  // mute and select icons
-    1035, 1033, 1036, 1038, 1050, 1049, 1043, 1044, 1045, 1046,  // sliders
-    1089, 1090,                                                  // USB labels
-};
-// The line echo canceller and the speaker noise reducer exist for algorithm 518 only.
-constexpr int kOnlyFor518[] = {1155, 1047, 1154, 1157};
-
-using K = res::ControlKind;
-constexpr ControlUse kOwnControls[] = {
-    {IDC_WAIT_TEXT, K::Text}, {1193, K::GroupBox}, {1077, K::Icon}, {1078, K::Icon}, {1068, K::Icon},
-    {1149, K::Icon},          {1081, K::Icon},     {1084, K::Icon}, {1085, K::Icon}, {1155, K::Text},
-    {1154, K::Text},          {1167, K::Text},     {1150, K::Text}, {1151, K::Text}, {1152, K::Text},
-    {1162, K::Text},          {1074, K::Text},     {1089, K::Text}, {1090, K::Text},
-};
 
 PanelProfile MakeProfile() {
     PanelProfile p;
@@ -69,30 +59,32 @@ PanelProfile MakeProfile() {
     p.loadingTitle = "Mixer-AEC Load Save";
     p.setsSampleRate = true;
     p.analogPins = &MixerPins;
-    p.dspLoadLabel = 1098;
+    p.dspLoadLabel = kDspLoadLabel;
     p.dspLoadBar = 1100;
     p.cancelRunButton = 1101;
     p.defaultButton = 1051;
-    p.saveButton = 1082;
+    p.saveButton = kSaveButton;
     p.throughRadio = true;
     p.checkBoxesOnTop = kBoxesOnTop;
     p.volumeRows = kRows;
     p.switchBoxes = kSwitchBoxes;
     p.keptSwitches = kKeptSwitches;
-    p.agcStageBox = 1159;
-    p.agcLabel = 1152;
-    p.nrLabel = 1151;
-    p.aecLabel = 1150;
-    p.useUsbAudioBox = 1095;
+    p.agcStageBox = kAgcCheck;
+    p.agcLabel = kAgcBlock;
+    p.nrLabel = kMicrophoneNrBlock;
+    p.aecLabel = kEchoCancellerBlock;
+    p.useUsbAudioBox = kUseUsbAudio;
     p.usbAudioMutes = kUsbMutes;
-    p.threeWayBox = 1097;
+    p.threeWayBox = kUseThreeWay;
     p.threeWayMutes = kThreeWayMutes;
     p.usbToSpeakerMutes = kUsbToSpeaker;
     p.scopes = kScopes;
     p.pointIcons = kPoints;
     p.resetRoutes = kRoutes;
+    p.wizard = PanelKind::Mixer;
     p.refreshSteps = kRefreshWithDspLoad;
-    p.ownControls = kOwnControls;
+    p.ownControls = NamedMixerControls();
+    p.blockLabelKind = res::ControlKind::EtchedFrame;
     return p;
 }
 
@@ -103,20 +95,29 @@ const PanelProfile& CMixerDlg::TheProfile() {
     return profile;
 }
 
-CMixerDlg::CMixerDlg(CWnd* parent) : CPanelDlg(TheProfile(), parent) {}
+CMixerDlg::CMixerDlg(CWnd* parent) : CEchoPanelDlg(TheProfile(), mixer::Diagram(), parent) {}
+
+bool CMixerDlg::HasLineEchoCanceller() { return TheSetup().AlgorithmID == 518; }
 
 void CMixerDlg::InitPanelBeforeRefresh() {
-    if (TheSetup().AlgorithmID == 540) {
-        m_Menu.RemoveMenu(ID_LINE_ECHO_CANCELLER, MF_BYCOMMAND);
-        m_Menu.RemoveMenu(ID_SPEAKER_NR, MF_BYCOMMAND);
+    if (!HasLineEchoCanceller()) {
+        m_Menu.RemoveMenu(ID_LINE_ECHO_CANCELER_PROPERTIES, MF_BYCOMMAND);
+        m_Menu.RemoveMenu(ID_SPEAKER_NR_PROPERTIES, MF_BYCOMMAND);
     }
-    if (CWnd* wait = GetDlgItem(IDC_WAIT_TEXT)) wait->SetFont(&TheApp().m_HeadingFont, TRUE);
+    if (CWnd* wait = GetDlgItem(kWaitText)) wait->SetFont(&TheApp().m_HeadingFont, TRUE);
 }
 
-void CMixerDlg::InitPanelAfterRefresh() { ResetRunView(); }
+void CMixerDlg::InitPanelAfterRefresh() {
+    // The wizard's idle look, with what the refresh has just said in the status line ("Device is
+    // not connected !") kept.
+    const std::string status = m_StatusLine.GetWindowText();
+    ResetRunView();
+    m_StatusLine.SetWindowText(status);
+}
 
 void CMixerDlg::ApplyPanelSetupSteps() {
-    SetWindowText(TheSetup().AlgorithmID == 518 ? "Mixer & Echo Canceller" : "Mixer & Echo Canceller for TVB-Dect");
+    SetWindowText(HasLineEchoCanceller() ? "Mixer & Echo Canceller" : "Mixer & Echo Canceller for TVB-Dect");
+    ShowLineEchoCanceller();
 }
 
 void CMixerDlg::OnStatusRefreshStart() { KillTimer(kDspLoadTimer); }
@@ -126,37 +127,83 @@ void CMixerDlg::OnStatusOffLine() { SetStatusText("Device is not connected !"); 
 void CMixerDlg::OnStatusConnecting() {
     ShowOnLineState(true);
     ShowDiagram(false);
-    SetDlgItemText(IDC_WAIT_TEXT, "Wait while collecting data from device ...");
-    ShowItem(IDC_WAIT_TEXT, true);
+    SetDlgItemText(kWaitText, "Wait while collecting data from device ...");
+    ShowItem(kWaitText, true);
     // The text is painted before the long read starts.
     CHIDProtocol::PumpMessages();
 }
 
 void CMixerDlg::OnStatusRefreshEnd(bool connected) {
-    // A unit that went away during the read leaves no hidden diagram behind either.
-    if (!connected && !m_bDiagramHidden) return;
-    m_StatusLine.SetWindowText("");
-    SetDlgItemText(IDC_WAIT_TEXT, "");
-    ShowItem(IDC_WAIT_TEXT, false);
+    // Whatever the read came to, a diagram hidden for it comes back, and a unit that went away
+    // during it is shown as gone.
+    if (!m_bDiagramHidden) return;
+    SetDlgItemText(kWaitText, "");
+    ShowItem(kWaitText, false);
+    if (connected) {
+        m_StatusLine.SetWindowText("");
+    } else {
+        ShowOnLineState(false);
+        OnStatusOffLine();
+    }
     ShowDiagram(true);
 }
 
-void CMixerDlg::ShowDiagram(bool show) {
-    m_bDiagramHidden = !show;
-    for (int id : kDiagram) ShowItem(id, show);
-    if (show && TheSetup().AlgorithmID != 518) {
-        for (int id : kOnlyFor518) ShowItem(id, false);
-    }
-    if (show) LayoutUsbAudio();
-}
-
-void CMixerDlg::OnMuteUsbToSpeaker() { ToggleMute(1059); }
-
-BEGIN_MESSAGE_MAP(CMixerDlg, CPanelDlg)
+BEGIN_MESSAGE_MAP(CMixerDlg, CEchoPanelDlg)
     ON_BN_CLICKED(1051, &CMixerDlg::OnDefaultButton)
     ON_BN_CLICKED(1101, &CMixerDlg::OnCancelRun)
-    ON_STN_DBLCLK(1098, &CMixerDlg::OnDspLoadDblClk)
-    ON_STN_CLICKED(1059, &CMixerDlg::OnMuteUsbToSpeaker)
+    ON_STN_DBLCLK(mixer::kDspLoadLabel, &CMixerDlg::OnDspLoadDblClk)
+    ON_WM_VSCROLL()
+    ON_WM_HSCROLL()
+    ON_STN_CLICKED(mixer::kMicrophoneMute, &CMixerDlg::OnMuteMicrophone)
+    ON_STN_CLICKED(mixer::kSpeakerMute, &CMixerDlg::OnMuteSpeaker)
+    ON_STN_CLICKED(mixer::kUsbToSpeakerMute, &CMixerDlg::OnMuteUsbToSpeaker)
+    ON_STN_CLICKED(mixer::kMicrophoneToUsbMute, &CMixerDlg::OnMuteMicrophoneToUsb)
+    ON_STN_CLICKED(mixer::kAudioInToUsbMute, &CMixerDlg::OnMuteAudioInToUsb)
+    ON_STN_CLICKED(mixer::kUsbToAudioOutMute, &CMixerDlg::OnMuteUsbToAudioOut)
+    ON_STN_CLICKED(mixer::kMicrophoneSelect[0], &CMixerDlg::OnSelectMicrophone1)
+    ON_STN_CLICKED(mixer::kMicrophoneSelect[1], &CMixerDlg::OnSelectMicrophone2)
+    ON_STN_CLICKED(mixer::kMicrophoneSelect[2], &CMixerDlg::OnSelectMicrophone3)
+    ON_STN_CLICKED(mixer::kMicrophoneSelect[3], &CMixerDlg::OnSelectMicrophone4)
+    ON_BN_CLICKED(mixer::kAutoMixCheck, &CMixerDlg::OnAutoMixCheck)
+    ON_BN_CLICKED(mixer::kLineEchoCancellerCheck, &CMixerDlg::OnLecCheck)
+    ON_BN_CLICKED(mixer::kSpeakerNrCheck, &CMixerDlg::OnSpeakerNrCheck)
+    ON_BN_CLICKED(mixer::kAgcCheck, &CMixerDlg::OnMicrophoneAgcCheck)
+    ON_BN_CLICKED(mixer::kMicrophoneNrCheck, &CMixerDlg::OnMicrophoneNrCheck)
+    ON_BN_CLICKED(mixer::kEchoCancellerCheck, &CMixerDlg::OnAecCheck)
+    ON_BN_CLICKED(mixer::kSpeakerColorFilterCheck, &CMixerDlg::OnSpeakerColorFilterCheck)
+    ON_BN_CLICKED(mixer::kMicrophoneColorFilterCheck, &CMixerDlg::OnMicrophoneColorFilterCheck)
+    ON_BN_CLICKED(mixer::kUseUsbAudio, &CMixerDlg::OnUseUsbAudio)
+    ON_BN_CLICKED(mixer::kUseThreeWay, &CMixerDlg::OnUseThreeWay)
+    ON_BN_CLICKED(mixer::kThroughUnit, &CMixerDlg::OnFarEndConnection)
+    ON_BN_CLICKED(mixer::kDirectlyToFarEnd, &CMixerDlg::OnFarEndConnection)
+    ON_STN_DBLCLK(mixer::kAudioInAmplifier, &CMixerDlg::OnAudioInAmplifier)
+    ON_COMMAND(mixer::ID_AUDIO_IN_AMPLIFIER, &CMixerDlg::OnAudioInAmplifier)
+    ON_STN_DBLCLK(mixer::kAudioOutAmplifier, &CMixerDlg::OnAudioOutAmplifier)
+    ON_COMMAND(mixer::ID_AUDIO_OUT_AMPLIFIER, &CMixerDlg::OnAudioOutAmplifier)
+    ON_STN_DBLCLK(mixer::kSpeakerAmplifier, &CMixerDlg::OnSpeakerAmplifier)
+    ON_COMMAND(mixer::ID_SPEAKER_AMPLIFIER, &CMixerDlg::OnSpeakerAmplifier)
+    ON_STN_DBLCLK(mixer::kMicrophoneAmplifier[0], &CMixerDlg::OnMicrophone1Amplifier)
+    ON_COMMAND(mixer::ID_MICROPHONE_AMPLIFIER[0], &CMixerDlg::OnMicrophone1Amplifier)
+    ON_STN_DBLCLK(mixer::kMicrophoneAmplifier[1], &CMixerDlg::OnMicrophone2Amplifier)
+    ON_COMMAND(mixer::ID_MICROPHONE_AMPLIFIER[1], &CMixerDlg::OnMicrophone2Amplifier)
+    ON_STN_DBLCLK(mixer::kMicrophoneAmplifier[2], &CMixerDlg::OnMicrophone3Amplifier)
+    ON_COMMAND(mixer::ID_MICROPHONE_AMPLIFIER[2], &CMixerDlg::OnMicrophone3Amplifier)
+    ON_STN_DBLCLK(mixer::kMicrophoneAmplifier[3], &CMixerDlg::OnMicrophone4Amplifier)
+    ON_COMMAND(mixer::ID_MICROPHONE_AMPLIFIER[3], &CMixerDlg::OnMicrophone4Amplifier)
+    ON_STN_DBLCLK(mixer::kEchoCancellerBlock, &CMixerDlg::OnEchoCancelerProperties)
+    ON_COMMAND(mixer::ID_ECHO_CANCELER_PROPERTIES, &CMixerDlg::OnEchoCancelerProperties)
+    ON_STN_DBLCLK(mixer::kAgcBlock, &CMixerDlg::OnMicrophoneAgcProperties)
+    ON_COMMAND(mixer::ID_MICROPHONE_AGC_PROPERTIES, &CMixerDlg::OnMicrophoneAgcProperties)
+    ON_STN_DBLCLK(mixer::kMicrophoneNrBlock, &CMixerDlg::OnMicrophoneNrProperties)
+    ON_COMMAND(mixer::ID_MICROPHONE_NR_PROPERTIES, &CMixerDlg::OnMicrophoneNrProperties)
+    ON_STN_DBLCLK(mixer::kMicrophoneColorFilterBlock, &CMixerDlg::OnMicrophoneColorFilterProperties)
+    ON_COMMAND(mixer::ID_MICROPHONE_COLOR_FILTER_PROPERTIES, &CMixerDlg::OnMicrophoneColorFilterProperties)
+    ON_STN_DBLCLK(mixer::kLineEchoCancellerBlock, &CMixerDlg::OnLineEchoCancelerProperties)
+    ON_COMMAND(mixer::ID_LINE_ECHO_CANCELER_PROPERTIES, &CMixerDlg::OnLineEchoCancelerProperties)
+    ON_STN_DBLCLK(mixer::kSpeakerNrBlock, &CMixerDlg::OnSpeakerNrProperties)
+    ON_COMMAND(mixer::ID_SPEAKER_NR_PROPERTIES, &CMixerDlg::OnSpeakerNrProperties)
+    ON_STN_DBLCLK(mixer::kSpeakerColorFilterBlock, &CMixerDlg::OnSpeakerColorFilterProperties)
+    ON_COMMAND(mixer::ID_SPEAKER_COLOR_FILTER_PROPERTIES, &CMixerDlg::OnSpeakerColorFilterProperties)
 END_MESSAGE_MAP()
 
 }  // namespace kv

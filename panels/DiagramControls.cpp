@@ -36,6 +36,10 @@ void DiagramControls::SetChecked(int box, bool checked) {
 
 void DiagramControls::Send(std::uint16_t word) { m_Panel.m_Protocol.SendCommand(word, CHIDProtocol::kDefaultTimeoutMs); }
 
+void DiagramControls::Send(const std::vector<std::uint16_t>& words) {
+    for (std::uint16_t word : words) Send(word);
+}
+
 void DiagramControls::SendRow(const ChannelRow& row, ChannelChoice choice) {
     const int position = SliderPosition(row.slider);
     for (std::uint16_t word : RowVolumeWords(row, choice, position, IsMuted(row.muteIcon))) Send(word);

@@ -12,10 +12,15 @@ inline constexpr int kSection3 = 5;
 inline constexpr int kNonLinearState = 6;
 inline constexpr int kNonLinear = 7;
 inline constexpr int kAggressive = 8;
+// The line echo canceller (mixer): the block, its tail section, residual echo suppression.
+inline constexpr int kLineEchoCanceller = 11;
+inline constexpr int kLineEchoTail = 12;
+inline constexpr int kResidualEchoSuppression = 13;
 inline constexpr int kAgc = 14;
 inline constexpr int kMicrophoneNr = 16;
 inline constexpr int kSpeakerNr = 17;
 inline constexpr int kDereverb = 18;
+inline constexpr int kAutoMix = 20;
 inline constexpr int kDrc = 21;
 inline constexpr int kSpeakerColorFilter = 23;
 inline constexpr int kMicrophoneColorFilter = 25;

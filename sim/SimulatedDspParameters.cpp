@@ -17,6 +17,8 @@ constexpr std::uint8_t kW2Param = 4;
 constexpr std::uint8_t kW3Param = 6;
 constexpr std::uint8_t kStepParam = 8;
 constexpr std::uint8_t kColorFilterPage = 1;
+constexpr std::uint8_t kLineEchoPage = 4;
+constexpr std::uint8_t kLineEchoTailParam = 0;
 constexpr std::size_t kMaxColorFilterTaps = 65;
 constexpr std::uint8_t kIndexOutOfRange = 253;
 
@@ -53,6 +55,8 @@ void SimulatedDspParameters::HotRestart() {
     for (int b = 0; b < Bands(); ++b) {
         if (at(w1, b) + at(w2, b) + at(w3, b) > room) m_allocationFailed = true;
     }
+    const std::vector<std::uint16_t> tail = m_store.ParameterValues(kLineEchoPage, kLineEchoTailParam);
+    if (m_lineEchoRoom >= 0 && !tail.empty() && Signed(tail[0]) > m_lineEchoRoom) m_allocationFailed = true;
 }
 
 std::optional<std::vector<std::uint8_t>> SimulatedDspParameters::AnswerRequest(

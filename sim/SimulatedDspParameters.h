@@ -1,8 +1,9 @@
 #pragma once
 // The DSP's own rules over its parameter pages, beyond storing values: the echo canceller's
 // section tables (page 3) with the alternate copies that tell which sections the program has, its
-// float step-size block, the restart that allocates the filters from the section lengths, and the
-// colour filters' room for 65 taps per path (page 1).
+// float step-size block, the restart that allocates the filters from the section lengths (and the
+// line echo canceller's from its tail length, page 4), and the colour filters' room for 65 taps
+// per path (page 1).
 
 #include <array>
 #include <cstdint>
@@ -21,8 +22,9 @@ public:
     // plain parameter store answers).
     std::optional<std::vector<std::uint8_t>> AnswerRequest(const std::array<std::uint8_t, 8>& request);
 
-    // The hot restart: the filters are allocated anew from the section tables. Fails (mode 0x696
-    // until the next restart) when W1 + W2 + W3 of a band exceeds the memory per band, or when
+    // The hot restart: the filters are allocated anew from the section tables and the line echo
+    // canceller's tail. Fails (mode 0x696 until the next restart) when W1 + W2 + W3 of a band
+    // exceeds the memory per band, when the tail exceeds the line echo canceller's room, or when
     // the knob says so.
     void HotRestart();
     bool AllocationFailed() const { return m_allocationFailed; }
@@ -32,6 +34,8 @@ public:
     // the room per band when it has, 0 when it has not.
     void SetSectionAvailable(int section, bool available);
     void FailNextAllocation() { m_failNextAllocation = true; }
+    // The taps the line echo canceller's filter can have; below 0 (as made) no limit.
+    void SetLineEchoRoom(int taps) { m_lineEchoRoom = taps; }
 
     // The memory per band the program has: AECMemory / NumAECBands (bands 1-64).
     int MemoryPerBand() const;
@@ -43,6 +47,7 @@ private:
     bool m_section3 = true;
     bool m_allocationFailed = false;
     bool m_failNextAllocation = false;
+    int m_lineEchoRoom = -1;
     // Elements still due of the step-size block; its header and its elements share one form.
     int m_stepElementsDue = 0;
 };

@@ -22,15 +22,8 @@ protected:
         std::vector<std::string> drift;
         const ChannelChoice choice{panel.m_nSelectedChannel, TheSetup().NumChannels};
         for (const ChannelRow& row : aec::ChannelRows()) {
-            if (!driver.Visible(d, row.slider)) continue;
-            const VolumeByte shown = ShownByte(driver, d, row, panel.m_hMutedIcon);
-            const ChannelPair channels = row.Channels(choice);
-            for (int channel : {channels.first, channels.second}) {
-                if (channel >= 0 && UnitVolume(channel) != shown.ToByte()) {
-                    drift.push_back("row " + std::to_string(row.slider) + " shows " + std::to_string(shown.ToByte()) +
-                                    ", channel " + std::to_string(channel) + " holds " +
-                                    std::to_string(UnitVolume(channel)));
-                }
+            for (std::string& line : RowDrift(driver, d, row, row.Channels(choice), panel.m_hMutedIcon, rig->device->volumes)) {
+                drift.push_back(std::move(line));
             }
         }
         return drift;

@@ -1,7 +1,5 @@
 #include "tests/panels/AecPanelRig.h"
 
-#include <gtest/gtest.h>
-
 #include "app/SetupRecord.h"
 #include "panels/AecControls.h"
 #include "res/ResourceStore.h"
@@ -40,23 +38,11 @@ std::vector<DrawingStack> AecStacks() {
     };
 }
 
-void AecPanelTest::SetUp() {
-    PanelTest::SetUp();
-    card = mixer.AddSoundCard("Orvl KV210 USB Audio");
-}
-
-void AecPanelTest::Run(const std::function<void(CAECDlg&, CDialog&)>& script) { RunPanel<CAECDlg>(script); }
-
 SetupDeviceRig& AecPanelTest::PlugWith(std::uint16_t algorithm, int channels, const std::array<std::uint8_t, 8>& volumes) {
     Plug(algorithm);
     rig->device->volumes = volumes;
     TheSetup().NumChannels = static_cast<std::uint8_t>(channels);
     return *rig;
 }
-
-std::uint32_t AecPanelTest::PcPlaybackVolume() { return mixer.ControlById(card.mixer, card.masterVolume).values.at(0); }
-std::uint32_t AecPanelTest::PcRecordVolume() { return mixer.ControlById(card.mixer, card.recordVolume).values.at(0); }
-bool AecPanelTest::PcPlaybackMuted() { return mixer.ControlById(card.mixer, card.masterMute).values.at(0) != 0; }
-bool AecPanelTest::PcRecordMuted() { return mixer.ControlById(card.mixer, card.recordMute).values.at(0) != 0; }
 
 }  // namespace kv::test

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/panels/AecWizardRig.h"
+#include "tests/panels/WizardRunHelpers.h"
 
 namespace kv::test {
 namespace {
@@ -62,16 +63,7 @@ TEST_F(AecWizardClicksTest, EachStepSendsTheRoutesOfTheChoice) {
             if (c.channels == 2) {
                 ASSERT_TRUE(driver.SelectComboItem(d, 1141, 1));
             }
-            UnitRoutes();
-            const bool playsFile = c.command != 32630 && c.command != 32656 && c.command != 32657;
-            if (playsFile) prompts_.QueuePath(voice);
-            ASSERT_TRUE(driver.MenuCommand(d, static_cast<UINT>(c.command)));
-            std::vector<std::string> sent{UnitRoutes()};
-            for (int id : c.steps) {
-                ASSERT_TRUE(driver.Click(d, id));
-                sent.push_back(UnitRoutes());
-            }
-            EXPECT_EQ(sent, c.routes);
+            EXPECT_EQ(RoutesOfClicks(driver, d, *rig->device, prompts_, voice, c.command, c.steps), c.routes);
             for (int id : c.hidden) EXPECT_FALSE(driver.Visible(d, id)) << id;
             const int state = panel.m_nRunState;
             if (state == 2 || state == 62 || state == 33) prompts_.QueueCancel();  // the copy

@@ -9,6 +9,7 @@
 #include "tests/audio/SignalMatch.h"
 #include "tests/panels/AecWizardRig.h"
 #include "tests/panels/DiagramChecks.h"
+#include "tests/panels/WizardRunHelpers.h"
 
 namespace kv::test {
 namespace {
@@ -39,15 +40,8 @@ TEST_F(AecWizardDrawingTest, EveryStateOfTheWizardDrawsCleanly) {
         Run([&](CAECDlg& panel, CDialog& d) {
             // The unit's microphone side hears something, so the scopes of a run show a trace.
             sound.Feed(deviceIn, Samples(Noise(4 * 16000, 3)));
-            if (shot.command == 32632 || shot.command == 32633) prompts_.QueuePath(voice);
-            ASSERT_TRUE(driver.MenuCommand(d, static_cast<UINT>(shot.command)));
-            for (int id : shot.steps) ASSERT_TRUE(driver.Click(d, id));
-            ASSERT_TRUE(PumpUntil([&] {
-                for (int scope : {1142, 1144, 1145, 1143}) {
-                    if (driver.Visible(d, scope) && panel.Scope(scope)->Label().empty()) return false;
-                }
-                return true;
-            }));
+            constexpr int kScopes[] = {1142, 1144, 1145, 1143};
+            EnterState(driver, d, panel, prompts_, voice, shot.command, shot.steps, kScopes);
             const DiagramChecks checks(driver, d, CAECDlg::IDD);
             for (const std::string& fault : checks.All(AecStacks())) ADD_FAILURE() << fault;
             const std::string file = "137-aec-wizard-" + std::string(shot.name) + ".png";

@@ -7,6 +7,7 @@
 #include "panels/RunStates.h"
 #include "panels/WizardCommands.h"
 #include "tests/panels/AecWizardRig.h"
+#include "tests/panels/WizardRunHelpers.h"
 
 namespace kv::test {
 namespace {
@@ -22,19 +23,9 @@ bool EndsWith(const std::string& text, const std::string& end) {
 
 class AecWizardStatesTest : public AecWizardTest {
 protected:
-    // Drives command `c` from idle to its run: the dialog answered with the play file, then
-    // Next until a run goes on. The model takes the same events.
+    // Drives command `c` from idle to its run, as the model does.
     void EnterRun(CDialog& d, CAECDlg& panel, const WizardCommandRow& c, WizardPanelModel& m) {
-        if (c.choosesFile) prompts_.QueuePath(voice);
-        ASSERT_TRUE(driver.MenuCommand(d, static_cast<UINT>(c.menuId)));
-        m.Command(c.command);
-        ExpectPanelAsModel(d, panel, m);
-        while (FindRunState(kPanel.kind, m.state)->phase == RunPhase::Choosing) {
-            ASSERT_TRUE(driver.Click(d, 1083));
-            m.RecordPlay();
-            ExpectPanelAsModel(d, panel, m);
-        }
-        ASSERT_EQ(FindRunState(kPanel.kind, m.state)->phase, RunPhase::Running);
+        test::EnterRun(driver, d, prompts_, voice, c, m, [&] { ExpectPanelAsModel(d, panel, m); });
     }
 
     int SaveDialogs() const {

@@ -22,13 +22,9 @@ protected:
     std::vector<std::string> Drift(CNRDlg& panel, CDialog& d) {
         std::vector<std::string> drift;
         for (const ChannelRow& row : nr::VolumeRows()) {
-            if (!driver.Visible(d, row.slider)) continue;
-            const VolumeByte shown = ShownByte(driver, d, row, panel.m_hMutedIcon);
-            const int channel = row.channel1.first;
-            if (UnitVolume(channel) != shown.ToByte()) {
-                drift.push_back("row " + std::to_string(row.slider) + " shows " + std::to_string(shown.ToByte()) +
-                                ", channel " + std::to_string(channel) + " holds " +
-                                std::to_string(UnitVolume(channel)));
+            for (std::string& line :
+                 RowDrift(driver, d, row, {row.channel1.first}, panel.m_hMutedIcon, rig->device->volumes)) {
+                drift.push_back(std::move(line));
             }
         }
         for (int n = 1; n <= panel.m_nChannels; ++n) {

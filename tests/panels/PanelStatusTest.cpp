@@ -133,7 +133,8 @@ TEST_F(PanelStatusTest, EveryPanelMirrorsTheRecordIntoItsControlsAndBack) {
                 if (!driver.Visible(p, v.slider)) continue;  // the sound card's unused strips
                 const std::uint8_t byte = v.weight ? before.MixWeights[static_cast<std::size_t>(v.byte)]
                                                    : before.Volumes[static_cast<std::size_t>(v.byte)];
-                const int level = byte & 0x7F;
+                // Auto mixing (switch 20, on here) holds every weight at full.
+                const int level = v.weight ? 24 : byte & 0x7F;
                 EXPECT_EQ(driver.SliderPos(p, v.slider), v.vertical ? 24 - level : level) << row.id << " slider " << v.slider;
                 EXPECT_EQ(driver.Icon(p, v.muteIcon) == panel.m_hMutedIcon, (byte & 0x80) != 0)
                     << row.id << " mute " << v.muteIcon;
@@ -152,14 +153,18 @@ TEST_F(PanelStatusTest, EveryPanelMirrorsTheRecordIntoItsControlsAndBack) {
                 if (!driven) continue;
             }
             // Rows that drive two channels store their byte in both: the stereo panel's
-            // microphone-to-USB row (3 and 7), and with one channel the echo canceller's two USB
-            // rows (1 and 0, 3 and 7).
+            // microphone-to-USB row (3 and 7), and the two USB rows of the mixer and, with one
+            // channel, of the echo canceller (1 and 0, 3 and 7).
             std::uint8_t expected = before.Volumes[i];
-            if ((row.id == 517 || row.id == 514) && i == 7) expected = before.Volumes[3];
-            if (row.id == 514 && i == 0) expected = before.Volumes[1];
+            if ((row.id == 517 || row.id == 514 || row.id == 518) && i == 7) expected = before.Volumes[3];
+            if ((row.id == 514 || row.id == 518) && i == 0) expected = before.Volumes[1];
             EXPECT_EQ(r.Volumes[i], expected) << row.id << " byte " << i;
         }
-        EXPECT_EQ(r.MixWeights, before.MixWeights) << row.id;
+        std::array<std::uint8_t, 8> weights = before.MixWeights;
+        if (row.id == 518) {
+            for (std::size_t i = 0; i < 4; ++i) weights[i] = static_cast<std::uint8_t>((weights[i] & 0x80) | 24);
+        }
+        EXPECT_EQ(r.MixWeights, weights) << row.id;
         EXPECT_EQ(r.ChannelNRLevel, before.ChannelNRLevel) << row.id;
         EXPECT_EQ(r.Switches, before.Switches) << row.id;
     }

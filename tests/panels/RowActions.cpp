@@ -17,4 +17,21 @@ VolumeByte ShownByte(kv::testing::DialogDriver& driver, CWnd& d, const ChannelRo
     return {row.Level(driver.SliderPos(d, row.slider)), driver.Icon(d, row.muteIcon) == mutedIcon};
 }
 
+std::vector<std::string> RowDrift(kv::testing::DialogDriver& driver, CWnd& d, const ChannelRow& row,
+                                  ChannelPair channels, HICON mutedIcon,
+                                  const std::array<std::uint8_t, 8>& unitVolumes) {
+    std::vector<std::string> drift;
+    if (!driver.Visible(d, row.slider)) return drift;
+    const std::uint8_t shown = ShownByte(driver, d, row, mutedIcon).ToByte();
+    for (int channel : {channels.first, channels.second}) {
+        if (channel < 0) continue;
+        const std::uint8_t held = unitVolumes[static_cast<std::size_t>(channel)];
+        if (held != shown) {
+            drift.push_back("row " + std::to_string(row.slider) + " shows " + std::to_string(shown) + ", channel " +
+                            std::to_string(channel) + " holds " + std::to_string(held));
+        }
+    }
+    return drift;
+}
+
 }  // namespace kv::test

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "audio/AudioMessages.h"
+#include "panels/RunStates.h"
 #include "tests/audio/AudioTestFiles.h"
 #include "tests/audio/SignalMatch.h"
 
@@ -73,6 +74,57 @@ void PostBuffers(CPanelDlg& panel, UINT message, int runId, const std::vector<st
     const auto wParam = reinterpret_cast<WPARAM>(payload->addresses.data());
     if (lParam == 0) lParam = static_cast<LPARAM>(channels[0].size() * sizeof(std::int16_t));
     panel.PostMessage(message, wParam, lParam, std::move(payload));
+}
+
+namespace {
+
+// The Tools command, its playback dialog answered with `playFile` when it plays one.
+void RunCommand(kv::testing::DialogDriver& driver, CDialog& d, const CPanelDlg& panel, ScriptedPrompts& prompts,
+                const std::string& playFile, int menuId) {
+    const std::optional<WizardCommand> command = CommandOfMenu(*panel.Profile().wizard, menuId);
+    if (command && CommandRow(*command).choosesFile) prompts.QueuePath(playFile);
+    EXPECT_TRUE(driver.MenuCommand(d, static_cast<UINT>(menuId))) << menuId;
+}
+
+}  // namespace
+
+std::vector<std::string> RoutesOfClicks(kv::testing::DialogDriver& driver, CDialog& d, SimulatedSetupDevice& unit,
+                                        ScriptedPrompts& prompts, const std::string& playFile, int menuId,
+                                        const std::vector<int>& clicks) {
+    TakeUnitRoutes(unit, true);
+    RunCommand(driver, d, static_cast<CPanelDlg&>(d), prompts, playFile, menuId);
+    std::vector<std::string> sent{TakeUnitRoutes(unit, true)};
+    for (int id : clicks) {
+        EXPECT_TRUE(driver.Click(d, id)) << id;
+        sent.push_back(TakeUnitRoutes(unit, true));
+    }
+    return sent;
+}
+
+void EnterState(kv::testing::DialogDriver& driver, CDialog& d, CPanelDlg& panel, ScriptedPrompts& prompts,
+                const std::string& playFile, int menuId, const std::vector<int>& clicks, std::span<const int> scopes) {
+    RunCommand(driver, d, panel, prompts, playFile, menuId);
+    for (int id : clicks) EXPECT_TRUE(driver.Click(d, id)) << id;
+    EXPECT_TRUE(PumpUntil(driver, [&] {
+        for (int scope : scopes) {
+            if (driver.Visible(d, scope) && panel.Scope(scope)->Label().empty()) return false;
+        }
+        return true;
+    }));
+}
+
+void EnterRun(kv::testing::DialogDriver& driver, CDialog& d, ScriptedPrompts& prompts, const std::string& playFile,
+              const WizardCommandRow& c, WizardPanelModel& m, const std::function<void()>& expect) {
+    if (c.choosesFile) prompts.QueuePath(playFile);
+    ASSERT_TRUE(driver.MenuCommand(d, static_cast<UINT>(c.menuId)));
+    m.Command(c.command);
+    expect();
+    while (FindRunState(m.variant.kind, m.state)->phase == RunPhase::Choosing) {
+        ASSERT_TRUE(driver.Click(d, 1083));
+        m.RecordPlay();
+        expect();
+    }
+    ASSERT_EQ(FindRunState(m.variant.kind, m.state)->phase, RunPhase::Running);
 }
 
 void ExpectPanelAsModel(kv::testing::DialogDriver& driver, CDialog& d, CPanelDlg& panel, const WizardPanelModel& m,

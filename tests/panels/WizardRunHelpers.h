@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "panels/CPanelDlg.h"
+#include "panels/WizardCommands.h"
 #include "platform/ui/testing/DialogDriver.h"
 #include "sim/SimulatedSetupDevice.h"
 #include "tests/panels/WizardPanelModel.h"
+#include "tests/support/ScriptedPrompts.h"
 
 namespace kv::test {
 
@@ -33,6 +35,20 @@ void PostRunEnd(CPanelDlg& panel, WPARAM code, int runId);
 // (0: those of the first channel).
 void PostBuffers(CPanelDlg& panel, UINT message, int runId, const std::vector<std::vector<std::int16_t>>& channels,
                  LPARAM lParam = 0);
+
+// Runs the Tools command `menuId` (its playback dialog answered with `playFile`), then clicks each
+// control of `clicks` in turn: the routes the unit took for the command, then after each click.
+std::vector<std::string> RoutesOfClicks(kv::testing::DialogDriver& driver, CDialog& d, SimulatedSetupDevice& unit,
+                                        ScriptedPrompts& prompts, const std::string& playFile, int menuId,
+                                        const std::vector<int>& clicks);
+// Enters a state of the wizard the same way, then waits until every shown scope of `scopes` has
+// its label.
+void EnterState(kv::testing::DialogDriver& driver, CDialog& d, CPanelDlg& panel, ScriptedPrompts& prompts,
+                const std::string& playFile, int menuId, const std::vector<int>& clicks, std::span<const int> scopes);
+// Drives command `c` from idle to its run: the playback dialog answered with `playFile`, then Next
+// until a run goes on. The model takes the same events; `expect` compares after each.
+void EnterRun(kv::testing::DialogDriver& driver, CDialog& d, ScriptedPrompts& prompts, const std::string& playFile,
+              const WizardCommandRow& c, WizardPanelModel& m, const std::function<void()>& expect);
 
 // The controls a panel's wizard touches: shown or hidden, with a tip, with a point picture.
 struct WizardControls {

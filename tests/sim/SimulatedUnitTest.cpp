@@ -97,5 +97,28 @@ TEST_F(SimulatedUnitTest, EightVolumeChannelsAnswerTheirReads) {
     }
 }
 
+// The line echo canceller is block 11: 0x808B reads it, as 0x808D reads residual echo suppression
+// (13); 12 is its tail section. Its filter is allocated at the hot restart from the tail on page 4.
+TEST_F(SimulatedUnitTest, LineEchoCancellerBlocksAndItsFilterRoom) {
+    auto on = [this](std::uint16_t read) { return (link.SendCommand(read) & 0x200) == 0; };
+    unit.SetSwitch(11, true);
+    unit.SetSwitch(12, false);
+    unit.SetSwitch(13, false);
+    EXPECT_TRUE(on(0x808B));
+    EXPECT_FALSE(on(0x808D));
+    unit.SetSwitch(11, false);
+    unit.SetSwitch(12, true);
+    EXPECT_FALSE(on(0x808B));
+
+    unit.Dsp().SetLineEchoRoom(120);
+    const std::uint16_t fits = 120;
+    const std::uint16_t tooLong = 122;
+    for (auto [tail, fails] : {std::pair{tooLong, true}, {fits, false}}) {
+        link.SetParameter(4, 0, &tail, 1);
+        link.SendCommand(CMD_HOT_RESTART);
+        EXPECT_EQ((link.SendCommand(CMD_QUERY_MODE) & 0x7FF) == 0x696, fails) << tail;
+    }
+}
+
 }  // namespace
 }  // namespace kv

@@ -1,0 +1,67 @@
+#pragma once
+// The echo-cancelling panels (the echo canceller's and the mixer's): one diagram of a receive path
+// along the top and a send path along the bottom with the USB and 3-way paths between them. What
+// their controls do is the same in both; each panel's EchoDiagram table gives the ids, and the
+// panel binds these handlers to them in its own message map and adds what it has beyond them.
+
+#include <cstdint>
+
+#include "panels/CPanelDlg.h"
+#include "panels/DiagramControls.h"
+#include "panels/EchoDiagram.h"
+
+namespace kv {
+
+class CEchoPanelDlg : public CPanelDlg {
+public:
+    CEchoPanelDlg(const PanelProfile& profile, const EchoDiagram& diagram, CWnd* parent);
+
+    // Layout operations, also run by the mirroring.
+    void LayoutUsbAudio() override;
+    void LayoutThreeWay();
+    // The speaker connection's layout: the local speaker's path or the far end's loudspeaker.
+    virtual void ShowDiagramControls();
+    // Block names grey (or disabled) while their block is off.
+    void UpdateDiagramLooks() override;
+
+protected:
+    // How the rows choose their channels; one channel pair per row unless a panel selects.
+    virtual ChannelChoice Choice() const { return {}; }
+
+    // Volumes and mutes.
+    void OnVScroll(UINT code, UINT pos, CWnd* scrollBar);
+    void OnMuteSpeaker();
+    void OnMuteMicrophone();
+    void OnMuteUsbToSpeaker();
+    void OnMuteMicrophoneToUsb();
+    void OnMuteAudioInToUsb();
+    void OnMuteUsbToAudioOut();
+    // Blocks.
+    void OnSpeakerNrCheck();
+    void OnSpeakerColorFilterCheck();
+    void OnMicrophoneColorFilterCheck();
+    void OnAecCheck();
+    void OnMicrophoneNrCheck();
+    void OnMicrophoneAgcCheck();
+    // Layout switches.
+    void OnUseUsbAudio();
+    void OnUseThreeWay();
+    void OnFarEndConnection();
+
+    // A box that switches one block: its word, its switch flag (-1: none), the looks, the load.
+    void SwitchBlock(int box, int block, int switchIndex);
+    void ToggleRowMute(int muteIcon);
+    // The row of a slider or mute icon, nullptr for none.
+    const ChannelRow* RowOf(int id) const;
+    // The speaker on the far end's line (the local one is not drawn).
+    bool SpeakerAtFarEnd() const;
+
+    // After a dialog that restarts the DSP: the status refresh when the unit went away meanwhile,
+    // else a new reading of the load.
+    void AfterDspRestart();
+
+    DiagramControls m_Diagram;
+    const EchoDiagram& m_Echo;
+};
+
+}  // namespace kv

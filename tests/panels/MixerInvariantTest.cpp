@@ -1,0 +1,97 @@
+// One invariant over long runs of user actions on the mixer panel: every volume row shown holds
+// exactly the unit's byte of each channel it drives, every microphone input shows the unit's weight
+// and selection, and the record the panel stores holds the unit's bytes.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "app/SetupRecord.h"
+#include "panels/MixerControls.h"
+#include "panels/MixerRows.h"
+#include "tests/panels/MixerPanelRig.h"
+#include "tests/panels/RowActions.h"
+
+namespace kv::test {
+namespace {
+
+using namespace mixer;
+
+class MixerInvariantTest : public MixerPanelTest {
+protected:
+    // What is wrong now, one line per row and channel or input.
+    std::vector<std::string> Drift(CMixerDlg& panel, CDialog& d) {
+        std::vector<std::string> drift;
+        for (const ChannelRow& row : ChannelRows()) {
+            for (std::string& line : RowDrift(driver, d, row, row.channel1, panel.m_hMutedIcon, rig->device->volumes)) {
+                drift.push_back(std::move(line));
+            }
+        }
+        for (int n = 1; n <= kInputs; ++n) {
+            const auto i = static_cast<std::size_t>(n - 1);
+            const int shown = driver.SliderPos(d, kMicrophoneWeight[i]) |
+                              (driver.Icon(d, kMicrophoneSelect[i]) == panel.m_hMutedIcon ? 0x80 : 0);
+            if (UnitWeight(n) != shown) {
+                drift.push_back("input " + std::to_string(n) + " shows " + std::to_string(shown) + ", the unit holds " +
+                                std::to_string(UnitWeight(n)));
+            }
+        }
+        return drift;
+    }
+
+    // A user doing anything the diagram offers, `steps` times, from a fixed seed.
+    void Wander(CMixerDlg& panel, CDialog& d, unsigned seed, int steps) {
+        std::mt19937 random(seed);
+        const std::vector<int> switches{kUseUsbAudio, kUseThreeWay, kThroughUnit, kDirectlyToFarEnd, kAutoMixCheck};
+        for (int step = 0; step < steps; ++step) {
+            const ChannelRow& row = ChannelRows()[random() % ChannelRows().size()];
+            const auto input = static_cast<std::size_t>(random() % kInputs);
+            std::string action;
+            switch (random() % 6) {
+            case 0:
+                action = DragRowSlider(driver, d, row, random);
+                break;
+            case 1:
+                action = ClickRowMute(driver, d, row);
+                break;
+            case 2: {
+                const int id = switches[random() % switches.size()];
+                driver.Click(d, id);
+                action = "switch " + std::to_string(id);
+                break;
+            }
+            case 3: {
+                const int position = static_cast<int>(random() % 25);
+                driver.DragSlider(d, kMicrophoneWeight[input], position);
+                action = "weight " + std::to_string(input + 1) + " to " + std::to_string(position);
+                break;
+            }
+            default:
+                driver.Click(d, kMicrophoneSelect[input]);
+                action = "select " + std::to_string(input + 1);
+                break;
+            }
+            const auto drift = Drift(panel, d);
+            ASSERT_TRUE(drift.empty()) << "step " << step << ", " << action << ": " << drift.front();
+        }
+        panel.StoreControlsToSetup();
+        for (int channel = 0; channel < 8; ++channel) {
+            EXPECT_EQ(TheSetup().Volumes[static_cast<std::size_t>(channel)], UnitVolume(channel)) << "channel " << channel;
+        }
+        for (int n = 1; n <= kInputs; ++n) {
+            EXPECT_EQ(TheSetup().MixWeights[static_cast<std::size_t>(n - 1)], UnitWeight(n)) << "input " << n;
+        }
+    }
+};
+
+TEST_F(MixerInvariantTest, Mixer518) {
+    PlugMixer(518, {0x80 | 3, 0x80 | 3, 0x10, 0x11, 0x80 | 12, 0x80, 0x02, 0x11}, {10, 0x80 | 5, 0x80 | 7, 12}, {11, 20});
+    Run([&](CMixerDlg& panel, CDialog& d) { Wander(panel, d, 518, 300); });
+}
+
+TEST_F(MixerInvariantTest, Mixer540) {
+    PlugMixer(540, {0x02, 0x02, 0x80 | 3, 0x04, 0x05, 0x80 | 6, 0x07, 0x04}, {24, 24, 0x80 | 24, 3});
+    Run([&](CMixerDlg& panel, CDialog& d) { Wander(panel, d, 540, 300); });
+}
+
+}  // namespace
+}  // namespace kv::test
