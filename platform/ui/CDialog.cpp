@@ -1,7 +1,10 @@
 #include "platform/ui/CDialog.h"
 
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -49,7 +52,17 @@ int CDialog::DoModal() {
         // Open over the window that asked for it.
         if (QWidget* pw = ui::WindowRegistry::Instance().Widget(m_pParentWnd->m_hWnd)) {
             const QPoint c = pw->geometry().center();
-            w->move(c.x() - w->width() / 2, c.y() - w->height() / 2);
+            QPoint at(c.x() - w->width() / 2, c.y() - w->height() / 2);
+            // A panel larger than the page that opens it would start partly off the screen when
+            // that page sits near a corner: keep it inside the screen's work area.
+            QScreen* screen = QGuiApplication::screenAt(c);
+            if (screen == nullptr) screen = pw->screen();
+            if (screen != nullptr) {
+                const QRect area = screen->availableGeometry();
+                at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - w->width())));
+                at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - w->height())));
+            }
+            w->move(at);
         }
     }
     runtime.Push(this);

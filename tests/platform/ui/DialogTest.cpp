@@ -165,6 +165,30 @@ TEST_F(DialogTest, HidingTheOpenerKeepsTheNestedDialogShown) {
     start.DoModal();
 }
 
+TEST_F(DialogTest, ALargerDialogOverAPageInTheCornerStaysOnTheScreen) {
+    CDemoDlg page(nullptr, 901);
+    CDemoDlg panel(&page, 900);
+    page.onInit = [](CDemoDlg& d) { d.MoveWindow(0, 0, 240, 120); };
+    page.onApply = [&](CDemoDlg&) { panel.DoModal(); };
+    driver.OnNextModal([&](CDialog& d) {
+        RECT pageRect{};
+        d.GetWindowRect(&pageRect);
+        EXPECT_LT(pageRect.left, 20);
+        EXPECT_LT(pageRect.top, 20);
+        driver.Click(d, 1006);
+        driver.Click(d, 2);
+    });
+    driver.OnNextModal([&](CDialog& d) {
+        // Centred over the page it would start left of and above the screen.
+        RECT r{};
+        d.GetWindowRect(&r);
+        EXPECT_GE(r.left, 0);
+        EXPECT_GE(r.top, 0);
+        d.EndDialog(2);
+    });
+    page.DoModal();
+}
+
 TEST_F(DialogTest, ExitUnwindsEveryLoopAndRecordsTheCode) {
     CDemoDlg outer;
     CDemoDlg inner(&outer, 901);
