@@ -22,19 +22,8 @@ const std::array<ChannelRow, 6> kRows{{
 
 std::span<const ChannelRow> ChannelRows() { return kRows; }
 
-const ChannelRow* RowOfSlider(int sliderId) {
-    for (const ChannelRow& row : kRows) {
-        if (row.slider == sliderId) return &row;
-    }
-    return nullptr;
-}
-
-const ChannelRow* RowOfMuteIcon(int muteIconId) {
-    for (const ChannelRow& row : kRows) {
-        if (row.muteIcon == muteIconId) return &row;
-    }
-    return nullptr;
-}
+const ChannelRow* RowOfSlider(int sliderId) { return kv::RowOfSlider(kRows, sliderId); }
+const ChannelRow* RowOfMuteIcon(int muteIconId) { return kv::RowOfMuteIcon(kRows, muteIconId); }
 
 bool IsThreeWayRow(const ChannelRow& row) {
     return row.slider == kUsbToAudioOutVolume || row.slider == kAudioInToUsbVolume;

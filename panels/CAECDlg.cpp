@@ -28,6 +28,13 @@ constexpr int kScopes[] = {1142, 1144, 1145, 1143};
 constexpr int kPoints[] = {1069, 1070, 1073, 1072};
 constexpr int kRoutes[] = {9, 10, 3, 4, 5, 6, 11, 12, 13, 14};
 
+constexpr EchoBlockIds kBlocks{
+    aec::kEchoCancellerBlock,         aec::kEchoCancellerCheck,         aec::kMicrophoneNrBlock,
+    aec::kMicrophoneNrCheck,          aec::kAgcBlock,                   aec::kAgcCheck,
+    aec::kMicrophoneColorFilterBlock, aec::kMicrophoneColorFilterCheck, aec::kSpeakerNrBlock,
+    aec::kSpeakerNrCheck,             aec::kSpeakerColorFilterBlock,    aec::kSpeakerColorFilterCheck,
+};
+
 constexpr UINT ID_ENABLE_FE_DELAY = 32705;
 constexpr UINT ID_FE_DELAY_VALUE = 32703;
 constexpr UINT ID_MEASURE_FE_DELAY = 32706;
@@ -83,7 +90,8 @@ const PanelProfile& CAECDlg::TheProfile() {
     return profile;
 }
 
-CAECDlg::CAECDlg(CWnd* parent) : CPanelDlg(TheProfile(), parent), m_Diagram(*this, aec::DrawingFollowers()) {}
+CAECDlg::CAECDlg(CWnd* parent)
+    : CPanelDlg(TheProfile(), parent), m_Diagram(*this, aec::DrawingFollowers()), m_Blocks(*this, m_Diagram, kBlocks) {}
 
 bool CAECDlg::HasThreeWay() const { return aec::HasThreeWay(TheSetup().AlgorithmID); }
 

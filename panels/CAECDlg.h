@@ -4,12 +4,12 @@
 // selection, and the handlers that send every change to the unit at once.
 
 #include <array>
-#include <functional>
 #include <utility>
 
 #include "panels/ChannelRow.h"
 #include "panels/CPanelDlg.h"
 #include "panels/DiagramControls.h"
+#include "panels/EchoBlocks.h"
 
 namespace kv {
 
@@ -78,18 +78,14 @@ protected:
 private:
     ChannelChoice Choice() const;
     void ToggleRowMute(int muteIcon);
-    // A box that switches one block: its word, its switch flag (-1: none), the looks, the load.
-    void SwitchBlock(int box, int block, int switchIndex);
     void KeepRowInRecord(const ChannelRow& row);
     void ReadRowForChannel(const ChannelRow& row);
     // The speaker and Audio-Out amplifier dialogs: only with settable output amplifiers, and
     // only for "Channel 1".
     bool OutputAmplifierDialogsOpen() const;
-    // Runs a block's dialog with the block's name greyed meanwhile, then brings its box back over
-    // the name.
-    void RunBlockDialogOn(int blockLabel, int checkBox, const std::function<void()>& run);
 
     DiagramControls m_Diagram;
+    EchoBlocks m_Blocks;
 };
 
 }  // namespace kv

@@ -1,10 +1,7 @@
 // The echo-canceller panel's Setting menu and the double-clicks beside it: each opens its block's
 // dialog and takes the dialog's values back into the panel and the record.
-#include "app/SetupRecord.h"
-#include "panels/AecControls.h"
 #include "panels/BlockDialogRuns.h"
 #include "panels/CAECDlg.h"
-#include "panels/SetupSwitches.h"
 
 namespace kv {
 
@@ -36,58 +33,12 @@ void CAECDlg::OnAudioOutAmplifier() {
     if (OutputAmplifierDialogsOpen()) RunAmplifierDialog(*this, kAudioOutAmplifierIndex);
 }
 
-void CAECDlg::OnSpeakerNrProperties() {
-    m_Diagram.BringToTop(aec::kSpeakerNrCheck);
-    RunNoiseReductionDialog(*this, true, TheSetup().SpkNRLevel);
-}
-
-void CAECDlg::OnMicrophoneNrProperties() {
-    m_Diagram.BringToTop(aec::kMicrophoneNrCheck);
-    RunNoiseReductionDialog(*this, false, TheSetup().MicNRLevel);
-}
-
-void CAECDlg::OnMicrophoneAgcProperties() {
-    m_Diagram.BringToTop(aec::kAgcCheck);
-    // A type now chosen makes the stage active: its box shows it, and the type's words have
-    // already gone out.
-    if (RunAgcTypeDialog(*this)) {
-        m_Diagram.SetChecked(aec::kAgcCheck, true);
-        m_bSwitch[setup_switch::kAgcStage] = true;
-        UpdateDiagramLooks();
-    }
-    MeasureDspLoad();
-}
-
-void CAECDlg::RunBlockDialogOn(int blockLabel, int checkBox, const std::function<void()>& run) {
-    // The block's name is greyed while its dialog is open; afterwards it shows the block's state
-    // again.
-    m_Diagram.Enable(blockLabel, false);
-    run();
-    m_Diagram.Enable(blockLabel, true);
-    UpdateDiagramLooks();
-    m_Diagram.BringToTop(checkBox);
-}
-
-void CAECDlg::OnMicrophoneColorFilterProperties() {
-    RunBlockDialogOn(aec::kMicrophoneColorFilterBlock, aec::kMicrophoneColorFilterCheck,
-                     [this] { RunColorFilterDialog(*this, true); });
-    MeasureDspLoad();
-}
-
-void CAECDlg::OnSpeakerColorFilterProperties() {
-    RunBlockDialogOn(aec::kSpeakerColorFilterBlock, aec::kSpeakerColorFilterCheck,
-                     [this] { RunColorFilterDialog(*this, false); });
-    MeasureDspLoad();
-}
-
-void CAECDlg::OnEchoCancelerProperties() {
-    RunBlockDialogOn(aec::kEchoCancellerBlock, aec::kEchoCancellerCheck, [this] { RunEchoCancellerDialog(*this, false); });
-    // Apply may have found the unit again while the panel thought it off line.
-    if (!m_Protocol.IsConnected()) {
-        UpdateDeviceStatus();
-    } else {
-        MeasureDspLoad();
-    }
-}
+void CAECDlg::OnSpeakerNrProperties() { m_Blocks.SpeakerNrProperties(); }
+void CAECDlg::OnMicrophoneNrProperties() { m_Blocks.MicrophoneNrProperties(); }
+void CAECDlg::OnMicrophoneAgcProperties() { m_Blocks.MicrophoneAgcProperties(); }
+void CAECDlg::OnMicrophoneColorFilterProperties() { m_Blocks.MicrophoneColorFilterProperties(); }
+void CAECDlg::OnSpeakerColorFilterProperties() { m_Blocks.SpeakerColorFilterProperties(); }
+// Every algorithm of this panel has all three band tables.
+void CAECDlg::OnEchoCancelerProperties() { m_Blocks.EchoCancelerProperties(false); }
 
 }  // namespace kv

@@ -11,16 +11,6 @@
 
 namespace kv {
 
-namespace {
-
-void AddTips(CPanelDlg& panel, const std::vector<ControlTip>& tips) {
-    for (const ControlTip& tip : tips) {
-        panel.AddControlToolTip(static_cast<UINT>(tip.id), tip.line1, tip.line2, tip.line3);
-    }
-}
-
-}  // namespace
-
 void CAECDlg::OnUseUsbAudio() {
     const bool usb = m_Diagram.IsChecked(aec::kUseUsbAudio);
     if (usb) {
@@ -77,7 +67,7 @@ void CAECDlg::OnSelChangeChannel() {
     for (const ChannelRow& row : aec::ChannelRows().first(4)) KeepRowInRecord(row);
     auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(aec::kChannelCombo));
     m_nSelectedChannel = combo != nullptr && combo->GetCurSel() == 1 ? 2 : 1;
-    AddTips(*this, aec::AmplifierTips({m_bNoConnectorInfo, m_bOutputAmplifiers, m_nSelectedChannel}));
+    m_Diagram.SetTips(aec::AmplifierTips({m_bNoConnectorInfo, m_bOutputAmplifiers, m_nSelectedChannel}));
     UpdateDiagramLooks();
     const bool second = m_nSelectedChannel == 2;
     SetDlgItemText(aec::kFromUsbLabel, second ? "From USB-R" : "From USB-L");
@@ -114,7 +104,7 @@ void CAECDlg::ReadRowForChannel(const ChannelRow& row) {
 void CAECDlg::LayoutUsbAudio() {
     const bool usb = m_Diagram.IsChecked(aec::kUseUsbAudio);
     m_Diagram.Show(aec::UsbPathIds(), usb);
-    AddTips(*this, aec::UsbPathTips(usb));
+    m_Diagram.SetTips(aec::UsbPathTips(usb));
     if (usb) {
         m_Diagram.BringToTop(aec::kUsbToSpeakerMute);
         m_Diagram.BringToTop(aec::kMicrophoneToUsbMute);
@@ -129,7 +119,7 @@ void CAECDlg::LayoutUsbAudio() {
 void CAECDlg::LayoutThreeWay() {
     const bool threeWay = m_Diagram.IsChecked(aec::kUseThreeWay);
     m_Diagram.Show(aec::ThreeWayPathIds(), threeWay);
-    AddTips(*this, aec::ThreeWayPathTips(threeWay));
+    m_Diagram.SetTips(aec::ThreeWayPathTips(threeWay));
 }
 
 void CAECDlg::ShowDiagramControls() {
@@ -151,17 +141,11 @@ void CAECDlg::SetBlockToolTips() {
     const UINT outputs = MF_BYCOMMAND | (m_bOutputAmplifiers ? MF_ENABLED : MF_GRAYED);
     m_Menu.EnableMenuItem(aec::ID_AUDIO_OUT_AMPLIFIER, outputs);
     m_Menu.EnableMenuItem(aec::ID_SPEAKER_AMPLIFIER, outputs);
-    AddTips(*this, aec::BlockTips({m_bNoConnectorInfo, m_bOutputAmplifiers, m_nSelectedChannel}));
+    m_Diagram.SetTips(aec::BlockTips({m_bNoConnectorInfo, m_bOutputAmplifiers, m_nSelectedChannel}));
 }
 
 void CAECDlg::UpdateDiagramLooks() {
-    const bool micNr = m_Diagram.IsChecked(aec::kMicrophoneNrCheck);
-    m_Diagram.Enable(aec::kEchoCancellerBlock, m_Diagram.IsChecked(aec::kEchoCancellerCheck));
-    m_Diagram.Enable(aec::kMicrophoneNrBlock, micNr);
-    m_Diagram.Enable(aec::kAgcBlock, micNr && m_Diagram.IsChecked(aec::kAgcCheck));
-    m_Diagram.SetGreyName(aec::kSpeakerNrBlock, !m_Diagram.IsChecked(aec::kSpeakerNrCheck));
-    m_Diagram.SetGreyName(aec::kSpeakerColorFilterBlock, !m_Diagram.IsChecked(aec::kSpeakerColorFilterCheck));
-    m_Diagram.SetGreyName(aec::kMicrophoneColorFilterBlock, !m_Diagram.IsChecked(aec::kMicrophoneColorFilterCheck));
+    m_Blocks.UpdateLooks();
     const struct {
         int id;
         bool pointsLeft;

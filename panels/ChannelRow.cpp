@@ -9,6 +9,20 @@ ChannelPair ChannelRow::Channels(ChannelChoice choice) const {
     return choice.selectedChannel == 2 ? channel2 : channel1;
 }
 
+const ChannelRow* RowOfSlider(std::span<const ChannelRow> rows, int sliderId) {
+    for (const ChannelRow& row : rows) {
+        if (row.slider == sliderId) return &row;
+    }
+    return nullptr;
+}
+
+const ChannelRow* RowOfMuteIcon(std::span<const ChannelRow> rows, int muteIconId) {
+    for (const ChannelRow& row : rows) {
+        if (row.muteIcon == muteIconId) return &row;
+    }
+    return nullptr;
+}
+
 std::vector<std::uint16_t> RowVolumeWords(const ChannelRow& row, ChannelChoice choice, int position, bool muted) {
     const ChannelPair channels = row.Channels(choice);
     const int level = LevelOfPosition(position);

@@ -4,6 +4,7 @@
 // device's USB audio.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace kv {
@@ -38,6 +39,16 @@ struct ChannelRow {
 
     ChannelPair Channels(ChannelChoice choice) const;
 };
+
+// A row with the same channels whatever channel is selected (a panel without a selection).
+constexpr ChannelRow FixedRow(int slider, int muteIcon, ChannelPair channels, PcLine pcLine = PcLine::None,
+                              bool pcVolume = false, bool pcMute = false) {
+    return {slider, muteIcon, channels, channels, channels, pcLine, pcVolume, pcMute};
+}
+
+// The row of a slider or of a mute icon among a panel's rows; nullptr when none has it.
+const ChannelRow* RowOfSlider(std::span<const ChannelRow> rows, int sliderId);
+const ChannelRow* RowOfMuteIcon(std::span<const ChannelRow> rows, int muteIconId);
 
 // The words a row sends for a slider position and mute state, in the order of its channels.
 std::vector<std::uint16_t> RowVolumeWords(const ChannelRow& row, ChannelChoice choice, int position, bool muted);

@@ -36,9 +36,13 @@ void DiagramControls::SetChecked(int box, bool checked) {
 
 void DiagramControls::Send(std::uint16_t word) { m_Panel.m_Protocol.SendCommand(word, CHIDProtocol::kDefaultTimeoutMs); }
 
+void DiagramControls::SendWords(const ChannelRow& row, ChannelChoice choice, bool muted) {
+    for (std::uint16_t word : RowVolumeWords(row, choice, SliderPosition(row.slider), muted)) Send(word);
+}
+
 void DiagramControls::SendRow(const ChannelRow& row, ChannelChoice choice) {
     const int position = SliderPosition(row.slider);
-    for (std::uint16_t word : RowVolumeWords(row, choice, position, IsMuted(row.muteIcon))) Send(word);
+    SendWords(row, choice, IsMuted(row.muteIcon));
     if (!row.pcVolume) return;
     const std::uint32_t volume = PcVolumeOfLevel(LevelOfPosition(position));
     if (row.pcLine == PcLine::Playback) m_Panel.m_SoundCard.SetPlaybackVolume(volume);
@@ -48,7 +52,7 @@ void DiagramControls::SendRow(const ChannelRow& row, ChannelChoice choice) {
 void DiagramControls::ToggleMute(const ChannelRow& row, ChannelChoice choice) {
     const bool muted = !IsMuted(row.muteIcon);
     SetMuted(row.muteIcon, muted);
-    for (std::uint16_t word : RowVolumeWords(row, choice, SliderPosition(row.slider), muted)) Send(word);
+    SendWords(row, choice, muted);
     if (!row.pcMute) return;
     CSoundCardMixer& mixer = m_Panel.m_SoundCard;
     if (row.pcLine == PcLine::Playback) muted ? mixer.MutePlayback() : mixer.UnmutePlayback();
@@ -79,6 +83,10 @@ void DiagramControls::BringToTop(int id) {
         item->BringWindowToTop();
         item->RedrawWindow();
     }
+}
+
+void DiagramControls::SetTips(const std::vector<ControlTip>& tips) {
+    for (const ControlTip& tip : tips) m_Panel.AddControlToolTip(static_cast<UINT>(tip.id), tip.line1, tip.line2, tip.line3);
 }
 
 }  // namespace kv

@@ -1,13 +1,15 @@
 #pragma once
 // What the diagrams' handlers do over and over, done once: send a volume row, toggle a mute
 // icon, show or hide a set of controls together with the drawing that follows them, grey a
-// block's name, bring a check box over its block. Words go through the panel's own link and
-// their answers are not looked at; a mute state is the picture its icon shows.
+// block's name, bring a check box over its block, give tips. Words go through the panel's own
+// link and their answers are not looked at; a mute state is the picture its icon shows.
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "panels/ChannelRow.h"
+#include "panels/ControlTip.h"
 #include "panels/DrawingFollower.h"
 
 namespace kv {
@@ -26,6 +28,8 @@ public:
     void SetChecked(int box, bool checked);
 
     void Send(std::uint16_t word);
+    // The row's words at its slider's level with the mute bit given, whatever its icon shows.
+    void SendWords(const ChannelRow& row, ChannelChoice choice, bool muted);
     // The row's words at its slider's level with the mute its icon shows; then the PC line's
     // volume when the row sets one.
     void SendRow(const ChannelRow& row, ChannelChoice choice);
@@ -41,6 +45,8 @@ public:
     void SetGreyName(int block, bool grey);
     // Over its neighbours (a check box over its block's name), repainted.
     void BringToTop(int id);
+    // Each tip given, or removed where its lines are empty.
+    void SetTips(const std::vector<ControlTip>& tips);
 
 private:
     CPanelDlg& m_Panel;

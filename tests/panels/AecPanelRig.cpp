@@ -13,11 +13,7 @@ void AecPanelTest::SetUp() {
 
 void AecPanelTest::Run(const std::function<void(CAECDlg&, CDialog&)>& script) {
     CAECDlg panel(nullptr);
-    driver.OnNextModal([&](CDialog& d) {
-        script(panel, d);
-        d.EndDialog(1);
-    });
-    panel.DoModal();
+    RunPanel(panel, script);
 }
 
 SetupDeviceRig& AecPanelTest::PlugWith(std::uint16_t algorithm, int channels, const std::array<std::uint8_t, 8>& volumes) {
