@@ -67,6 +67,7 @@ void COSCView::Display(std::int16_t* samples, int count, const std::string& labe
 void COSCView::SetLabel(const std::string& text) { DrawLabels(text, "", ""); }
 
 void COSCView::DrawLabels(const std::string& text1, const std::string& text2, const std::string& text3) {
+    m_strLabel = text1;
     Clear();
     DrawGrid();
     const int h = Height();

@@ -37,6 +37,8 @@ public:
     // The trace as the next Display draws it: two points per pixel column.
     const std::vector<POINT>& Trace() const { return m_Trace; }
     int SamplesPerView() const { return m_nSamplesPerView; }
+    // The first label line drawn last.
+    const std::string& Label() const { return m_strLabel; }
     int Trigger() const { return m_nTrigger; }
     // The picture row of a sample, for a control `height` pixels high.
     static int SampleRow(int sample, int height);
@@ -52,6 +54,7 @@ private:
     CPen m_GridPen;
     CPen m_TracePen;
     std::vector<POINT> m_Trace;  // 2 × width points; empty before Create
+    std::string m_strLabel;
 };
 
 }  // namespace kv

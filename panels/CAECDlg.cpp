@@ -77,6 +77,7 @@ PanelProfile MakeProfile() {
     p.scopes = kScopes;
     p.pointIcons = kPoints;
     p.resetRoutes = kRoutes;
+    p.wizard = PanelKind::EchoCanceller;
     p.refreshSteps = kRefreshWithDspLoad;
     p.ownControls = aec::NamedAecControls();
     p.blockLabelKind = res::ControlKind::EtchedFrame;
@@ -94,6 +95,13 @@ CAECDlg::CAECDlg(CWnd* parent)
     : CPanelDlg(TheProfile(), parent), m_Diagram(*this, aec::DrawingFollowers()), m_Blocks(*this, m_Diagram, kBlocks) {}
 
 bool CAECDlg::HasThreeWay() const { return aec::HasThreeWay(TheSetup().AlgorithmID); }
+
+PanelVariant CAECDlg::WizardVariant() const {
+    PanelVariant v = CPanelDlg::WizardVariant();
+    // The test points follow the channel shown; a one-channel unit has only "Channel 1".
+    v.channel = TheSetup().NumChannels == 2 ? m_nSelectedChannel : 1;
+    return v;
+}
 
 ChannelChoice CAECDlg::Choice() const { return {m_nSelectedChannel, TheSetup().NumChannels}; }
 

@@ -35,6 +35,7 @@ public:
 
 protected:
     bool HasThreeWay() const override;
+    PanelVariant WizardVariant() const override;
     bool RowInUse(const VolumeRow& row) const override;
     std::pair<int, int> RowBytes(const VolumeRow& row) const override;
     void ApplyPanelSetupSteps() override;

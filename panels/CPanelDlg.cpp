@@ -259,28 +259,6 @@ bool CPanelDlg::RunInProgress() const {
     return m_AudioWizard.m_bMicRunning.load() != 0 || m_AudioWizard.m_bSpeakerRunning.load() != 0;
 }
 
-void CPanelDlg::StopAudioRun() {
-    ResetRoutes();
-    m_AudioWizard.Stop();
-    m_Menu.EnableMenuItem(0, MF_BYPOSITION | MF_ENABLED);
-    m_Menu.EnableMenuItem(2, MF_BYPOSITION | MF_ENABLED);
-    SetMenu(&m_Menu);
-}
-
-void CPanelDlg::ResetRunView() {
-    m_nRunState = 0;
-    m_RunProgress.ShowWindow(SW_HIDE);
-}
-
-void CPanelDlg::OnRecordPlay() {
-    if (m_nRunState != 0) return;
-    // Idle, the button reads "Exit".
-    StoreAndSaveLastSetup();
-    ExitProgram(0);
-}
-
-void CPanelDlg::OnCancelRun() { ResetRunView(); }
-
 // Endings.
 
 void CPanelDlg::StoreAndSaveLastSetup() {
@@ -347,6 +325,17 @@ BEGIN_MESSAGE_MAP(CPanelDlg, CDialog)
     ON_BN_CLICKED(IDC_BACK, &CPanelDlg::OnBack)
     ON_BN_CLICKED(IDC_SAVE, &CPanelDlg::OnSave)
     ON_BN_CLICKED(IDC_RUN_BUTTON, &CPanelDlg::OnRecordPlay)
+    ON_COMMAND(ID_RECORD_INPUTS, &CPanelDlg::OnRecordInputs)
+    ON_COMMAND(ID_RECORD_OUTPUTS, &CPanelDlg::OnRecordOutputs)
+    ON_COMMAND(ID_MONITOR, &CPanelDlg::OnMonitor)
+    ON_COMMAND(ID_NR_MONITOR, &CPanelDlg::OnMonitor)
+    ON_COMMAND(ID_PLAY_TO_OUTPUTS, &CPanelDlg::OnPlayToOutputs)
+    ON_COMMAND(ID_PLAY_TO_INPUTS_RECORD_OUTPUTS, &CPanelDlg::OnPlayToInputsRecordOutputs)
+    ON_COMMAND(ID_PLAY_TO_INPUTS_MONITOR_OUTPUTS, &CPanelDlg::OnPlayToInputsMonitorOutputs)
+    ON_COMMAND(ID_PLAY_TO_AUDIO_DEVICE, &CPanelDlg::OnPlayToAudioDevice)
+    ON_MESSAGE(WM_AUDIO_FINISHED, &CPanelDlg::OnAudioFinished)
+    ON_MESSAGE(WM_AUDIO_UPDATE, &CPanelDlg::OnAudioUpdate)
+    ON_MESSAGE(WM_AUDIO_PLAYED, &CPanelDlg::OnAudioPlayed)
     ON_MESSAGE(WM_DEVICE_EVENT, &CPanelDlg::OnDeviceEvent)
     ON_WM_TIMER()
 END_MESSAGE_MAP()

@@ -20,8 +20,13 @@
 #include "audio/COSCView.h"
 #include "audio/CSoundCardMixer.h"
 #include "link/CHIDProtocol.h"
+#include "panels/AudioRunGuard.h"
 #include "panels/DspLoadMeter.h"
 #include "panels/PanelProfile.h"
+#include "panels/WizardCommands.h"
+#include "panels/WizardContext.h"
+#include "panels/WizardPlan.h"
+#include "panels/WizardSelection.h"
 #include "platform/ui/CBitmap.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CMenu.h"
@@ -50,6 +55,15 @@ inline constexpr UINT ID_SELECT_PLAYBACK_DEVICE = 32637;
 inline constexpr UINT ID_SHOW_CONNECTOR_PINS = 32669;
 inline constexpr UINT ID_MAX_DSP_LOAD = 32673;
 inline constexpr UINT ID_INSTANT_DSP_LOAD = 32675;
+// The wizard's Tools commands (the noise-reduction panel's Monitor has its own id).
+inline constexpr UINT ID_RECORD_INPUTS = 32630;
+inline constexpr UINT ID_PLAY_TO_OUTPUTS = 32631;
+inline constexpr UINT ID_PLAY_TO_INPUTS_RECORD_OUTPUTS = 32632;
+inline constexpr UINT ID_PLAY_TO_INPUTS_MONITOR_OUTPUTS = 32633;
+inline constexpr UINT ID_PLAY_TO_AUDIO_DEVICE = 32635;
+inline constexpr UINT ID_RECORD_OUTPUTS = 32656;
+inline constexpr UINT ID_MONITOR = 32657;
+inline constexpr UINT ID_NR_MONITOR = 32661;
 
 // The DSP-load timer, the only timer a panel sets.
 inline constexpr UINT_PTR kDspLoadTimer = 1;
@@ -84,6 +98,20 @@ public:
     // Writes the status line and shows it (Load Setup may have hidden it).
     void SetStatusText(const std::string& text);
 
+    // The record and play wizard of the routing panels, carried by the frame: the profile names
+    // the panel's kind, and the wizard's rules say what each event does (see WizardDriver.h).
+    bool HasWizard() const { return m_Profile.wizard.has_value(); }
+    // What the rules read of the panel besides the selection.
+    WizardContext Context() const;
+    // A rule's effects: the looks in order, then its box, then its route requests.
+    void ApplyEffects(const WizardEffects& fx);
+    // A wizard step list carried out on the controls, the engine and the link.
+    void RunPlan(const WizardPlan& plan);
+    // A click on point x of the panel's point table.
+    void SelectPoint(int x);
+    // The data folder's WaveFiles/LastRecorded.wav, where every recording of the wizard goes.
+    static std::string LastRecordingPath();
+
     // What the panel owns.
     CWnd* m_pParent = nullptr;
     CMenu m_Menu;
@@ -108,6 +136,11 @@ public:
     // The panel's copy of the DSP block switches it shows or keeps (by Switches index).
     std::array<bool, 32> m_bSwitch{};
     DspLoadMeter m_DspLoad;
+    // The wizard's points, the run its end messages must belong to, and the playback labels of
+    // the run going on ([0] the only or the left channel's, [1] the right one's).
+    WizardSelection m_Selection;
+    AudioRunGuard m_RunGuard;
+    std::array<std::string, 2> m_strPlayLabel;
 
     // Frame controls.
     CStatic m_StatusLine;
@@ -142,9 +175,25 @@ protected:
     void OnDspLoadDblClk();
     void OnTimer(UINT_PTR id);
     LRESULT OnDeviceEvent(WPARAM, LPARAM code);
-    // Button 1083: in the idle state Exit; the wizard's states override.
+    // Button 1083: Exit in the idle state, else the wizard's Next or Stop.
     virtual void OnRecordPlay();
+    // Cancel of a point choice.
     virtual void OnCancelRun();
+
+    // The wizard's Tools commands (nothing on a panel without the wizard).
+    void OnRecordInputs();
+    void OnRecordOutputs();
+    void OnMonitor();
+    void OnPlayToOutputs();
+    void OnPlayToInputsRecordOutputs();
+    void OnPlayToInputsMonitorOutputs();
+    void OnPlayToAudioDevice();
+    // The engine's messages. Each is taken only when it belongs to the run going on.
+    LRESULT OnAudioFinished(WPARAM code, LPARAM, std::unique_ptr<MessagePayload> payload);
+    LRESULT OnAudioUpdate(WPARAM, LPARAM bytesPerChannel, std::unique_ptr<MessagePayload> payload);
+    LRESULT OnAudioPlayed(WPARAM, LPARAM bytesPerChannel, std::unique_ptr<MessagePayload> payload);
+    // A click on a point icon that the panel's own map does not take goes to SelectPoint.
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Hooks of the diagrams, the wizard and the panels' own steps. The defaults do nothing
     // unless said.
@@ -155,10 +204,32 @@ protected:
     // The diagram's looks from the panel's state (greyed block names, pictures), after every
     // mirroring of the record into the controls.
     virtual void UpdateDiagramLooks() {}
-    // The idle look after a run; the default only sets the idle state.
+    // The idle look after a run (without the wizard only the idle state and the bar hidden).
     virtual void ResetRunView();
-    // Ends a run: routes reset, the engine stopped, the menus enabled again.
+    // Ends a run: its messages no longer taken, routes reset, the engine stopped, the menus
+    // enabled again.
     virtual void StopAudioRun();
+    // Starts a run of the engine for the selection the wizard confirmed: labels, scopes, the
+    // engine's fields, then StartEngine.
+    virtual void StartAudioRun();
+    // Starts the engine as it is filled: Cancel hidden, the run's messages taken from now on.
+    // Started: the pin lists hidden and the File and Tools menus greyed. Not started (the engine
+    // has shown why): routes reset and the idle look. A panel that fills the engine itself (the
+    // far-end delay run, the sound card's transport) starts it here too.
+    bool StartEngine();
+    // The run's end as the engine reported it: code 0 the playback reached its end (taken as a
+    // press of 1083), any other code a wave device failed.
+    virtual void OnAudioRunEnded(WPARAM code);
+    // The far-end delay run (state 82) has ended and stopped: evaluate its recording.
+    virtual void MeasureDelay() {}
+    // The points' variant: the kind, the channel shown, the setup's algorithm and channels.
+    virtual PanelVariant WizardVariant() const;
+    // The save dialog for a copy of the last recording (proposed in the current folder, or in
+    // the data folder's WaveFiles), then the copy.
+    void CopyRecording(bool toWaveFiles);
+    // Copies a recording; a copy that fails (the recording itself chosen as the target
+    // included) shows its box. True when the copy was made.
+    bool CopyRecordingFile(const std::string& from, const std::string& to);
     // Whether the panel's 3-way box is in use (checked from its paths' mutes).
     virtual bool HasThreeWay() const { return m_Profile.threeWayBox != 0; }
     // A volume row shows a channel the panel has (the sound card's unused strips do not).
@@ -221,6 +292,14 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void RunCommand(WizardCommand command);
+    // The open dialog of a play command; its answer carried out. True when a file was chosen.
+    bool SelectPlaybackFile(bool lastRecordingFirst);
+    void UncheckUseUsbAudio();
+    HICON PointIcon(int picture) const;
+    // The point of the wizard's table whose icon is control `id`, or -1.
+    int PointOfIcon(int id) const;
+    void FeedScopes(bool recorded, LPARAM bytesPerChannel, const MessagePayload* payload);
     void RefreshDeviceStatus();
     void RunRefreshStep(RefreshStep step);
     void StoreAndSaveLastSetup();
@@ -235,6 +314,7 @@ private:
     bool m_bOnLine = false;  // as the last refresh found the device
     bool m_bInStatusRefresh = false;
     bool m_bStatusRefreshAgain = false;
+    WizardCommand m_FileCommand = WizardCommand::PlayToOutputs;  // the play command choosing a file
 };
 
 }  // namespace kv

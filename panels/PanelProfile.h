@@ -3,10 +3,12 @@
 // frame, and the rows that tie its diagram's controls to the setup record. The frame (CPanelDlg)
 // works from it; the panel classes keep only what really differs as code.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "panels/AudioPoints.h"
 #include "panels/ControlUse.h"
 #include "res/DialogTemplate.h"
 
@@ -119,6 +121,10 @@ struct PanelProfile {
 
     std::span<const int> scopes;
     std::span<const int> pointIcons;
+    // The record and play wizard of a routing panel: whose points, rules and texts it follows.
+    // The frame then carries the whole wizard (Tools commands, 1083, Cancel, point clicks, runs
+    // and their messages). None for the sound card, whose transport is its own.
+    std::optional<PanelKind> wizard;
     // Test points given back their own signal by ResetRoutes, in order.
     std::span<const int> resetRoutes;
 

@@ -7,7 +7,7 @@ SimulatedUnitSound::SimulatedUnitSound(std::shared_ptr<SimulatedRoutes> routes)
       m_model(std::make_shared<RoutedUnitAudio>(
           [routes = std::move(routes)](int point) { return routes->SourceOf(point); })),
       m_device(m_model),
-      m_sound({&m_device, m_previous}, 1) {
+      m_sound({m_previous, &m_device}, 0) {
     SetSoundSystem(&m_sound);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The simulated unit's USB audio beside the machine's own sound devices, installed as the sound
-// system for as long as the object lives: the unit's "Orvl KV210" devices come first (the unit
-// the tool talks to is the simulated one, so its audio must be too), the machine's devices
-// after them, and the machine's default device stays the default. What the unit records follows
-// the routes its HID side was given.
+// system for as long as the object lives: the machine's devices come first and its default stays
+// the default, so that a playback to "the first device" (no PC device chosen) reaches the PC's
+// speakers; the unit's "Orvl KV210" devices follow, and are found by their name. A machine with
+// no sound devices defaults to the unit's. What the unit records follows the routes its HID side
+// was given.
 
 #include <memory>
 

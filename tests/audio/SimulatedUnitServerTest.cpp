@@ -21,10 +21,55 @@ namespace {
 
 const bool g_serverEnvironment = UseFixtureSoundServer();
 
+// The server as a machine without a unit of its own: the server's devices that stand for a
+// unit's audio ("Orvl KV210 …") are left out, the others keep their order.
+class MachineWithoutUnit final : public SoundSystem {
+public:
+    explicit MachineWithoutUnit(SoundSystem& server) : m_server(server) {}
+
+    std::vector<WaveDeviceCaps> WaveOutDevices() override { return Kept(m_server.WaveOutDevices(), nullptr); }
+    std::vector<WaveDeviceCaps> WaveInDevices() override { return Kept(m_server.WaveInDevices(), nullptr); }
+    MMRESULT OpenWaveOut(std::unique_ptr<WaveOutStream>& stream, std::uint32_t deviceId,
+                         const WAVEFORMATEX& format, WaveEvent& event) override {
+        if (!ServerId(m_server.WaveOutDevices(), deviceId)) return MMSYSERR_BADDEVICEID;
+        return m_server.OpenWaveOut(stream, deviceId, format, event);
+    }
+    MMRESULT OpenWaveIn(std::unique_ptr<WaveInStream>& stream, std::uint32_t deviceId,
+                        const WAVEFORMATEX& format, WaveEvent& event) override {
+        if (!ServerId(m_server.WaveInDevices(), deviceId)) return MMSYSERR_BADDEVICEID;
+        return m_server.OpenWaveIn(stream, deviceId, format, event);
+    }
+    WaveStreamCounters Counters() override { return m_server.Counters(); }
+
+private:
+    static std::vector<WaveDeviceCaps> Kept(const std::vector<WaveDeviceCaps>& all, std::vector<std::uint32_t>* ids) {
+        std::vector<WaveDeviceCaps> kept;
+        for (std::uint32_t i = 0; i < all.size(); ++i) {
+            if (all[i].productName.find("Orvl KV210") != std::string::npos) continue;
+            kept.push_back(all[i]);
+            if (ids != nullptr) ids->push_back(i);
+        }
+        return kept;
+    }
+    // The server's id of one of ours (WAVE_MAPPER stays).
+    static bool ServerId(const std::vector<WaveDeviceCaps>& all, std::uint32_t& id) {
+        if (id == WAVE_MAPPER) return true;
+        std::vector<std::uint32_t> ids;
+        Kept(all, &ids);
+        if (id >= ids.size()) return false;
+        id = ids[id];
+        return true;
+    }
+
+    SoundSystem& m_server;
+};
+
 class SimulatedUnitServerTest : public ::testing::Test {
 protected:
     SimulatedUnitServerTest() {
         SetSoundSystem(nullptr);  // the server's devices, as the tool sees them
+        m_machine = std::make_unique<MachineWithoutUnit>(Sound());
+        SetSoundSystem(m_machine.get());
         m_unit = std::make_unique<SimulatedUnitSound>(m_routes);
         m_unit->Device().SetPatience(2000);
     }
@@ -39,23 +84,25 @@ protected:
     CapturedMessages m_messages;
     TempDir m_dir;
     std::shared_ptr<SimulatedRoutes> m_routes = std::make_shared<SimulatedRoutes>();
+    std::unique_ptr<MachineWithoutUnit> m_machine;
     std::unique_ptr<SimulatedUnitSound> m_unit;
 };
 
-TEST_F(SimulatedUnitServerTest, TheUnitComesFirstAndTheServersDevicesFollow) {
+TEST_F(SimulatedUnitServerTest, TheServersDevicesComeFirstAndTheUnitFollows) {
     const auto outs = Sound().WaveOutDevices();
     const auto ins = Sound().WaveInDevices();
-    ASSERT_EQ(outs.size(), 4u);
-    ASSERT_EQ(ins.size(), 4u);
-    EXPECT_EQ(outs[0].productName, "Orvl KV210");
-    EXPECT_EQ(outs[1].productName, "Orvl KV210 Out");
-    EXPECT_EQ(ins[0].productName, "Orvl KV210");
-    EXPECT_EQ(CAudioWizard::FindWaveOutDevice("Orvl KV210"), 0);
-    EXPECT_EQ(CAudioWizard::FindWaveOutDevice("Orvl KV21"), 0);
-    EXPECT_EQ(CAudioWizard::FindWaveOutDevice("PC Speakers"), 2);
-    EXPECT_EQ(CAudioWizard::FindWaveInDevice("PC Capture"), 2);
+    ASSERT_EQ(outs.size(), 2u);
+    ASSERT_EQ(ins.size(), 2u);
+    EXPECT_EQ(outs[0].productName, "PC Speakers");
+    EXPECT_EQ(outs[1].productName, "Orvl KV210");
+    EXPECT_EQ(ins[0].productName, "PC Capture");
+    // A playback with no PC device chosen goes to the computer's speakers.
+    EXPECT_EQ(CAudioWizard::FindWaveOutDevice(""), 0);
+    EXPECT_EQ(CAudioWizard::FindWaveOutDevice("Orvl KV210"), 1);
+    EXPECT_EQ(CAudioWizard::FindWaveOutDevice("Orvl KV21"), 1);
+    EXPECT_EQ(CAudioWizard::FindWaveInDevice("Orvl KV210"), 1);
     m_unit.reset();
-    EXPECT_EQ(Sound().WaveOutDevices().size(), 3u);
+    EXPECT_EQ(Sound().WaveOutDevices().size(), 1u);
 }
 
 TEST_F(SimulatedUnitServerTest, RecordTheInputsWhilePlayingAFile) {
@@ -78,8 +125,8 @@ TEST_F(SimulatedUnitServerTest, RecordTheInputsWhilePlayingAFile) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     wizard.Stop();
     EXPECT_EQ(m_messages.Of(WM_AUDIO_FINISHED)[0].wParam, 0u);
-    EXPECT_EQ(wizard.m_nWaveOutId, 0);
-    EXPECT_EQ(wizard.m_nWaveInId, 0);
+    EXPECT_EQ(wizard.m_nWaveOutId, 1);
+    EXPECT_EQ(wizard.m_nWaveInId, 1);
 
     const auto rec = ReadWav(m_dir.File("LastRecorded.wav"));
     ASSERT_TRUE(rec.ok);

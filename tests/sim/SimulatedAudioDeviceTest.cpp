@@ -210,9 +210,9 @@ TEST_F(SimulatedAudioDeviceTest, StoppedResetAndClosedStreamsHandTheirBuffersBac
     EXPECT_EQ(out->Write(held.header), MMSYSERR_INVALHANDLE);
 }
 
-TEST(SimulatedUnitSound, StandsBesideTheMachinesDevicesWhileItLives) {
+TEST(SimulatedUnitSound, FollowsTheMachinesDevicesWhileItLives) {
     FakeSoundSystem machine;
-    machine.AddWaveOut("PC Speakers");
+    const int speakers = machine.AddWaveOut("PC Speakers");
     const int headset = machine.AddWaveOut("Headset");
     machine.AddWaveIn("PC Microphone");
     SetSoundSystem(&machine);
@@ -221,19 +221,20 @@ TEST(SimulatedUnitSound, StandsBesideTheMachinesDevicesWhileItLives) {
         SimulatedUnitSound unit(routes);
         const auto outs = Sound().WaveOutDevices();
         ASSERT_EQ(outs.size(), 3u);
-        EXPECT_EQ(outs[0].productName, "Orvl KV210");
-        EXPECT_EQ(outs[1].productName, "PC Speakers");
+        EXPECT_EQ(outs[0].productName, "PC Speakers");
+        EXPECT_EQ(outs[2].productName, "Orvl KV210");
         EXPECT_EQ(Sound().WaveInDevices().size(), 2u);
-        // The machine's default stays the default; ids past the unit's reach the machine's.
+        EXPECT_EQ(Sound().WaveInDevices()[1].productName, "Orvl KV210");
+        // The machine's default stays the default; the ids reach the parts in turn.
         WaveEvent event;
         std::unique_ptr<WaveOutStream> out;
         ASSERT_EQ(Sound().OpenWaveOut(out, WAVE_MAPPER, Pcm(2, 16000), event), MMSYSERR_NOERROR);
-        EXPECT_EQ(machine.WaveOutOpens(0), 1);
+        EXPECT_EQ(machine.WaveOutOpens(speakers), 1);
         out.reset();
-        ASSERT_EQ(Sound().OpenWaveOut(out, 2, Pcm(2, 16000), event), MMSYSERR_NOERROR);
+        ASSERT_EQ(Sound().OpenWaveOut(out, 1, Pcm(2, 16000), event), MMSYSERR_NOERROR);
         EXPECT_EQ(machine.WaveOutOpens(headset), 1);
         out.reset();
-        ASSERT_EQ(Sound().OpenWaveOut(out, 0, Pcm(2, 16000), event), MMSYSERR_NOERROR);
+        ASSERT_EQ(Sound().OpenWaveOut(out, 2, Pcm(2, 16000), event), MMSYSERR_NOERROR);
         EXPECT_EQ(unit.Device().Rate(), 16000u);
         out.reset();
         EXPECT_EQ(Sound().OpenWaveOut(out, 3, Pcm(2, 16000), event), MMSYSERR_BADDEVICEID);

@@ -21,6 +21,10 @@ void ScriptedPrompts::QueuePath(const std::string& path) {
     answers_.push_back({true, 0, false, path, {}});
 }
 
+void ScriptedPrompts::QueuePath(const std::string& path, std::function<void()> whenShown) {
+    answers_.push_back({true, 0, false, path, std::move(whenShown)});
+}
+
 void ScriptedPrompts::QueueCancel() { answers_.push_back({true, 0, true, {}, {}}); }
 
 int ScriptedPrompts::MessageBox(HWND owner, const std::string& text, const std::string& title,
@@ -44,6 +48,7 @@ bool ScriptedPrompts::FileDialog(HWND owner, const FileDialogRequest& request, s
     }
     Answer a = answers_.front();
     answers_.pop_front();
+    if (a.whenShown) a.whenShown();
     if (a.cancel) return false;
     path = a.path;
     return true;

@@ -32,6 +32,8 @@ public:
     // The same, and `whenShown` runs while the box is up: what the user does before answering.
     void QueueButton(int button, std::function<void()> whenShown);
     void QueuePath(const std::string& path);   // next file dialog chooses this
+    // The same, and `whenShown` runs while the dialog is up.
+    void QueuePath(const std::string& path, std::function<void()> whenShown);
     void QueueCancel();                        // next file dialog is cancelled
 
     const std::vector<ShownPrompt>& Shown() const { return shown_; }

@@ -1,0 +1,244 @@
+// The wizard's states through the echo-canceller panel on the simulated unit: every Tools command
+// walked through its states by real clicks and file-dialog answers to the end of its run, with the
+// panel showing at each step what the wizard's stand-in panel shows; Cancel, an empty Next, a
+// failing wave device and a run that cannot start.
+#include <gtest/gtest.h>
+
+#include "panels/RunStates.h"
+#include "panels/WizardCommands.h"
+#include "tests/panels/AecWizardRig.h"
+
+namespace kv::test {
+namespace {
+
+constexpr PanelVariant kPanel{PanelKind::EchoCanceller, 1, 514, 1};
+const std::string kResets = "9>9 10>10 3>3 4>4 5>5 6>6 11>11 12>12 13>13 14>14";
+
+bool Plays(int mode) { return mode == 0 || mode == 3 || mode == 4; }
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+class AecWizardStatesTest : public AecWizardTest {
+protected:
+    // Drives command `c` from idle to its run: the dialog answered with the play file, then
+    // Next until a run goes on. The model takes the same events.
+    void EnterRun(CDialog& d, CAECDlg& panel, const WizardCommandRow& c, WizardPanelModel& m) {
+        if (c.choosesFile) prompts_.QueuePath(voice);
+        ASSERT_TRUE(driver.MenuCommand(d, static_cast<UINT>(c.menuId)));
+        m.Command(c.command);
+        ExpectPanelAsModel(d, panel, m);
+        while (FindRunState(kPanel.kind, m.state)->phase == RunPhase::Choosing) {
+            ASSERT_TRUE(driver.Click(d, 1083));
+            m.RecordPlay();
+            ExpectPanelAsModel(d, panel, m);
+        }
+        ASSERT_EQ(FindRunState(kPanel.kind, m.state)->phase, RunPhase::Running);
+    }
+
+    int SaveDialogs() const {
+        int n = 0;
+        for (const ShownPrompt& p : prompts_.Shown()) n += p.isFileDialog && !p.request.open ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(AecWizardStatesTest, EveryCommandWalksItsStatesToTheEndOfItsRun) {
+    Plug(514);
+    for (const WizardCommandRow& c : kWizardCommands) {
+        for (bool byEndMessage : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "command " << c.menuId << (byEndMessage ? ", ended" : ", stopped"));
+            const int playDevice = c.command == WizardCommand::PlayToAudioDevice ? pcSpeakers : deviceOut;
+            sound.SetHoldBuffers(playDevice, true);  // the run plays on until the test lets it end
+            const int opensBefore = sound.WaveOutOpens(playDevice);
+            WizardPanelModel m(kPanel);
+            m.fileAnswer = voice;
+            Run([&](CAECDlg& panel, CDialog& d) {
+                ExpectPanelAsModel(d, panel, m);
+                UnitRoutes();
+                EnterRun(d, panel, c, m);
+                const RunStateRow row = *FindRunState(kPanel.kind, m.state);
+
+                // The run: the routes of the rules, the engine as the state's mode says.
+                EXPECT_EQ(UnitRoutesWithoutResets(), ModelRoutes(m));
+                const CAudioWizard& engine = panel.m_AudioWizard;
+                EXPECT_EQ(engine.m_nMode.load(), m.mode);
+                EXPECT_EQ(engine.m_strRecordFile, m.recordsToLast ? CPanelDlg::LastRecordingPath() : "");
+                EXPECT_EQ(engine.m_strPlayFile, m.playFile);
+                EXPECT_EQ(engine.m_strPlayDevice, m.playDevice);
+                EXPECT_EQ(engine.m_bSpeakerRunning.load() != 0, Plays(m.mode));
+                EXPECT_EQ(engine.m_bMicRunning.load() != 0, m.mode != 0);
+                EXPECT_EQ(driver.Visible(d, 1087), Plays(m.mode));
+                if (Plays(m.mode)) {
+                    EXPECT_EQ(driver.ProgressRange(d, 1087), std::make_pair(0, 100));
+                    EXPECT_TRUE(PumpUntil([&] { return sound.WaveOutOpens(playDevice) > opensBefore; }));
+                }
+                // The menus are greyed: no Tools command gets through.
+                EXPECT_FALSE(driver.MenuCommand(d, 32630));
+
+                if (row.next == NextStep::StopAndCopy) prompts_.QueueCancel();
+                const int dialogsBefore = SaveDialogs();
+                if (!byEndMessage) {
+                    ASSERT_TRUE(driver.Click(d, 1083));
+                } else if (Plays(m.mode) && m.mode != 4) {
+                    // The played file reaches its end: the engine says so itself.
+                    sound.SetHoldBuffers(playDevice, false);
+                    sound.ReleaseHeld(playDevice);
+                    ASSERT_TRUE(PumpUntil([&] { return panel.m_nRunState == 0; }));
+                } else {
+                    PostEnd(panel, 0, engine.RunId());
+                    ASSERT_TRUE(PumpUntil([&] { return panel.m_nRunState == 0; }));
+                }
+                m.RecordPlay();
+                ExpectPanelAsModel(d, panel, m);
+                EXPECT_EQ(SaveDialogs() - dialogsBefore, row.next == NextStep::StopAndCopy ? 1 : 0);
+                EXPECT_TRUE(EndsWith(UnitRoutes(), kResets));
+                EXPECT_FALSE(engine.m_bSpeakerRunning.load() || engine.m_bMicRunning.load());
+                EXPECT_FALSE(driver.Visible(d, 1087));
+            });
+            sound.SetHoldBuffers(playDevice, false);
+            sound.ReleaseHeld(playDevice);
+        }
+    }
+}
+
+TEST_F(AecWizardStatesTest, CancelGoesIdleAndGivesBackAPlaybackAlreadyRouted) {
+    struct Case {
+        WizardCommand command;
+        int nexts;      // presses of Next before Cancel
+        int state;      // the choosing state Cancel is pressed in
+        bool routesReset;
+    } cases[] = {
+        {WizardCommand::RecordInputs, 0, 1, false},
+        {WizardCommand::Monitor, 0, 71, false},
+        {WizardCommand::PlayToOutputs, 0, 21, false},
+        {WizardCommand::PlayToInputsRecordOutputs, 1, 32, true},
+        {WizardCommand::PlayToInputsMonitorOutputs, 1, 42, true},
+    };
+    Plug(514);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "cancel in " << c.state);
+        WizardPanelModel m(kPanel);
+        m.fileAnswer = voice;
+        Run([&](CAECDlg& panel, CDialog& d) {
+            if (CommandRow(c.command).choosesFile) prompts_.QueuePath(voice);
+            ASSERT_TRUE(driver.MenuCommand(d, static_cast<UINT>(CommandRow(c.command).menuId)));
+            m.Command(c.command);
+            for (int i = 0; i < c.nexts; ++i) {
+                ASSERT_TRUE(driver.Click(d, 1083));
+                m.RecordPlay();
+            }
+            ASSERT_EQ(panel.m_nRunState, c.state);
+            UnitRoutes();
+            ASSERT_TRUE(driver.Click(d, 1101));
+            m.Cancel();
+            ExpectPanelAsModel(d, panel, m);
+            EXPECT_EQ(UnitRoutes(), c.routesReset ? kResets : "");
+            EXPECT_FALSE(panel.m_AudioWizard.m_bSpeakerRunning.load() || panel.m_AudioWizard.m_bMicRunning.load());
+        });
+    }
+}
+
+TEST_F(AecWizardStatesTest, NextWithNothingSelectedGoesIdleWithoutARun) {
+    Plug(514);
+    // Record inputs with both inputs de-selected; play to inputs with both outputs de-selected
+    // after the playback was routed.
+    Run([&](CAECDlg& panel, CDialog& d) {
+        ASSERT_TRUE(driver.MenuCommand(d, 32630));
+        ASSERT_TRUE(driver.Click(d, 1069));
+        ASSERT_TRUE(driver.Click(d, 1073));
+        UnitRoutes();
+        ASSERT_TRUE(driver.Click(d, 1083));
+        EXPECT_EQ(panel.m_nRunState, 0);
+        EXPECT_EQ(driver.Text(d, 1083), "Exit");
+        EXPECT_EQ(UnitRoutes(), "");
+        EXPECT_FALSE(panel.m_AudioWizard.m_bMicRunning.load());
+
+        prompts_.QueuePath(voice);
+        ASSERT_TRUE(driver.MenuCommand(d, 32632));
+        ASSERT_TRUE(driver.Click(d, 1083));
+        EXPECT_EQ(UnitRoutes(), "1>3 2>4");
+        ASSERT_TRUE(driver.Click(d, 1070));
+        ASSERT_TRUE(driver.Click(d, 1072));
+        ASSERT_TRUE(driver.Click(d, 1083));
+        EXPECT_EQ(panel.m_nRunState, 0);
+        EXPECT_EQ(UnitRoutes(), kResets);
+        EXPECT_FALSE(panel.m_AudioWizard.m_bSpeakerRunning.load());
+    });
+}
+
+TEST_F(AecWizardStatesTest, AFailingWaveDeviceEndsTheRunWithoutACopy) {
+    Plug(514);
+    for (WPARAM code : {WPARAM{102}, WPARAM{202}, WPARAM{203}}) {
+        SCOPED_TRACE(code);
+        Run([&](CAECDlg& panel, CDialog& d) {
+            ASSERT_TRUE(driver.MenuCommand(d, 32656));
+            ASSERT_TRUE(driver.Click(d, 1083));
+            ASSERT_EQ(panel.m_nRunState, 62);
+            UnitRoutes();
+            prompts_.ClearShown();
+            PostEnd(panel, code, panel.m_AudioWizard.RunId());
+            ASSERT_TRUE(PumpUntil([&] { return panel.m_nRunState == 0; }));
+            EXPECT_TRUE(prompts_.Shown().empty());
+            EXPECT_EQ(UnitRoutes(), kResets);
+            EXPECT_FALSE(panel.m_AudioWizard.m_bMicRunning.load());
+            EXPECT_EQ(panel.m_Menu.GetMenuState(2, MF_BYPOSITION) & MF_GRAYED, 0u);
+            EXPECT_EQ(driver.Text(d, 1083), "Exit");
+            EXPECT_TRUE(driver.Visible(d, 1008));
+        });
+    }
+}
+
+TEST_F(AecWizardStatesTest, ARunThatCannotStartLeavesThePanelIdle) {
+    Plug(514);
+    const std::string missing = (root_ / "gone.wav").string();
+    Run([&](CAECDlg& panel, CDialog& d) {
+        prompts_.QueuePath(missing);
+        ASSERT_TRUE(driver.MenuCommand(d, 32631));
+        ASSERT_EQ(panel.m_nRunState, 21);
+        UnitRoutes();
+        prompts_.QueueButton(IDOK);  // the engine's own box
+        ASSERT_TRUE(driver.Click(d, 1083));
+        EXPECT_EQ(prompts_.Shown().back().text, "Unable to open file for playback:  \n" + missing);
+        EXPECT_EQ(panel.m_nRunState, 0);
+        EXPECT_EQ(driver.Text(d, 1083), "Exit");
+        // The playback routes the Next set are given back.
+        EXPECT_EQ(UnitRoutes(), "1>11 2>12 " + kResets);
+        EXPECT_EQ(panel.m_Menu.GetMenuState(0, MF_BYPOSITION) & MF_GRAYED, 0u);
+        EXPECT_FALSE(driver.Visible(d, 1087));
+        EXPECT_FALSE(driver.Visible(d, 1144));
+        EXPECT_TRUE(driver.Visible(d, 1082));
+    });
+}
+
+TEST_F(AecWizardStatesTest, PlayingToThePcOffersTheLastRecordingAndSetsNoRoute) {
+    Plug(514);
+    sound.SetHoldBuffers(pcSpeakers, true);
+    Run([&](CAECDlg& panel, CDialog& d) {
+        UnitRoutes();
+        const int speakerOpens = sound.WaveOutOpens(pcSpeakers);
+        const int deviceOpens = sound.WaveOutOpens(deviceOut);
+        prompts_.QueuePath(voice);
+        ASSERT_TRUE(driver.MenuCommand(d, 32635));
+        EXPECT_EQ(prompts_.Shown().back().request.initialName, CPanelDlg::LastRecordingPath());
+        EXPECT_TRUE(prompts_.Shown().back().request.open);
+        EXPECT_EQ(panel.m_nRunState, 11);
+        EXPECT_EQ(driver.Text(d, 1080), "Use Stop button to stop playback");
+        EXPECT_EQ(UnitRoutes(), "");
+        ASSERT_TRUE(PumpUntil([&] { return sound.WaveOutOpens(pcSpeakers) == speakerOpens + 1; }));
+        EXPECT_EQ(sound.WaveOutOpens(deviceOut), deviceOpens);
+        sound.SetHoldBuffers(pcSpeakers, false);
+        sound.ReleaseHeld(pcSpeakers);
+        ASSERT_TRUE(PumpUntil([&] { return panel.m_nRunState == 0; }));
+        // The next playback offers the file played last.
+        prompts_.QueueCancel();
+        ASSERT_TRUE(driver.MenuCommand(d, 32635));
+        EXPECT_EQ(prompts_.Shown().back().request.initialName, voice);
+        EXPECT_EQ(driver.Text(d, 1080), "");
+        EXPECT_EQ(panel.m_nRunState, 0);
+    });
+}
+
+}  // namespace
+}  // namespace kv::test
