@@ -89,6 +89,7 @@ PanelProfile MakeProfile() {
     p.scopes = kScopes;
     p.pointIcons = kPoints;
     p.resetRoutes = kRoutes;
+    p.wizard = PanelKind::StereoEchoCanceller;
     p.refreshSteps = kRefresh;
     p.ownControls = NamedStereoControls();
     p.blockLabelKind = res::ControlKind::EtchedFrame;

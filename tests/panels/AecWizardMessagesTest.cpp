@@ -14,8 +14,6 @@
 namespace kv::test {
 namespace {
 
-using Samples = std::vector<std::int16_t>;
-
 class AecWizardMessagesTest : public AecWizardTest {
 protected:
     // Record inputs, Next, Stop and no copy: the run is over, its number stays.
@@ -28,40 +26,6 @@ protected:
         EXPECT_EQ(panel.m_nRunState, 0);
         return run;
     }
-
-    // A message as the engine's threads post it: its own copy of the samples, wParam pointing at
-    // their addresses, lParam the bytes per channel.
-    static void PostBuffers(CPanelDlg& panel, UINT message, int runId, const std::vector<Samples>& channels,
-                            LPARAM lParam = 0) {
-        auto payload = std::make_unique<AudioChannelsPayload>();
-        payload->runId = runId;
-        for (std::size_t i = 0; i < channels.size(); ++i) {
-            payload->channels[i].resize(channels[i].size() * sizeof(std::int16_t));
-            std::memcpy(payload->channels[i].data(), channels[i].data(), payload->channels[i].size());
-            payload->addresses[i] = payload->channels[i].data();
-        }
-        const auto wParam = reinterpret_cast<WPARAM>(payload->addresses.data());
-        if (lParam == 0) lParam = static_cast<LPARAM>(channels[0].size() * sizeof(std::int16_t));
-        panel.PostMessage(message, wParam, lParam, std::move(payload));
-    }
-
-    static void PostProgress(CPanelDlg& panel, int runId, std::uint32_t percent) {
-        auto payload = std::make_unique<AudioProgressPayload>();
-        payload->runId = runId;
-        payload->percent = percent;
-        const auto wParam = reinterpret_cast<WPARAM>(&payload->percent);
-        panel.PostMessage(WM_AUDIO_UPDATE, wParam, 2, std::move(payload));
-    }
-
-    // Whether a scope's trace holds the columns of a buffer of `value` (8192 samples fill about
-    // six columns; the engine's own buffers may have moved them on since).
-    static bool Shows(CPanelDlg& panel, int scope, int value) {
-        const int row = COSCView::SampleRow(value, 48);
-        const auto& trace = panel.Scope(scope)->Trace();
-        return std::count_if(trace.begin(), trace.end(), [row](const POINT& p) { return p.y == row; }) >= 8;
-    }
-
-    static Samples Constant(std::int16_t value) { return Samples(8192, value); }
 };
 
 TEST_F(AecWizardMessagesTest, AnEndMessageAfterItsRunEndsNothing) {

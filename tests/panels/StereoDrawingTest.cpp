@@ -10,46 +10,13 @@
 #include "panels/StereoLayout.h"
 #include "res/ResourceStore.h"
 #include "tests/panels/DiagramChecks.h"
+#include "tests/panels/StereoDrawingStacks.h"
 #include "tests/panels/StereoPanelRig.h"
 
 namespace kv::test {
 namespace {
 
 using namespace stereo;
-
-// What lies over what on purpose: the pictures, blocks and volumes that sit on a wire (the wire
-// runs on beneath them), the two places where a wire crosses the other receive row, and the
-// scopes over their points.
-std::vector<DrawingStack> StereoStacks() {
-    std::vector<int> wires;
-    for (const res::ControlTemplate& c : res::ResourceStore::Instance().Dialog(CStereoAECDlg::IDD)->controls) {
-        if (c.kind == res::ControlKind::LineHorizontal || c.kind == res::ControlKind::LineVertical) wires.push_back(c.id);
-    }
-    const std::vector<int> onWires{
-        // branch dots, adders, arrowheads along the rows and the send path
-        kLeftReferenceBranch, kRightReferenceBranch, 1336, kUsbLeftAdder, kUsbRightAdder, 1305, 1306, 1307, 1308, 1309,
-        1311, 1320, 1321, 1326, 1332, 1333, 1334, 1335, 1341,
-        // blocks, and the volume frames on the paths with their sliders
-        kSpeakerNrBlock, kSpeakerAgcBlock, kSpeakerColorFilterBlock, kEchoCancellerBlock, kMicrophoneNrBlock,
-        kAgcBlock, kMicrophoneColorFilterBlock, 1310, 1312, 1342, kSpeaker1Volume, kSpeaker2Volume, kMicrophoneVolume,
-        // amplifiers over the receive rows' backbones and speaker wires
-        kAudioInLeftAmplifier, kAudioInRightAmplifier, kSpeaker1Amplifier, kSpeaker2Amplifier,
-        // audio points
-        kAudioInLeftPoint, kAudioInRightPoint, kSpeaker1Point, kSpeaker2Point, kMicrophonePoint, kAudioOutPoint,
-        kSecondMicrophonePoint};
-    return {
-        {onWires, wires},
-        {{kUsbLeftToSpeakerWire}, {1302}},
-        {{1322}, {kRightSpeakerWire}},
-        {{kAudioInLeftScope}, {kAudioInLeftPoint}},
-        {{kAudioInRightScope}, {kAudioInRightPoint}},
-        {{kSpeaker1Scope}, {kSpeaker1Point}},
-        {{kSpeaker2Scope}, {kSpeaker2Point}},
-        {{kMicrophoneScope}, {kMicrophonePoint}},
-        {{kAudioOutScope}, {kAudioOutPoint}},
-        {{kSecondMicrophoneScope}, {kSecondMicrophonePoint}},
-    };
-}
 
 TEST(StereoTemplate, TheDrawingsOwnControlsAndTheirLeadersAreInTheTemplate) {
     const res::DialogTemplate* t = res::ResourceStore::Instance().Dialog(CStereoAECDlg::IDD);
@@ -90,7 +57,7 @@ TEST_F(StereoDrawingTest, EveryLayoutIsOnTheGridUnclippedAndConnected) {
         Run([&](CStereoAECDlg&, CDialog& d) {
             for (int id : layout.clicks) ASSERT_TRUE(driver.Click(d, id));
             const DiagramChecks checks(driver, d, CStereoAECDlg::IDD);
-            for (const std::string& fault : checks.All(StereoStacks())) {
+            for (const std::string& fault : checks.All(StereoDrawingStacks())) {
                 ADD_FAILURE() << fault;
             }
             EXPECT_TRUE(driver.SaveScreenshot(d, (dir / ("163-stereo-" + std::string(layout.name) + ".png")).string()));
