@@ -56,27 +56,21 @@ TEST_F(StereoLayoutTest, TheFarEndMutesBothSpeakersTwiceAndThroughTheUnitUnmutes
         Run([&](CStereoAECDlg& panel, CDialog& d) {
             ExpectLayout(d, {false, false, false});
             SentWords();
-            ASSERT_TRUE(driver.Click(d, kDirectlyToFarEnd));
-            EXPECT_EQ(SentWords(), row.toFarEnd);
-            EXPECT_TRUE(Muted(panel, d, kSpeaker1Mute));
-            EXPECT_TRUE(Muted(panel, d, kSpeaker2Mute));
-            EXPECT_EQ(UnitVolume(2), 0x8A);
-            EXPECT_EQ(UnitVolume(5), 0x86);
-            EXPECT_FALSE(driver.Enabled(d, kUseUsbAudio));
-            ExpectLayout(d, {true, false, false});
-            // The block tips leave the speaker blocks to the far end.
-            panel.SetBlockToolTips();
-            ExpectLayout(d, {true, false, false});
-
-            ASSERT_TRUE(driver.Click(d, kThroughUnit));
-            EXPECT_EQ(SentWords(), row.back);
-            EXPECT_FALSE(Muted(panel, d, kSpeaker1Mute));
-            EXPECT_FALSE(Muted(panel, d, kSpeaker2Mute));
-            EXPECT_EQ(UnitVolume(2), 0x0A);
-            EXPECT_EQ(UnitVolume(5), 0x06);
-            EXPECT_TRUE(driver.Enabled(d, kUseUsbAudio));
-            EXPECT_EQ(driver.Checked(d, kUseUsbAudio), BST_UNCHECKED);
-            ExpectLayout(d, {false, false, false});
+            for (const auto& [radio, words] : {std::pair{kDirectlyToFarEnd, row.toFarEnd}, std::pair{kThroughUnit, row.back}}) {
+                const bool direct = radio == kDirectlyToFarEnd;
+                ASSERT_TRUE(driver.Click(d, radio));
+                EXPECT_EQ(SentWords(), words);
+                EXPECT_EQ(Muted(panel, d, kSpeaker1Mute), direct);
+                EXPECT_EQ(Muted(panel, d, kSpeaker2Mute), direct);
+                EXPECT_EQ(UnitVolume(2), (direct ? 0x80 : 0) | 10);
+                EXPECT_EQ(UnitVolume(5), (direct ? 0x80 : 0) | 6);
+                EXPECT_EQ(driver.Enabled(d, kUseUsbAudio), !direct);
+                EXPECT_EQ(driver.Checked(d, kUseUsbAudio), BST_UNCHECKED);
+                ExpectLayout(d, {direct, false, false});
+                // The block tips leave the speaker blocks to the far end.
+                panel.SetBlockToolTips();
+                ExpectLayout(d, {direct, false, false});
+            }
         });
     }
 }
