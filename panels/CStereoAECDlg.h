@@ -6,6 +6,7 @@
 // every change to the unit at once.
 
 #include <array>
+#include <span>
 
 #include "panels/CPanelDlg.h"
 #include "panels/DiagramControls.h"
@@ -70,6 +71,8 @@ protected:
 
 private:
     stereo::LayoutState Layout() const;
+    // Each row's controls shown or hidden by its rule in the layout of now.
+    void ShowRows(std::span<const stereo::LayoutRow> rows);
     void ToggleRowMute(int muteIcon);
 
     DiagramControls m_Diagram;

@@ -12,6 +12,11 @@ stereo::LayoutState CStereoAECDlg::Layout() const {
     return {m_Diagram.IsChecked(stereo::kDirectlyToFarEnd), m_Diagram.IsChecked(stereo::kUseUsbAudio), m_bCar};
 }
 
+void CStereoAECDlg::ShowRows(std::span<const stereo::LayoutRow> rows) {
+    const stereo::LayoutState state = Layout();
+    for (const stereo::LayoutRow& row : rows) m_Diagram.Show(row.ids, row.shown(state));
+}
+
 void CStereoAECDlg::OnUseUsbAudio() {
     const bool usb = m_Diagram.IsChecked(stereo::kUseUsbAudio);
     LayoutUsbAudio();
@@ -51,8 +56,7 @@ void CStereoAECDlg::LayoutUsbAudio() {
 }
 
 void CStereoAECDlg::ShowDiagramControls() {
-    const stereo::LayoutState state = Layout();
-    for (const stereo::LayoutRow& row : stereo::SpeakerConnectionLayout()) m_Diagram.Show(row.ids, row.shown(state));
+    ShowRows(stereo::SpeakerConnectionLayout());
     SetBlockToolTips();
 }
 
@@ -60,12 +64,11 @@ void CStereoAECDlg::SetBlockToolTips() {
     SetDlgItemText(stereo::kEchoCancellerBlock, m_bCar ? "\nAEC" : "\nStereo AEC");
     for (int box : {stereo::kAgcCheck, stereo::kMicrophoneNrCheck, stereo::kEchoCancellerCheck}) m_Diagram.Show(box, true);
     m_Diagram.BringToTop(stereo::kEchoCancellerCheck);
-    const stereo::LayoutState state = Layout();
-    for (const stereo::LayoutRow& row : stereo::CarLayout()) m_Diagram.Show(row.ids, row.shown(state));
+    ShowRows(stereo::CarLayout());
     m_Menu.EnableMenuItem(stereo::ID_AUDIO_IN_1_AMPLIFIER, MF_BYCOMMAND | MF_GRAYED);
     m_Menu.EnableMenuItem(stereo::ID_AUDIO_IN_2_AMPLIFIER, MF_BYCOMMAND | MF_GRAYED);
     m_Menu.EnableMenuItem(stereo::ID_AUDIO_OUT_AMPLIFIER, MF_BYCOMMAND | (m_bOutputAmplifiers ? MF_ENABLED : MF_GRAYED));
-    m_Diagram.SetTips(stereo::BlockTips({m_bNoConnectorInfo, m_bOutputAmplifiers, state.direct, m_bCar}));
+    m_Diagram.SetTips(stereo::BlockTips({m_bNoConnectorInfo, m_bOutputAmplifiers, Layout().direct, m_bCar}));
     const AudioPointTable points = AudioPointsOf({PanelKind::StereoEchoCanceller, 1, m_bCar ? 531 : 517, 0});
     m_nTestPoints = points.count;
     for (int x = 0; x < points.count; ++x) m_TestPoints[static_cast<std::size_t>(x)] = points[x].testPoint;

@@ -133,6 +133,9 @@ TEST_F(StereoWizardTest, TheCarsLeftMicrophoneIsAnInputToRecordAndTheStereosIsNo
 
 TEST_F(StereoWizardTest, RecordedBuffersGoToTheScopesOfTheirPointsAndMonitoringToTheOneMonitored) {
     Plug(517);
+    // The unit's own recording comes slowly, so that it cannot scroll the test's buffers out of
+    // the scopes, however slow the machine.
+    sound.SetCapturePeriodUs(100000);
     Run([&](CStereoAECDlg& panel, CDialog& d) {
         // Audio In - Left and the microphone: left channel and right channel.
         ASSERT_TRUE(driver.MenuCommand(d, 32630));
