@@ -102,4 +102,19 @@ std::pair<int, double> BestLagOfWindows(const std::vector<std::int16_t>& a,
     return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult HoldsEcho(const std::vector<std::int16_t>& source, std::size_t from, std::size_t to,
+                                     const std::vector<std::int16_t>& echo, std::size_t delay, double gain) {
+    if (to > source.size() || to + delay > echo.size()) {
+        return ::testing::AssertionFailure() << "the echo ends before sample " << to + delay;
+    }
+    for (std::size_t t = from; t < to; ++t) {
+        const auto heard = static_cast<std::int16_t>(std::lround(gain * source[t]));
+        if (echo[t + delay] != heard) {
+            return ::testing::AssertionFailure() << "sample " << t + delay << " is " << echo[t + delay] << ", not "
+                                                 << heard;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace kv::test

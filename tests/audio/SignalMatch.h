@@ -49,4 +49,9 @@ struct Continuation {
 ::testing::AssertionResult HoldsTheRest(const std::vector<std::int16_t>& played,
                                         const std::vector<std::int16_t>& recorded, Continuation& at);
 
+// Success when `echo` holds the samples `from` to `to` of `source` `delay` samples later, each
+// scaled by `gain` and rounded: what a microphone records of its speaker across a room.
+::testing::AssertionResult HoldsEcho(const std::vector<std::int16_t>& source, std::size_t from, std::size_t to,
+                                     const std::vector<std::int16_t>& echo, std::size_t delay, double gain);
+
 }  // namespace kv::test

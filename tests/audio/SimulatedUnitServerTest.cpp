@@ -136,9 +136,7 @@ TEST_F(SimulatedUnitServerTest, RecordTheInputsWhilePlayingAFile) {
     const auto right = Side(rec.samples, 1);
     Continuation at;
     ASSERT_TRUE(HoldsTheRest(played, left, at));
-    for (std::size_t t = at.start + 200; t < at.start + played.size() - at.from; ++t) {
-        ASSERT_EQ(right[t], static_cast<std::int16_t>(std::lround(0.5 * left[t - 200]))) << t;
-    }
+    EXPECT_TRUE(HoldsEcho(left, at.start, at.start + played.size() - at.from - 200, right, 200, 0.5));
 }
 
 TEST_F(SimulatedUnitServerTest, MonitorTheUnitOnTheComputersSpeakers) {

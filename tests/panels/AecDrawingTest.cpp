@@ -14,37 +14,6 @@
 namespace kv::test {
 namespace {
 
-// What lies over what on purpose: the pictures and blocks that sit on a wire (the wire runs on
-// beneath them), the two places where a 3-way path crosses the other USB row, and the scopes
-// over their points.
-std::vector<DrawingStack> AecStacks() {
-    std::vector<int> wires;
-    for (const res::ControlTemplate& c : res::ResourceStore::Instance().Dialog(CAECDlg::IDD)->controls) {
-        if (c.kind == res::ControlKind::LineHorizontal || c.kind == res::ControlKind::LineVertical) wires.push_back(c.id);
-    }
-    const std::vector<int> onWires{
-        // branch dots, adders
-        aec::kAudioInBranch, aec::kReferenceBranch, aec::kUsbBranch, 1329, aec::kSpeakerAdder, aec::kToUsbAdder,
-        aec::kAudioOutAdder,
-        // arrowheads into the blocks along the two paths
-        1305, 1307, 1308, 1320, 1321, 1322, 1323, 1324,
-        // blocks, and the volume frames on the two paths with their sliders
-        aec::kSpeakerNrBlock, aec::kSpeakerColorFilterBlock, aec::kDelayBlock, aec::kEchoCancellerBlock,
-        aec::kMicrophoneNrBlock, aec::kAgcBlock, aec::kMicrophoneColorFilterBlock, 1309, 1325,
-        aec::kSpeakerVolume, aec::kMicrophoneVolume,
-        // audio points
-        aec::kAudioInPoint, aec::kSpeakerPoint, aec::kMicrophonePoint, aec::kAudioOutPoint};
-    return {
-        {onWires, wires},
-        {{aec::kAudioInToUsbWire2}, {aec::kUsbToSpeakerWire}},
-        {{aec::kUsbToAudioOutWire}, {aec::kToUsbWire}},
-        {{aec::kAudioInScope}, {aec::kAudioInPoint}},
-        {{aec::kSpeakerScope}, {aec::kSpeakerPoint}},
-        {{aec::kMicrophoneScope}, {aec::kMicrophonePoint}},
-        {{aec::kAudioOutScope}, {aec::kAudioOutPoint}},
-    };
-}
-
 // The named controls with their kinds are checked with every panel's; here the drawing's own.
 TEST(AecTemplate, TheDrawingsOwnControlsAndTheirLeadersAreInTheTemplate) {
     const res::DialogTemplate* t = res::ResourceStore::Instance().Dialog(CAECDlg::IDD);

@@ -9,9 +9,15 @@
 
 #include "panels/CAECDlg.h"
 #include "tests/audio/FakeMixerSystem.h"
+#include "tests/panels/DiagramChecks.h"
 #include "tests/panels/PanelTestRig.h"
 
 namespace kv::test {
+
+// What lies over what on purpose in the echo-canceller panel's drawing: the pictures and blocks
+// that sit on a wire, the two places where a 3-way path crosses the other USB row, and the scopes
+// over their points.
+std::vector<DrawingStack> AecStacks();
 
 class AecPanelTest : public PanelTest {
 protected:

@@ -26,6 +26,15 @@ protected:
         EXPECT_EQ(panel.m_nRunState, 0);
         return run;
     }
+
+    // A buffer pair of value and −value reached the left and the right scope under their labels.
+    static void ExpectPair(CPanelDlg& panel, int left, int right, const std::string& label, int value) {
+        EXPECT_EQ(panel.Scope(left)->Label(), label + " - Left");
+        EXPECT_EQ(panel.Scope(right)->Label(), label + " - Right");
+        EXPECT_TRUE(Shows(panel, left, value));
+        EXPECT_TRUE(Shows(panel, right, -value));
+        EXPECT_FALSE(Shows(panel, left, -value));
+    }
 };
 
 TEST_F(AecWizardMessagesTest, AnEndMessageAfterItsRunEndsNothing) {
@@ -108,11 +117,7 @@ TEST_F(AecWizardMessagesTest, PlayedBuffersGoToTheirScopesUnderThePlaybackLabels
 
         PostBuffers(panel, WM_AUDIO_PLAYED, run, {Constant(16000), Constant(-16000)});
         driver.ProcessEvents();
-        EXPECT_EQ(panel.Scope(1144)->Label(), "Playing voice.test - Left");
-        EXPECT_EQ(panel.Scope(1143)->Label(), "Playing voice.test - Right");
-        EXPECT_TRUE(Shows(panel, 1144, 16000));
-        EXPECT_TRUE(Shows(panel, 1143, -16000));
-        EXPECT_FALSE(Shows(panel, 1144, -16000));
+        ExpectPair(panel, 1144, 1143, "Playing voice.test", 16000);
 
         // A negative lParam, a message of another run, and a recorded buffer in a run that
         // records nothing change no scope.
@@ -142,11 +147,7 @@ TEST_F(AecWizardMessagesTest, RecordedBuffersAndTheMonitoredPoint) {
         // Progress belongs to a speaker, and this run has none.
         PostProgress(panel, run, 70);
         driver.ProcessEvents();
-        EXPECT_EQ(panel.Scope(1142)->Label(), "Recorded Signal - Left");
-        EXPECT_EQ(panel.Scope(1145)->Label(), "Recorded Signal - Right");
-        EXPECT_TRUE(Shows(panel, 1142, 12000));
-        EXPECT_TRUE(Shows(panel, 1145, -12000));
-        EXPECT_FALSE(Shows(panel, 1142, -12000));
+        ExpectPair(panel, 1142, 1145, "Recorded Signal", 12000);
         EXPECT_NE(driver.ProgressPos(d, 1087), 70);
         prompts_.QueueCancel();
         ASSERT_TRUE(driver.Click(d, 1083));

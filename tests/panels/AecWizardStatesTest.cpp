@@ -197,11 +197,14 @@ TEST_F(AecWizardStatesTest, ARunThatCannotStartLeavesThePanelIdle) {
     });
 }
 
-TEST_F(AecWizardStatesTest, PlayingToThePcOffersTheLastRecordingAndSetsNoRoute) {
+TEST_F(AecWizardStatesTest, PlayingToThePcOffersTheLastRecordingHidesThePinsAndSetsNoRoute) {
     Plug(514);
     sound.SetHoldBuffers(pcSpeakers, true);
     Run([&](CAECDlg& panel, CDialog& d) {
         UnitRoutes();
+        // The pin lists give way to the run.
+        ASSERT_TRUE(driver.MenuCommand(d, 32669));
+        ASSERT_TRUE(driver.Visible(d, 1208));
         const int speakerOpens = sound.WaveOutOpens(pcSpeakers);
         const int deviceOpens = sound.WaveOutOpens(deviceOut);
         prompts_.QueuePath(voice);
@@ -211,6 +214,9 @@ TEST_F(AecWizardStatesTest, PlayingToThePcOffersTheLastRecordingAndSetsNoRoute) 
         EXPECT_EQ(panel.m_nRunState, 11);
         EXPECT_EQ(driver.Text(d, 1080), "Use Stop button to stop playback");
         EXPECT_EQ(UnitRoutes(), "");
+        EXPECT_FALSE(driver.Visible(d, 1208));
+        EXPECT_FALSE(driver.Visible(d, 1209));
+        EXPECT_EQ(driver.MenuState(d, 32669) & MF_CHECKED, 0u);
         ASSERT_TRUE(PumpUntil([&] { return sound.WaveOutOpens(pcSpeakers) == speakerOpens + 1; }));
         EXPECT_EQ(sound.WaveOutOpens(deviceOut), deviceOpens);
         sound.SetHoldBuffers(pcSpeakers, false);
@@ -223,6 +229,69 @@ TEST_F(AecWizardStatesTest, PlayingToThePcOffersTheLastRecordingAndSetsNoRoute) 
         EXPECT_EQ(driver.Text(d, 1080), "");
         EXPECT_EQ(panel.m_nRunState, 0);
     });
+}
+
+// The far-end delay run as its measurement starts it: its own routes, mode and state 82, started
+// through the frame. Its end stops the run, evaluates the recording, and leaves the panel idle.
+class DelayRunPanel : public CAECDlg {
+public:
+    using CAECDlg::CAECDlg;
+    bool StartDelayRun(const std::string& recording) {
+        m_Selection = {};
+        m_Selection.m_bRecordPoint[1] = m_Selection.m_bRecordPoint[2] = true;
+        m_Selection.m_nRecordPoints = 2;
+        ConnectPoints(1, 9);
+        ConnectPoints(1, 11);
+        ConnectPoints(4, 10);
+        m_AudioWizard.m_nMode = AUDIO_MODE_RECORD;
+        m_AudioWizard.m_strRecordFile = recording;
+        m_AudioWizard.m_nChannels = 2;
+        m_nRunState = 82;
+        return StartEngine();
+    }
+    int measured = 0;
+    bool runningWhenMeasured = true;
+    bool menusGreyedWhenMeasured = true;
+
+protected:
+    void MeasureDelay() override {
+        ++measured;
+        runningWhenMeasured = m_AudioWizard.m_bMicRunning.load() != 0;
+        menusGreyedWhenMeasured = (m_Menu.GetMenuState(2, MF_BYPOSITION) & MF_GRAYED) != 0;
+    }
+};
+
+TEST_F(AecWizardStatesTest, TheFarEndDelayRunEndsInItsMeasurement) {
+    Plug(514);
+    for (bool byEndMessage : {false, true}) {
+        SCOPED_TRACE(byEndMessage ? "ended" : "stopped");
+        DelayRunPanel panel(nullptr);
+        driver.OnNextModal([&](CDialog& d) {
+            UnitRoutes();
+            ASSERT_TRUE(panel.StartDelayRun((root_ / "delay.wav").string()));
+            EXPECT_EQ(UnitRoutes(), "1>9 1>11 4>10");
+            EXPECT_EQ(panel.m_Menu.GetMenuState(2, MF_BYPOSITION) & MF_GRAYED, MF_GRAYED);
+            const int run = panel.m_AudioWizard.RunId();
+            if (byEndMessage) {
+                PostEnd(panel, 0, run);
+                ASSERT_TRUE(PumpUntil([&] { return panel.m_nRunState == 0; }));
+            } else {
+                ASSERT_TRUE(driver.Click(d, 1083));
+            }
+            EXPECT_EQ(panel.measured, 1);
+            EXPECT_FALSE(panel.runningWhenMeasured);
+            EXPECT_FALSE(panel.menusGreyedWhenMeasured);
+            EXPECT_EQ(UnitRoutes(), kResets);
+            EXPECT_EQ(panel.m_nRunState, 0);
+            EXPECT_EQ(driver.Text(d, 1083), "Exit");
+            // Its end message once more, late: nothing is measured again.
+            PostEnd(panel, 0, run);
+            driver.ProcessEvents();
+            EXPECT_EQ(panel.measured, 1);
+            d.EndDialog(1);
+        });
+        panel.DoModal();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,93 @@
+// The wizard end to end on the simulated unit's audio: the echo-canceller panel plays a file to
+// Audio In, which the unit sends to its speaker; the microphone hears the speaker across the room;
+// the panel records the speaker and Audio Out (the microphone's path) and saves the copy.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "audio/COSCView.h"
+#include "sim/RoutedUnitAudio.h"
+#include "sim/SimulatedAudioDevice.h"
+#include "tests/audio/AudioTestFiles.h"
+#include "tests/audio/FastSoundClock.h"
+#include "tests/audio/SignalMatch.h"
+#include "tests/panels/AecWizardRig.h"
+
+namespace kv::test {
+namespace {
+
+constexpr double kRoomDelayMs = 25;  // 400 frames at 16 kHz
+constexpr std::size_t kRoomDelayFrames = 400;
+constexpr double kRoomGain = 0.5;
+
+class AecWizardAudioTest : public AecWizardTest {};
+
+// Whether a scope's trace moved off its middle line.
+bool Traced(COSCView& scope) {
+    const int middle = COSCView::SampleRow(0, 48);
+    for (const POINT& p : scope.Trace()) {
+        if (p.y != middle) return true;
+    }
+    return false;
+}
+
+TEST_F(AecWizardAudioTest, TheMicrophoneRecordsWhatTheSpeakerPlayedAcrossTheRoom) {
+    Plug(514);
+    TheSetup().SampleRate = 16000;
+    // Slow enough that the engine's two threads start within a few milliseconds of the unit's
+    // clock of each other.
+    FastSoundClock clock(200);
+    SimulatedAudioDevice unitAudio(std::make_shared<RoutedUnitAudio>(
+        [routes = rig->device->SharedRoutes()](int p) { return routes->SourceOf(p); },
+        UnitSignalPaths::EchoCanceller(kRoomDelayMs, kRoomGain)));
+    unitAudio.SetPatience(60000);
+    SetSoundSystem(&unitAudio);
+    const std::string room = (root_ / "room.wav").string();
+    const auto played = NeverZero(Noise(3 * 16000, 11));
+    WriteWav(room, 1, 16000, played);
+    const std::string copy = (root_ / "copy.wav").string();
+    const std::filesystem::path shots(KV_SCREENSHOT_DIR);
+    std::filesystem::create_directories(shots);
+
+    Run([&](CAECDlg& panel, CDialog& d) {
+        prompts_.QueuePath(room);
+        ASSERT_TRUE(driver.MenuCommand(d, 32632));  // play to inputs and record outputs
+        ASSERT_TRUE(driver.Click(d, 1073));         // not to the microphone: Audio In alone
+        ASSERT_TRUE(driver.Click(d, 1083));
+        UnitRoutes();
+        ASSERT_TRUE(driver.Click(d, 1083));
+        ASSERT_EQ(panel.m_nRunState, 33);
+        EXPECT_EQ(UnitRoutes(), "11>9 12>10");
+        ASSERT_TRUE(PumpUntil([&] { return driver.ProgressPos(d, 1087) >= 50; }));
+        EXPECT_TRUE(driver.SaveScreenshot(d, (shots / "137-aec-wizard-running-on-the-simulated-unit.png").string()));
+        // The file's end stops the run and offers the copy, without a press.
+        prompts_.QueuePath(copy);
+        ASSERT_TRUE(PumpUntil([&] { return panel.m_nRunState == 0; }));
+        EXPECT_EQ(panel.Scope(1142)->Label(), "Playing room");
+        EXPECT_EQ(panel.Scope(1144)->Label(), "Recorded Signal - Left");
+        EXPECT_EQ(panel.Scope(1143)->Label(), "Recorded Signal - Right");
+        for (int id : {1142, 1144, 1143}) EXPECT_TRUE(Traced(*panel.Scope(id))) << id;
+    });
+    SetSoundSystem(&sound);
+
+    const WavContent rec = ReadWav(copy);
+    ASSERT_TRUE(rec.ok);
+    EXPECT_EQ(rec.channels, 2);
+    EXPECT_EQ(rec.rate, 16000u);
+    const auto speaker = Side(rec.samples, 0);
+    const auto audioOut = Side(rec.samples, 1);
+    Continuation at;
+    ASSERT_TRUE(HoldsTheRest(played, speaker, at));
+    // Audio Out carries the microphone: the speaker's sound 25 ms later, at half its level. The
+    // run stops soon after the file's end, so the echo of the file's last moments may be cut.
+    const std::size_t end = at.start + played.size() - at.from;
+    ASSERT_GT(audioOut.size(), kRoomDelayFrames);
+    const std::size_t heard = std::min(end, audioOut.size() - kRoomDelayFrames);
+    EXPECT_GT(heard - at.start, played.size() * 9 / 10);
+    EXPECT_TRUE(HoldsEcho(speaker, at.start, heard, audioOut, kRoomDelayFrames, kRoomGain));
+    EXPECT_EQ(unitAudio.Counters().underruns, 0u);
+}
+
+}  // namespace
+}  // namespace kv::test
