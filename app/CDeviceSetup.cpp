@@ -155,16 +155,20 @@ std::string CDeviceSetup::GetFirmwareDataFile() {
 
 bool CDeviceSetup::SaveSetupFile(const std::string& path) {
     PathSettings& paths = ThePathSettings();
-    std::string target = path;
-    if (target.empty()) {
+    if (path.empty()) {
         // On a fresh machine nothing below the data folder exists yet.
-        target = JoinPath(paths.DataDirectory, kLastSetupFile);
-        CreateFolders(ParentFolder(target));
-    } else {
-        paths.LastSaveFile = path;
-        CRegHelper(kSettingsKey, HKEY_CURRENT_USER).SetStringValue(kSaveFileValue, path, false);
+        PrepareSetupsFolder();
+        return WriteFileAtomically(JoinPath(paths.DataDirectory, kLastSetupFile), EncodeSetupFile(TheSetup()));
     }
-    return WriteFileAtomically(target, EncodeSetupFile(TheSetup()));
+    // Only a file that was written becomes the remembered one.
+    if (!WriteFileAtomically(path, EncodeSetupFile(TheSetup()))) return false;
+    paths.LastSaveFile = path;
+    CRegHelper(kSettingsKey, HKEY_CURRENT_USER).SetStringValue(kSaveFileValue, path, false);
+    return true;
+}
+
+void CDeviceSetup::PrepareSetupsFolder() {
+    CreateFolders(ParentFolder(JoinPath(ThePathSettings().DataDirectory, kLastSetupFile)));
 }
 
 int CDeviceSetup::LoadSetupFile(const std::string& path, bool sameAlgorithmOnly) {

@@ -27,10 +27,14 @@ public:
     std::string GetFirmwareDataFile();
 
     // Writes the record to `path`, or to the automatic file when `path` is empty (then no
-    // setting changes, and the data folder is created when missing). A chosen path becomes the
-    // remembered save file. False when the file could not be written; an existing file is then
-    // left as it was.
+    // setting changes, and the data folder is created when missing). A chosen path that was
+    // written becomes the remembered save file. False when the file could not be written; an
+    // existing file and the remembered save file are then left as they were.
     bool SaveSetupFile(const std::string& path);
+
+    // Creates the data folder's Setups folder when it is missing, so that a setup file dialog
+    // can open there.
+    static void PrepareSetupsFolder();
 
     // Reads a setup file into the record: 1 loaded, 2 another algorithm while
     // `sameAlgorithmOnly`, 3 not readable or not a setup file (the latter with a box).

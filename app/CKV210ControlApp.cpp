@@ -2,6 +2,7 @@
 
 #include "app/CKV210ControlDlg.h"
 #include "platform/system/ProfileSettings.h"
+#include "platform/ui/ProcessExit.h"
 
 namespace kv {
 
@@ -33,6 +34,11 @@ BOOL CKV210ControlApp::InitInstance() {
     CKV210ControlDlg dlg;
     dlg.DoModal();
     return FALSE;
+}
+
+void CKV210ControlApp::EndOnSignal() {
+    if (m_pMainWnd != nullptr) m_pMainWnd->CloseFrontWindow();
+    ExitProgram(0);
 }
 
 CKV210ControlApp& TheApp() {

@@ -8,6 +8,8 @@
 
 namespace kv {
 
+class CKV210ControlDlg;
+
 class CKV210ControlApp {
 public:
     CKV210ControlApp();
@@ -18,8 +20,16 @@ public:
     // Names the profile, runs the start dialog; FALSE: the program ends with it.
     BOOL InitInstance();
 
-    // The start dialog asks for the kernel's device events; tests turn it off and raise the
-    // simulated device's notices only.
+    // Ctrl+C or kill: the front window is closed as its close box would close it (a panel saves
+    // the last setup, the start dialog and the algorithm page do not), then every dialog ends
+    // and the program leaves main in order. On the user-interface thread.
+    void EndOnSignal();
+
+    // The start dialog while it is up (it registers itself); nullptr otherwise.
+    CKV210ControlDlg* m_pMainWnd = nullptr;
+
+    // The start dialog listens to the machine's device events (udev's, else the kernel's); tests
+    // turn it off and raise the simulated device's notices only.
     bool m_bKernelDeviceEvents = true;
     // Where other instances' codes arrive; empty: the user's runtime folder.
     std::string m_strInstanceFolder;

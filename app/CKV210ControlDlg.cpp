@@ -30,6 +30,7 @@ constexpr const char* kHeading = "Orvanel SDK – please select one of the follo
 constexpr const char* kNext = "Next -->";
 constexpr const char* kProgrammingWarning = "Do not disconnect the device while programming !";
 constexpr const char* kSetupFilter = "Orvanel SDK Setup files (*.psf)|*.psf|All Files (*.*)|*.*||";
+constexpr const char* kSetupBoxTitle = "Orvanel SDK load setup";
 constexpr int kRadios[] = {1004, 1000, 1001, 1002, 1003, 1006};
 
 // The product ids of the main model line; other units may be of the family that can be loaded
@@ -60,7 +61,9 @@ std::string FileTitle(const std::string& path) { return std::filesystem::path(pa
 
 CKV210ControlDlg::CKV210ControlDlg(CWnd* parent) : CDialog(IDD, parent) {}
 
-CKV210ControlDlg::~CKV210ControlDlg() = default;
+CKV210ControlDlg::~CKV210ControlDlg() {
+    if (TheApp().m_pMainWnd == this) TheApp().m_pMainWnd = nullptr;
+}
 
 void CKV210ControlDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
@@ -74,6 +77,7 @@ void CKV210ControlDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CKV210ControlDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    TheApp().m_pMainWnd = this;
     CWinPos().Restore(this, 0, false);
 
     m_Menu.LoadMenu(149);
@@ -119,6 +123,8 @@ BOOL CKV210ControlDlg::PreTranslateMessage(MSG* msg) {
         ScreenToClient(&point);
         m_LastMouse = point;
         m_ToolTip.ShowToolTip(point);
+    } else if (msg->message == WM_MOUSELEAVE) {
+        m_ToolTip.PointerLeft();
     }
     return CDialog::PreTranslateMessage(msg);
 }
@@ -281,21 +287,24 @@ bool CKV210ControlDlg::LoadSetupAndContinue() {
     request.defaultExt = ".psf";
     request.initialName = ThePathSettings().LastLoadFile;
     request.filter = kSetupFilter;
+    CDeviceSetup::PrepareSetupsFolder();
     std::string path;
     if (!Prompts().FileDialog(m_hWnd, request, path)) return false;
 
     m_StatusText.SetWindowText(kProgrammingWarning);
     m_StatusText.ShowWindow(SW_SHOW);
+    // The work below lets no events through: the line is drawn now, over what the file dialog
+    // left, or the user sees it only once the work is over.
+    UpdateWindow();
     bool loaded = false;
     if (m_DeviceSetup.LoadSetupFile(path, false) != 1) {
-        MessageBox("Can't load setup " + FileTitle(path), "Orvanel SDK load setup", MB_ICONEXCLAMATION);
+        MessageBox("Can't load setup " + FileTitle(path), kSetupBoxTitle, MB_ICONEXCLAMATION);
     } else if (WithoutDeviceChanges([this] { return m_DeviceSetup.UpdateDevice(); })) {
         m_DeviceSetup.StoreSetupInDevice();
         UpdateDeviceStatus();
         loaded = true;
     } else {
-        MessageBox("Can't load setup " + FileTitle(path) + " to your device", "Orvanel SDK load setup",
-                   MB_ICONEXCLAMATION);
+        MessageBox("Can't load setup " + FileTitle(path) + " to your device", kSetupBoxTitle, MB_ICONEXCLAMATION);
     }
     m_StatusText.ShowWindow(SW_HIDE);
     return loaded;
@@ -309,9 +318,12 @@ void CKV210ControlDlg::OnSaveSetupAs() {
     request.defaultExt = ".psf";
     request.initialName = ThePathSettings().LastSaveFile;
     request.filter = kSetupFilter;
+    CDeviceSetup::PrepareSetupsFolder();
     std::string path;
     if (!Prompts().FileDialog(m_hWnd, request, path)) return;
-    m_DeviceSetup.SaveSetupFile(path);
+    if (!m_DeviceSetup.SaveSetupFile(path)) {
+        MessageBox("Can't save setup " + FileTitle(path), kSetupBoxTitle, MB_ICONEXCLAMATION);
+    }
 }
 
 void CKV210ControlDlg::OnDeviceInformation() { ShowDeviceIdentification(TheProgramLink()); }
@@ -330,7 +342,13 @@ void CKV210ControlDlg::OnBack() {
     EndDialog(1);
 }
 
+void CKV210ControlDlg::CloseFrontWindow() {
+    CDialog* front = m_pOpenPanel != nullptr ? m_pOpenPanel : this;
+    front->SendMessage(WM_CLOSE, 0, 0);
+}
+
 void CKV210ControlDlg::OnDestroy() {
+    if (TheApp().m_pMainWnd == this) TheApp().m_pMainWnd = nullptr;
     CWinPos().Save(this);
     m_pDeviceEvents.reset();
     m_pDeviceChanges.reset();

@@ -43,6 +43,9 @@ public:
     void SetStatusToolTip(UINT id, const std::string& line1, const std::string& line2, const std::string& line3);
     // "Load setup and continue": true when a setup file was loaded into the device.
     bool LoadSetupAndContinue();
+    // Closes the window in front as its close box would: the open panel or algorithm page, else
+    // this dialog.
+    void CloseFrontWindow();
     CMFECToolTip& ToolTip() { return m_ToolTip; }
 
 protected:

@@ -55,6 +55,11 @@ void CMFECToolTip::ShowToolTip(POINT point) {
 
 void CMFECToolTip::HideToolTip(std::uint32_t controlId) { EraseShown(controlId); }
 
+void CMFECToolTip::PointerLeft() {
+    EraseShown(m_nLastControlID);
+    m_nLastControlID = 0;
+}
+
 void CMFECToolTip::EraseShown(std::uint32_t controlId) {
     if (!IsShown()) return;
     RECT rect;

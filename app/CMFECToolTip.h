@@ -1,7 +1,8 @@
 #pragma once
 // The drawn tool tip: multi-line hints painted straight onto the owner dialog (no window of its
 // own) and erased by invalidating the area they cover. The owner registers hints by control id
-// and forwards every mouse move in client coordinates to ShowToolTip.
+// and forwards every mouse move in client coordinates to ShowToolTip, and the pointer leaving the
+// window to PointerLeft.
 
 #include <cstdint>
 #include <memory>
@@ -52,6 +53,9 @@ public:
     // The mouse-move relay: point in the parent's client coordinates.
     void ShowToolTip(POINT point);
     void HideToolTip(std::uint32_t controlId);
+    // The pointer left the parent: the hint shown goes, and shows again when the pointer comes
+    // back over its control.
+    void PointerLeft();
     // Also remembers the id as the hint last looked up (0 when there is none).
     ToolTipInfo* FindToolInfo(std::uint32_t controlId);
     void DrawToolTip(const ToolTipInfo& info);

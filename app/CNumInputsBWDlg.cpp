@@ -2,6 +2,7 @@
 
 #include "app/AlgorithmTable.h"
 #include "app/CAboutDlg.h"
+#include "app/CKV210ControlApp.h"
 #include "app/CKV210ControlDlg.h"
 #include "app/CWinPos.h"
 #include "app/PanelLoop.h"
@@ -19,7 +20,8 @@ namespace {
 
 enum Family { kNoiseReduction = 0, kEchoCanceller = 1, kStereo = 2, kMixer = 3, kBeamFormer = 4, kSoundCard = 5 };
 
-constexpr std::uint32_t kSlowDsp = 5506;  // the DSP of the 108 MHz board
+constexpr std::uint32_t kSlowDsp = 5506;    // a DSP that runs only the small programs
+constexpr std::uint32_t kSlowClockMHz = 108;  // the KV210-S board
 
 // The family an algorithm id belongs to, -1 for none.
 int FamilyOf(int id) {
@@ -57,6 +59,10 @@ void CNumInputsBWDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, 1087, m_Progress);
 }
 
+bool CNumInputsBWDlg::Limited() const {
+    return m_HwConfig.clockMHz == kSlowClockMHz || m_HwConfig.dspType == kSlowDsp || Checked(1086);
+}
+
 int CNumInputsBWDlg::Family() const { return m_pMainDlg != nullptr ? m_pMainDlg->m_nFamily : -1; }
 
 void CNumInputsBWDlg::Enable(int id, bool enabled) {
@@ -75,6 +81,10 @@ BOOL CNumInputsBWDlg::OnInitDialog() {
     m_hConnected = LoadBitmap(156);
     m_hNotConnected = LoadBitmap(158);
     m_ToolTip.SetParentWindow(this);
+    // The choices in the start dialog's size, as the page before this one writes its own.
+    for (int id : {1017, 1018, 1086, 1010, 1011, 1015, 1016}) {
+        if (CWnd* choice = GetDlgItem(id)) choice->SetFont(&TheApp().m_OptionFont);
+    }
 
     UpdateDeviceStatus();
     if (!ConfigureControls(true)) EndDialog(kChoosePanelAgain);
@@ -143,7 +153,7 @@ bool CNumInputsBWDlg::ConfigureControls(bool checkPlatform) {
         }
     }
     Check(1086, OneOf(id, {512, 514, 520, 526, 527}));
-    const bool limited = m_HwConfig.dspType == kSlowDsp || Checked(1086);
+    const bool limited = Limited();
 
     const int idFamily = FamilyOf(id);
     if (idFamily >= 0 && m_pMainDlg != nullptr) m_pMainDlg->m_nFamily = idFamily;
@@ -234,7 +244,7 @@ bool CNumInputsBWDlg::ConfigureControls(bool checkPlatform) {
 
 int CNumInputsBWDlg::DeriveAlgorithmId(std::string& refusal) {
     refusal.clear();
-    const bool limited = m_HwConfig.dspType == kSlowDsp || Checked(1086);
+    const bool limited = Limited();
     const bool narrow = Checked(1015);
     const bool wide = Checked(1016);
     switch (Family()) {
@@ -420,7 +430,7 @@ void CNumInputsBWDlg::OnModelT() {
 }
 
 void CNumInputsBWDlg::OnFirstChannels() {
-    if (Family() == kEchoCanceller && m_HwConfig.dspType != kSlowDsp && !Checked(1086)) Enable(1016, true);
+    if (Family() == kEchoCanceller && !Limited()) Enable(1016, true);
 }
 
 void CNumInputsBWDlg::OnSecondChannels() {
@@ -432,7 +442,7 @@ void CNumInputsBWDlg::OnSecondChannels() {
 }
 
 void CNumInputsBWDlg::OnFirstBandwidth() {
-    if (Family() == kEchoCanceller && m_HwConfig.dspType != kSlowDsp && !Checked(1086)) Enable(1011, true);
+    if (Family() == kEchoCanceller && !Limited()) Enable(1011, true);
 }
 
 void CNumInputsBWDlg::OnSecondBandwidth() {

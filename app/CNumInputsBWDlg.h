@@ -62,6 +62,9 @@ protected:
 
 private:
     int Family() const;
+    // The board runs only the small programs: a 108 MHz board, a 5506 DSP, or the box
+    // "Emulate for KV210-S" checked.
+    bool Limited() const;
     bool Checked(int id) const { return IsDlgButtonChecked(id) == BST_CHECKED; }
     void Check(int id, bool checked) { CheckDlgButton(id, checked ? BST_CHECKED : BST_UNCHECKED); }
     void Enable(int id, bool enabled);

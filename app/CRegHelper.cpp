@@ -1,6 +1,6 @@
 #include "app/CRegHelper.h"
 
-#include <cstdio>
+#include "platform/system/DebugOutput.h"
 
 namespace kv {
 
@@ -14,14 +14,14 @@ CRegHelper::CRegHelper(const std::string& subKey, RegistryRoot root)
 
 void CRegHelper::SetStringValue(const std::string& name, const std::string& text, bool) {
     if (!m_hKey.IsOpen()) return;
-    if (!m_hKey.Set(name, text)) std::fputs("Unable to save to registry\n", stderr);
+    if (!m_hKey.Set(name, text)) DebugOutput("Unable to save to registry\n");
 }
 
 int CRegHelper::QueryStringValue(const std::string& name, std::string& text) const {
     if (!m_hKey.IsOpen()) return 0;
     const auto value = m_hKey.Query(name);
     if (!value || value->size() >= kQueryBuffer) {
-        std::fputs("Unable to query registry\n", stderr);
+        DebugOutput("Unable to query registry\n");
         return 0;
     }
     // Read as a zero-terminated text, as it was stored.

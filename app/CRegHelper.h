@@ -19,11 +19,11 @@ public:
     RegistryRoot Root() const { return m_hRootKey; }
 
     // Stores the text (a multi-string is kept as the same text). Nothing happens when the key is
-    // not open; a failed write prints "Unable to save to registry\n" on the diagnostic stream.
+    // not open; a failed write gives the debug output "Unable to save to registry\n".
     void SetStringValue(const std::string& name, const std::string& text, bool multiString = false);
 
     // 1 and the text when found; 0 with `text` unchanged otherwise. A value that cannot be read
-    // prints "Unable to query registry\n"; a key that is not open prints nothing.
+    // gives the debug output "Unable to query registry\n"; a key that is not open, nothing.
     int QueryStringValue(const std::string& name, std::string& text) const;
 
 private:

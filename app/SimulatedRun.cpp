@@ -10,16 +10,16 @@
 
 namespace kv {
 
-SimulatedRun::SimulatedRun() {
+SimulatedRun::SimulatedRun(SimulatedFirmwareVersion firmware) {
     PrepareDataFolder();
-    m_session = std::make_unique<SimulatedDeviceSession>();
+    m_session = std::make_unique<SimulatedDeviceSession>(firmware);
     // The unit records what its routes say; the machine's own devices stay usable beside it.
     m_sound = std::make_unique<SimulatedUnitSound>(m_session->Device().SharedRoutes());
 }
 
-SimulatedRun::SimulatedRun(Clock& clock) {
+SimulatedRun::SimulatedRun(Clock& clock, SimulatedFirmwareVersion firmware) {
     PrepareDataFolder();
-    m_session = std::make_unique<SimulatedDeviceSession>(clock);
+    m_session = std::make_unique<SimulatedDeviceSession>(clock, firmware);
 }
 
 SimulatedRun::~SimulatedRun() {

@@ -18,10 +18,10 @@ namespace kv {
 
 class SimulatedRun {
 public:
-    // On the real clock, as the tool runs.
-    SimulatedRun();
+    // On the real clock, as the tool runs; the unit starts with the given firmware.
+    explicit SimulatedRun(SimulatedFirmwareVersion firmware = {});
     // On `clock`; the owner raises the unit's notices through Session().RaiseDueNotices().
-    explicit SimulatedRun(Clock& clock);
+    explicit SimulatedRun(Clock& clock, SimulatedFirmwareVersion firmware = {});
     ~SimulatedRun();
     SimulatedRun(const SimulatedRun&) = delete;
     SimulatedRun& operator=(const SimulatedRun&) = delete;

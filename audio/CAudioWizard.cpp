@@ -346,13 +346,17 @@ int CAudioWizard::SpeakerThread() {
         bufferSize = PlayBufferSize(slots, m_reader[0].GetSamplesPerSec());
     }
 
+    // A device that cannot be opened, or that goes away while it plays, ends the run the same way.
+    auto deviceFailed = [this] {
+        Post(m_hNotifyWnd, WM_AUDIO_FINISHED, 102, 0);
+        BoxFromWorker("Unable to open audio device for playback.  ", "SpeakerThread", MB_OK);
+    };
     CWavePlayer player;
     player.SetBufferCount(kPoolBuffers);
     player.SetFormat(format, bufferSize);
     player.m_nDeviceId = static_cast<std::uint32_t>(m_nWaveOutId);
     if (player.Open(format) != 1) {
-        Post(m_hNotifyWnd, WM_AUDIO_FINISHED, 102, 0);
-        BoxFromWorker("Unable to open audio device for playback.  ", "SpeakerThread", MB_OK);
+        deviceFailed();
         m_bSpeakerRunning = 0;
         return 102;
     }
@@ -379,6 +383,7 @@ int CAudioWizard::SpeakerThread() {
     int index = 0;
     bool finished = false;
     bool readSinceRewind = false;
+    bool failed = false;
     while (m_bSpeakerRunning) {
         if (finished || !Plays(m_nMode.load())) {
             SoundSleep(kIdleMs);
@@ -432,7 +437,10 @@ int CAudioWizard::SpeakerThread() {
             buffer->SetLength(length);
             player.Prepare(buffer);
             index = (index + 1) % kPoolBuffers;
-            player.Write(buffer);
+            if (!player.Write(buffer)) {
+                failed = true;
+                break;
+            }
             if (!m_bSpeakerRunning) break;
 
             // The scopes get their own copy of what was just queued.
@@ -489,7 +497,11 @@ int CAudioWizard::SpeakerThread() {
             while (m_bSpeakerRunning && (LoadFlags(*b) & WHDR_INQUEUE) != 0) SoundSleep(kPollMs);
         }
         if (!m_bSpeakerRunning) break;
-        player.Drain(kDrainMs);
+        // A stream that died before its end came out is no playback to the end.
+        if (!player.Drain(kDrainMs)) {
+            failed = true;
+            break;
+        }
         SoundSleep(kIdleMs);
         if (!m_bSpeakerRunning) break;
         Post(m_hNotifyWnd, WM_AUDIO_FINISHED, 0, 0);
@@ -498,9 +510,10 @@ int CAudioWizard::SpeakerThread() {
 
     player.Reset();
     player.Close();
+    if (failed && m_bSpeakerRunning) deviceFailed();
     m_bSpeakerRunning = 0;
     SoundSleep(10);
-    return 100;
+    return failed ? 102 : 100;
 }
 
 int CAudioWizard::MicrophoneThread() {

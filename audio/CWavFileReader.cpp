@@ -6,6 +6,7 @@
 #include <new>
 
 #include "audio/WavBytes.h"
+#include "platform/system/FileStore.h"
 
 namespace kv {
 
@@ -25,7 +26,8 @@ int CWavFileReader::Open(const std::string& fileName) {
     m_nBytesRead = 0;
     m_ckRiff = m_ckFmt = m_ckData = WavChunkInfo{};
 
-    std::FILE* f = std::fopen(fileName.c_str(), "rb");
+    // A named pipe chosen for playback would hold the user-interface thread in its open.
+    std::FILE* f = OpenRegularFileForReading(fileName);
     if (f == nullptr) return Fail(MMIOERR_CANNOTOPEN);
     m_hFile.reset(f);
     // Sample data is read in large blocks straight into the caller's buffer; a stream buffer

@@ -1,5 +1,7 @@
 #include "audio/CWavFileWriter.h"
 
+#include <algorithm>
+
 #include "audio/WavBytes.h"
 
 namespace kv {
@@ -23,11 +25,13 @@ int CWavFileWriter::Create(const std::string& fileName, const WAVEFORMATEX& form
     std::setvbuf(f, nullptr, _IONBF, 0);
     m_format = CWaveFormat(format);
     m_nDataBytes = 0;
+    m_nSizedBytes = 0;
     m_bFailed = false;
 
     std::uint8_t head[46];
     WriteLe32(head, kFourccRiff);
-    WriteLe32(head + 4, 0);
+    // An empty file's sizes: readable from the first moment.
+    WriteLe32(head + 4, 38);
     WriteLe32(head + 8, kFourccWave);
     WriteLe32(head + 12, kFourccFmt);
     WriteLe32(head + 16, 18);
@@ -53,7 +57,26 @@ int CWavFileWriter::Write(const void* buffer, std::uint32_t n) {
         m_bFailed = true;
         return -1;
     }
+    // Positioned writes of eight bytes once a second: cheap next to the sound itself.
+    const std::uint64_t second = std::max<std::uint32_t>(m_format.nAvgBytesPerSec, 1);
+    if (m_nDataBytes - m_nSizedBytes >= second && !WriteSizes(m_nDataBytes, 0)) {
+        m_bFailed = true;
+        return -1;
+    }
     return static_cast<int>(n);
+}
+
+bool CWavFileWriter::WriteSizes(std::uint64_t dataBytes, std::uint32_t pad) {
+    std::FILE* f = m_hFile.get();
+    bool ok = true;
+    std::uint8_t size[4];
+    WriteLe32(size, static_cast<std::uint32_t>(38 + dataBytes + pad));
+    if (std::fseek(f, kRiffSizeOffset, SEEK_SET) != 0 || std::fwrite(size, 1, 4, f) != 4) ok = false;
+    WriteLe32(size, static_cast<std::uint32_t>(dataBytes));
+    if (std::fseek(f, kDataSizeOffset, SEEK_SET) != 0 || std::fwrite(size, 1, 4, f) != 4) ok = false;
+    if (std::fseek(f, 0, SEEK_END) != 0) ok = false;
+    if (ok) m_nSizedBytes = dataBytes;
+    return ok;
 }
 
 bool CWavFileWriter::Finish() {
@@ -62,15 +85,7 @@ bool CWavFileWriter::Finish() {
     bool ok = !m_bFailed;
     const std::uint32_t pad = static_cast<std::uint32_t>(m_nDataBytes & 1u);
     if (pad != 0 && std::fputc(0, f) == EOF) ok = false;
-    std::uint8_t size[4];
-    WriteLe32(size, static_cast<std::uint32_t>(38 + m_nDataBytes + pad));
-    if (std::fseek(f, kRiffSizeOffset, SEEK_SET) != 0 || std::fwrite(size, 1, 4, f) != 4) {
-        ok = false;
-    }
-    WriteLe32(size, static_cast<std::uint32_t>(m_nDataBytes));
-    if (std::fseek(f, kDataSizeOffset, SEEK_SET) != 0 || std::fwrite(size, 1, 4, f) != 4) {
-        ok = false;
-    }
+    if (!WriteSizes(m_nDataBytes, pad)) ok = false;
     if (std::fclose(m_hFile.release()) != 0) ok = false;
     return ok;
 }

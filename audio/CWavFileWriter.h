@@ -1,6 +1,7 @@
 #pragma once
-// Writes 16-bit PCM RIFF/WAVE files. The header goes out with zero sizes at Create; Finish writes
-// the true sizes, so an unfinished file is recognisably incomplete rather than wrong.
+// Writes 16-bit PCM RIFF/WAVE files. The two size fields are kept current while the file grows
+// (once per second of sound), so a recording whose program dies before Finish still opens with
+// all but its last second; Finish writes the final sizes and the pad byte.
 
 #include <cstdint>
 #include <cstdio>
@@ -21,7 +22,8 @@ public:
     // 1 when the file was created, 0 when it cannot be. An open file is finished first.
     int Create(const std::string& fileName, const WAVEFORMATEX& format);
     // Appends n sample bytes: n, or -1 on a write error or when the file would outgrow the
-    // 32-bit size fields (nothing is written then).
+    // 32-bit size fields (nothing is written then). The size fields follow once a second of
+    // sound has come in since they were last written.
     int Write(const void* buffer, std::uint32_t n);
     // Writes the pad byte and both sizes and closes the file; false when any of it failed.
     // Harmless when not open.
@@ -40,9 +42,14 @@ private:
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
 
+    // Writes both size fields for `dataBytes` sample bytes and the given pad, then returns to the
+    // end of the file; false when any step failed.
+    bool WriteSizes(std::uint64_t dataBytes, std::uint32_t pad);
+
     CWaveFormat m_format;
     std::unique_ptr<std::FILE, FileCloser> m_hFile;
     std::uint64_t m_nDataBytes = 0;
+    std::uint64_t m_nSizedBytes = 0;  // the sample bytes the size fields count now
     bool m_bFailed = false;
     std::string m_strFileName;
 };

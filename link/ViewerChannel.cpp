@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/system/InstanceSocketFolder.h"
+
 namespace kv {
 
 bool ViewerChannel::Find() { return m_sender.Connect(SocketPath()); }
@@ -14,9 +16,9 @@ void ViewerChannel::Deliver(const ViewerRecord& record) {
 
 std::string ViewerChannel::SocketPath() {
     if (const char* path = std::getenv("KV_VIEWER_SOCKET"); path && *path) return path;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const std::string folder = runtime && *runtime ? runtime : "/tmp";
-    return folder + "/kv210control-viewer";
+    // The records carry serial numbers: they go only where no other user can listen.
+    const std::string folder = PrivateSocketFolder();
+    return folder.empty() ? std::string() : folder + "/kv210control-viewer";
 }
 
 namespace {

@@ -17,7 +17,8 @@ public:
     virtual bool Find();
     virtual void Deliver(const ViewerRecord& record);
 
-    // $KV_VIEWER_SOCKET when set, else kv210control-viewer in $XDG_RUNTIME_DIR (or /tmp).
+    // $KV_VIEWER_SOCKET when set, else kv210control-viewer in the user's private socket folder
+    // (PrivateSocketFolder); empty when there is none, and then no record is sent.
     static std::string SocketPath();
 
 private:

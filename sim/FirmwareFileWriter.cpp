@@ -20,8 +20,14 @@ FirmwareFileWriter::FirmwareFileWriter(std::uint32_t version, std::uint32_t head
 std::vector<std::uint8_t> FirmwareFileWriter::EncodeRecord(std::uint8_t type, std::uint16_t address,
                                                            const std::vector<std::uint8_t>& data,
                                                            std::optional<std::uint8_t> checksum) {
-    std::vector<std::uint8_t> out{static_cast<std::uint8_t>(data.size()), static_cast<std::uint8_t>(address),
-                                  static_cast<std::uint8_t>(address >> 8), type};
+    // Sized once and filled in place: growing a four-byte vector by the data trips the release
+    // build's array-bounds analysis.
+    std::vector<std::uint8_t> out;
+    out.reserve(data.size() + 5);
+    out.push_back(static_cast<std::uint8_t>(data.size()));
+    out.push_back(static_cast<std::uint8_t>(address));
+    out.push_back(static_cast<std::uint8_t>(address >> 8));
+    out.push_back(type);
     out.insert(out.end(), data.begin(), data.end());
     unsigned sum = 0;
     for (std::uint8_t b : out) sum += b;

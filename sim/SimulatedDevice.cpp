@@ -135,6 +135,7 @@ bool SimulatedDevice::AcceptOutputReport(int handle, std::span<const uint8_t> re
     if (m_keepTranscript) {
         m_transcript.push_back(TranscriptEntry{m_clock.Now(), handle, std::vector<uint8_t>(report.begin(), report.end())});
     }
+    if (m_reportObserver) m_reportObserver(report);
     OnOutputReport(report);
     return true;
 }

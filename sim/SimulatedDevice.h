@@ -78,6 +78,10 @@ public:
     using AbsenceObserver = std::function<void(Clock::Duration from, std::optional<Clock::Duration> until)>;
     void SetAbsenceObserver(AbsenceObserver observer) { m_absenceObserver = std::move(observer); }
     bool IsPlugged() const;
+    // Told of every output report the device takes, before it answers: tests look at the tool
+    // at the moment it speaks to the unit.
+    using ReportObserver = std::function<void(std::span<const uint8_t> report)>;
+    void SetReportObserver(ReportObserver observer) { m_reportObserver = std::move(observer); }
     // How many times the device came back under a new node.
     int PathGeneration() const;
     // How many output reports began with this command word.
@@ -130,6 +134,7 @@ private:
     bool m_refuseReadOpens = false;
     bool m_keepTranscript = true;
     AbsenceObserver m_absenceObserver;
+    ReportObserver m_reportObserver;
 };
 
 }  // namespace kv

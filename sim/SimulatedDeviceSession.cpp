@@ -10,15 +10,17 @@ namespace {
 
 constexpr std::uint16_t kProduct = 24;
 
-FirmwareProfile SessionProfile() { return FirmwareProfile{515, 5, 3, 22, true}; }
+FirmwareProfile SessionProfile(SimulatedFirmwareVersion firmware) {
+    return FirmwareProfile{515, firmware.major, firmware.minor, 22, true};
+}
 
 // A device list is not re-read more often than this; a notice is at most this late.
 constexpr auto kNoticeGranularity = std::chrono::milliseconds(20);
 
 }  // namespace
 
-SimulatedDeviceSession::SimulatedDeviceSession() {
-    Install(m_steadyClock);
+SimulatedDeviceSession::SimulatedDeviceSession(SimulatedFirmwareVersion firmware) {
+    Install(m_steadyClock, firmware);
     m_noticeThread = std::jthread([this](std::stop_token stop) {
         while (!stop.stop_requested()) {
             RaiseDueNotices();
@@ -28,12 +30,14 @@ SimulatedDeviceSession::SimulatedDeviceSession() {
     });
 }
 
-SimulatedDeviceSession::SimulatedDeviceSession(Clock& clock) { Install(clock); }
+SimulatedDeviceSession::SimulatedDeviceSession(Clock& clock, SimulatedFirmwareVersion firmware) {
+    Install(clock, firmware);
+}
 
-void SimulatedDeviceSession::Install(Clock& clock) {
+void SimulatedDeviceSession::Install(Clock& clock, SimulatedFirmwareVersion firmware) {
     m_clock = &clock;
     m_backend = std::make_shared<SimulatedHidBackend>();
-    m_device = std::make_shared<SimulatedSetupDevice>(clock, SessionProfile(), kProduct);
+    m_device = std::make_shared<SimulatedSetupDevice>(clock, SessionProfile(firmware), kProduct);
     // Short delays, but long enough to watch the progress bar and status text change: the unit
     // leaves 0.3 s after the burn word and is back in its loader 1.5 s later, erases in a second,
     // and is back 0.2 s after leaving on a reset.
@@ -74,6 +78,17 @@ int SimulatedDeviceSession::RaiseDueNotices() {
     }
     for (const WPARAM code : due) RaiseDeviceChangeNotice(code);
     return static_cast<int>(due.size());
+}
+
+bool SimulatedDeviceSession::TogglePlug() {
+    if (m_device->IsPlugged()) {
+        m_device->Unplug();
+        RaiseDeviceChangeNotice(DBT_DEVICEREMOVECOMPLETE);
+        return false;
+    }
+    m_device->Replug();
+    RaiseDeviceChangeNotice(DBT_DEVICEARRIVAL);
+    return true;
 }
 
 }  // namespace kv

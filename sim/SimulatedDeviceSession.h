@@ -20,14 +20,21 @@
 
 namespace kv {
 
+// The firmware the session's unit starts with.
+struct SimulatedFirmwareVersion {
+    int major = 5;
+    int minor = 3;
+};
+
 class SimulatedDeviceSession {
 public:
-    // A KV210-family unit (vendor B, product 24) running the echo canceller 515, firmware 5.3, on
-    // the real clock; its notices are raised by a thread of the session's own when they fall due.
-    SimulatedDeviceSession();
+    // A KV210-family unit (vendor B, product 24) running the echo canceller 515, with the given
+    // firmware (5.3 by default), on the real clock; its notices are raised by a thread of the
+    // session's own when they fall due.
+    explicit SimulatedDeviceSession(SimulatedFirmwareVersion firmware = {});
     // The same unit on `clock` (a test's virtual clock): nothing runs on its own, the owner calls
     // RaiseDueNotices() after moving the time on.
-    explicit SimulatedDeviceSession(Clock& clock);
+    explicit SimulatedDeviceSession(Clock& clock, SimulatedFirmwareVersion firmware = {});
     ~SimulatedDeviceSession();
     SimulatedDeviceSession(const SimulatedDeviceSession&) = delete;
     SimulatedDeviceSession& operator=(const SimulatedDeviceSession&) = delete;
@@ -37,12 +44,17 @@ public:
     // Raises every notice whose time has come, in order; how many.
     int RaiseDueNotices();
 
+    // Takes the unit off the bus, or puts it back, as a user pulling the cable would; the
+    // change's notice is raised at once. True when the unit is plugged in afterwards. Called on
+    // the thread that uses the unit (the user-interface thread).
+    bool TogglePlug();
+
 private:
     struct Notice {
         Clock::Duration due{};
         WPARAM code = 0;
     };
-    void Install(Clock& clock);
+    void Install(Clock& clock, SimulatedFirmwareVersion firmware);
     void NoteAbsence(Clock::Duration from, std::optional<Clock::Duration> until);
 
     SteadyClock m_steadyClock;

@@ -54,8 +54,14 @@ bool PulseConnection::WaitUntil(const std::function<bool()>& pred, unsigned time
             Lock lock(*this);
             if (pred()) return true;
         }
-        std::unique_lock<std::mutex> g(m_waitMutex);
-        if (!m_cv.wait_until(g, deadline, [&] { return m_generation != seen; })) {
+        bool woken;
+        {
+            std::unique_lock<std::mutex> g(m_waitMutex);
+            woken = m_cv.wait_until(g, deadline, [&] { return m_generation != seen; });
+        }
+        // The wait mutex is let go first: callbacks hold the main loop's lock and take the
+        // wait mutex in Notify, so holding it while taking the main loop's lock would deadlock.
+        if (!woken) {
             Lock lock(*this);
             return pred();
         }

@@ -33,8 +33,9 @@ void PulseWaveInStream::OnReadable(pa_stream* s, std::size_t, void* self) {
         const void* data = nullptr;
         std::size_t n = 0;
         if (pa_stream_peek(s, &data, &n) < 0 || n == 0) return;
-        // A hole (data == nullptr) carries no samples; it is dropped.
-        if (data != nullptr) me->Take(static_cast<const std::uint8_t*>(data), n);
+        // A hole (data == nullptr) is time that passed without samples: it is kept as silence,
+        // or everything after it would land one hole early.
+        me->Take(static_cast<const std::uint8_t*>(data), n);
         pa_stream_drop(s);
     }
 }
@@ -47,17 +48,30 @@ void PulseWaveInStream::Complete(WAVEHDR* h) {
 void PulseWaveInStream::Take(const std::uint8_t* data, std::size_t n) {
     if (!m_bRunning) return;
     while (n > 0) {
+        if (m_skip > 0) {
+            const std::size_t skipped = std::min<std::size_t>(m_skip, n);
+            if (data != nullptr) data += skipped;
+            n -= skipped;
+            m_skip -= skipped;
+            continue;
+        }
         if (m_queue.empty()) {
-            // Every buffer is with the caller: these samples have nowhere to go.
+            // Every buffer is with the caller: these samples have nowhere to go. They are
+            // counted, and the drop is made up to whole buffers once one comes back (AddBuffer).
             ++m_overruns;
+            m_dropped += n;
             return;
         }
         WAVEHDR* h = m_queue.front();
         const std::uint32_t have = h->dwBytesRecorded;
         const auto chunk =
             static_cast<std::uint32_t>(std::min<std::size_t>(h->dwBufferLength - have, n));
-        std::memcpy(h->lpData + have, data, chunk);
-        data += chunk;
+        if (data != nullptr) {
+            std::memcpy(h->lpData + have, data, chunk);
+            data += chunk;
+        } else {
+            std::memset(h->lpData + have, 0, chunk);
+        }
         n -= chunk;
         StoreBytesRecorded(*h, have + chunk);
         if (have + chunk == h->dwBufferLength) {
@@ -94,6 +108,15 @@ MMRESULT PulseWaveInStream::AddBuffer(WAVEHDR& header) {
     StoreBytesRecorded(header, 0);
     SetFlags(header, WHDR_INQUEUE, WHDR_DONE);
     m_queue.push_back(&header);
+    if (m_dropped > 0) {
+        // Samples were dropped while no buffer was queued. The stream's data is a repeating
+        // pattern whose period divides the buffer length (the channels of a frame, or the mono
+        // channels carried in it), so the drop is made up to whole buffers: every buffer then
+        // starts at the pattern's start again, as the first one did.
+        const std::uint64_t unit = header.dwBufferLength;
+        m_skip = (unit - m_dropped % unit) % unit;
+        m_dropped = 0;
+    }
     return MMSYSERR_NOERROR;
 }
 
@@ -113,6 +136,8 @@ MMRESULT PulseWaveInStream::Start() {
         return MMSYSERR_NODRIVER;
     }
     m_bRunning = true;
+    m_dropped = 0;
+    m_skip = 0;
     Cork(false);
     return MMSYSERR_NOERROR;
 }
@@ -138,6 +163,8 @@ MMRESULT PulseWaveInStream::Reset() {
         Cork(true);
     }
     HandBackQueued(m_queue, m_event);
+    m_dropped = 0;
+    m_skip = 0;
     return MMSYSERR_NOERROR;
 }
 

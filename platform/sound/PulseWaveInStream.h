@@ -34,7 +34,8 @@ private:
     static void OnState(pa_stream* s, void* self);
     static void OnReadable(pa_stream* s, std::size_t n, void* self);
     static void OnOverflow(pa_stream* s, void* self);
-    void Take(const std::uint8_t* data, std::size_t n);  // main loop's lock held
+    // Fills the queued buffers with n bytes (silence when data is nullptr). Main loop's lock held.
+    void Take(const std::uint8_t* data, std::size_t n);
     void Complete(WAVEHDR* h);                            // main loop's lock held
     void Cork(bool cork);                                 // main loop's lock held
 
@@ -44,6 +45,8 @@ private:
     pa_stream* m_stream = nullptr;
     std::deque<WAVEHDR*> m_queue;  // guarded by the main loop's lock
     bool m_bRunning = false;       // guarded by the main loop's lock
+    std::uint64_t m_dropped = 0;   // bytes dropped since the queue ran empty (same lock)
+    std::uint64_t m_skip = 0;      // bytes still to drop before the next buffer fills (same lock)
 };
 
 }  // namespace kv

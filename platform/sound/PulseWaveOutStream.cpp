@@ -19,8 +19,12 @@ PulseWaveOutStream::PulseWaveOutStream(PulseConnection& connection, WaveEvent& e
 
 PulseWaveOutStream::~PulseWaveOutStream() { Close(); }
 
-void PulseWaveOutStream::OnState(pa_stream*, void* self) {
-    static_cast<PulseWaveOutStream*>(self)->m_connection.Notify();
+void PulseWaveOutStream::OnState(pa_stream* s, void* self) {
+    auto* me = static_cast<PulseWaveOutStream*>(self);
+    // A stream that failed (the server went away, the sink was removed) or was ended will take
+    // nothing more: what waits in the queue comes back, and Write and Drain fail from now on.
+    if (!PA_STREAM_IS_GOOD(pa_stream_get_state(s))) me->CompleteAll();
+    me->m_connection.Notify();
 }
 
 void PulseWaveOutStream::OnWritable(pa_stream*, std::size_t n, void* self) {
@@ -112,16 +116,24 @@ void OnDrained(pa_stream*, int success, void* user) {
 }  // namespace
 
 MMRESULT PulseWaveOutStream::Drain(unsigned milliseconds) {
+    DrainRequest req{&m_connection};
+    pa_operation* op = nullptr;
     {
         PulseConnection::Lock lock(m_connection);
         if (m_stream == nullptr || pa_stream_get_state(m_stream) != PA_STREAM_READY) {
             return MMSYSERR_NODRIVER;
         }
+        op = pa_stream_drain(m_stream, &OnDrained, &req);
+        if (op == nullptr) return MMSYSERR_ERROR;
     }
-    DrainRequest req{&m_connection};
-    const bool ran = m_connection.Run(
-        [&] { return pa_stream_drain(m_stream, &OnDrained, &req); }, req.done, milliseconds);
-    return ran && req.ok ? MMSYSERR_NOERROR : MMSYSERR_ERROR;
+    // A stream that dies while it drains never answers the drain: its state ends the wait.
+    const bool settled = m_connection.WaitUntil(
+        [&] { return req.done || !PA_STREAM_IS_GOOD(pa_stream_get_state(m_stream)); }, milliseconds);
+    PulseConnection::Lock lock(m_connection);
+    if (!req.done) pa_operation_cancel(op);
+    pa_operation_unref(op);
+    if (settled && req.done && req.ok) return MMSYSERR_NOERROR;
+    return pa_stream_get_state(m_stream) == PA_STREAM_READY ? MMSYSERR_ERROR : MMSYSERR_NODRIVER;
 }
 
 MMRESULT PulseWaveOutStream::Close() {

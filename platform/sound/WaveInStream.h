@@ -1,6 +1,8 @@
 #pragma once
 // An open wave-in stream: prepared buffers are added to a queue and come back in order, full,
-// with WHDR_DONE and their byte count set (and the event signalled).
+// with WHDR_DONE and their byte count set (and the event signalled). Samples that arrive while no
+// buffer is queued are lost a whole buffer's length at a time, so that every buffer starts at the
+// same place of the stream's frame pattern as the first one.
 
 #include <cstdint>
 

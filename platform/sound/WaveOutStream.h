@@ -15,7 +15,9 @@ public:
     MMRESULT Prepare(WAVEHDR& header);
     // WAVERR_STILLPLAYING while the stream still holds the buffer.
     MMRESULT Unprepare(WAVEHDR& header);
-    // Queues a prepared buffer behind the ones already queued.
+    // Queues a prepared buffer behind the ones already queued. Once the stream has failed (its
+    // device or sound system went away) every queued buffer has come back done and Write and
+    // Drain fail.
     virtual MMRESULT Write(WAVEHDR& header) = 0;
     // Hands every queued buffer back as done and drops what was not played.
     virtual MMRESULT Reset() = 0;

@@ -32,7 +32,12 @@ DeviceEventReceiver::~DeviceEventReceiver() {
         (void)::write(m_stop.Get(), &one, sizeof one);
         m_thread.join();
     }
-    if (m_socket.Valid()) ::unlink(m_path.c_str());
+    if (m_socket.Valid()) {
+        ::unlink(m_path.c_str());
+        // The folder goes with the last instance's socket: nothing of the tool's stays in a
+        // runtime or temporary folder after it. With other instances still there it stays.
+        ::rmdir(m_folder.c_str());
+    }
 }
 
 bool DeviceEventReceiver::Open(const std::string& folder) {
@@ -69,12 +74,15 @@ bool DeviceEventReceiver::Open(const std::string& folder) {
         // A file of that name left by an earlier process with our id that crashed.
         if (IsStaleInstanceSocket(path)) ::unlink(path.c_str());
         if (::bind(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) break;
+        // Another instance that ended just now took the empty folder with it: made again.
+        if (errno == ENOENT && attempt < 15 && PrepareInstanceSocketFolder(folder, m_error)) continue;
         if (errno != EADDRINUSE || attempt == 15) {
             m_error = "cannot bind " + path + ": " + std::strerror(errno);
             return false;
         }
     }
     m_path = path;
+    m_folder = folder;
     m_socket = std::move(socket);
     m_stop = std::move(stop);
     return true;

@@ -2,7 +2,8 @@
 // One instance's ear for WM_DEVICE_EVENT codes sent by other instances of the tool (programming
 // started and ended, end the program). It binds a datagram socket in the instance folder and
 // posts every code that arrives to the window it was given, as WM_DEVICE_EVENT with wParam 0.
-// Its own thread only reads and posts; it stops and the socket file goes when the object goes.
+// Its own thread only reads and posts; it stops and the socket file goes when the object goes
+// (and the folder too, when no other instance's socket is left in it).
 //
 // While it lives, the window also counts as one of this process's own windows: a broadcast from
 // this process posts to it directly instead of through the socket.
@@ -37,6 +38,7 @@ private:
 
     HWND m_window;
     std::string m_path;
+    std::string m_folder;
     std::string m_error;
     UniqueFd m_socket;
     UniqueFd m_stop;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -30,6 +31,44 @@ public:
 private:
     int fd_;
 };
+
+// The process's file-creation mask, read once. The kernel shows it in the process's status; where
+// it does not, it is read by setting a stricter one for a moment, never a wider one.
+mode_t ProcessUmask() {
+    static const mode_t mask = [] {
+        std::FILE* status = std::fopen("/proc/self/status", "re");
+        if (status != nullptr) {
+            char line[256];
+            unsigned value = 0;
+            bool found = false;
+            while (!found && std::fgets(line, sizeof line, status) != nullptr) {
+                found = std::sscanf(line, "Umask: %o", &value) == 1;
+            }
+            std::fclose(status);
+            if (found) return static_cast<mode_t>(value & 0777);
+        }
+        const mode_t previous = ::umask(0077);
+        ::umask(previous);
+        return previous;
+    }();
+    return mask;
+}
+
+// Opens `path` for reading without blocking on a pipe or device, and keeps the descriptor only
+// when it is a regular file; -1 otherwise.
+int OpenRegular(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    // Reads of a regular file never wait anyway; the flag goes so they behave plainly.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
 
 bool WriteAll(int fd, std::string_view bytes) {
     std::size_t done = 0;
@@ -57,7 +96,8 @@ bool WriteFileAtomically(const std::string& requested, std::string_view bytes) {
         path = target.string();
     }
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) return false;
 
     std::string pattern = path + ".tmp-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
@@ -66,11 +106,9 @@ bool WriteFileAtomically(const std::string& requested, std::string_view bytes) {
     if (fd.get() < 0) return false;
     const std::string tmp(name.data());
 
-    // A settings or setup file is the user's own: keep it readable as a newly created file would
-    // be, not the private mode mkstemp gives.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd.get(), 0666 & ~mask);
+    // The new file takes the old one's mode (a file the user made private stays private); a file
+    // saved for the first time gets the mode any newly created file gets, not mkstemp's 0600.
+    ::fchmod(fd.get(), exists ? (st.st_mode & 07777) : (0666 & ~ProcessUmask()));
 
     bool ok = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
     ok = fd.Close() && ok;
@@ -88,10 +126,8 @@ bool WriteFileAtomically(const std::string& requested, std::string_view bytes) {
 
 bool ReadFilePrefix(const std::string& path, std::size_t maxBytes, std::string& out) {
     out.clear();
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    Fd fd(OpenRegular(path));
     if (fd.get() < 0) return false;
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     out.resize(maxBytes);
     std::size_t got = 0;
     while (got < maxBytes) {
@@ -116,6 +152,14 @@ std::string ParentFolder(const std::string& path) {
     if (slash == std::string::npos) return {};
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+std::FILE* OpenRegularFileForReading(const std::string& path) {
+    const int fd = OpenRegular(path);
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (file == nullptr) ::close(fd);
+    return file;
 }
 
 bool IsRegularFile(const std::string& path) {

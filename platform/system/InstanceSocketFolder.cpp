@@ -26,10 +26,30 @@ bool EndsWith(const std::string& text, const std::string& tail) {
 
 }  // namespace
 
+std::string PerUserTemporaryFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string base = tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp";
+    return base + "/kv210control-" + std::to_string(::geteuid());
+}
+
 std::string DefaultInstanceSocketFolder() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime != nullptr && runtime[0] == '/') return std::string(runtime) + "/kv210control";
-    return "/tmp/kv210control-" + std::to_string(::geteuid());
+    return PerUserTemporaryFolder();
+}
+
+std::string PrivateSocketFolder() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && runtime[0] == '/') return runtime;
+    // Looked at, never made or changed: a real folder (no link) of this user's that nobody else
+    // may enter.
+    const std::string folder = PerUserTemporaryFolder();
+    struct stat info{};
+    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() ||
+        (info.st_mode & 077) != 0) {
+        return {};
+    }
+    return folder;
 }
 
 bool PrepareInstanceSocketFolder(const std::string& folder, std::string& error) {

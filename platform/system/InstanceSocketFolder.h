@@ -7,8 +7,17 @@
 
 namespace kv {
 
-// "$XDG_RUNTIME_DIR/kv210control"; without a usable runtime folder, "/tmp/kv210control-<uid>".
+// "$XDG_RUNTIME_DIR/kv210control"; without a usable runtime folder, PerUserTemporaryFolder().
 std::string DefaultInstanceSocketFolder();
+
+// "<temporary folder>/kv210control-<uid>": the temporary folder is $TMPDIR, else /tmp.
+std::string PerUserTemporaryFolder();
+
+// A folder where only this user can reach a socket: $XDG_RUNTIME_DIR, else PerUserTemporaryFolder()
+// when it exists as a real folder of this user's that nobody else may enter (the instances'
+// receivers make it). Empty otherwise: a socket of this user then has no safe place. The folder
+// is only looked at, never made or changed.
+std::string PrivateSocketFolder();
 
 // Creates the folder when it is missing and makes sure it is a real folder (no link) owned by this
 // user with mode 0700, tightening a wider mode. False, with a reason in `error`, when the folder

@@ -386,7 +386,12 @@ void CWnd::InvalidateRect(const RECT* rect, BOOL erase) {
 
 void CWnd::UpdateWindow() {
     QWidget* w = WidgetOf(m_hWnd);
-    if (w != nullptr && w->isVisible()) w->repaint();
+    if (w == nullptr || !w->isVisible()) return;
+    // A dialog's controls lie on its client area: repainting the window alone does not draw a
+    // control that was just shown, the client area does.
+    QWidget* client = ClientOf(w);
+    client->repaint();
+    if (client != w) w->repaint();
 }
 
 void CWnd::RedrawWindow() {

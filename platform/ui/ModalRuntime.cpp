@@ -21,6 +21,7 @@ void ModalRuntime::RequestExit(int code) {
     if (!exitCode_) exitCode_ = code;
     // Innermost first, so each loop unwinds into the next.
     for (auto it = running_.rbegin(); it != running_.rend(); ++it) (*it)->EndDialog(-1);
+    if (exitObserver_) exitObserver_();
 }
 
 void ExitProgram(int code) { ModalRuntime::Instance().RequestExit(code); }

@@ -52,6 +52,8 @@ UiSession::UiSession(int& argc, char** argv, Options options) : impl_(std::make_
     SetUiThreadInvoker([context](UiTask task) {
         QMetaObject::invokeMethod(context, std::move(task), Qt::QueuedConnection);
     });
+    // An exit asked for while a box is up (a signal, another instance) must not wait for the box.
+    ModalRuntime::Instance().SetExitObserver([] { ui::CloseOpenPrompts(); });
     if (options.realPrompts) {
         impl_->prompts = std::make_unique<ui::QtPromptService>();
         SetPromptService(impl_->prompts.get());
@@ -62,6 +64,7 @@ UiSession::UiSession(int& argc, char** argv, Options options) : impl_(std::make_
 UiSession::~UiSession() {
     g_exists = false;
     if (impl_->prompts && &Prompts() == impl_->prompts.get()) SetPromptService(nullptr);
+    ModalRuntime::Instance().SetExitObserver(nullptr);
     SetUiThreadInvoker(nullptr);
     SetPumpHook(nullptr);
     if (qApp != nullptr) qApp->removeEventFilter(impl_->mouseFilter.get());

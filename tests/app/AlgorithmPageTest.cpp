@@ -56,6 +56,11 @@ TEST_F(AlgorithmPageTest, EveryFamilyModelChannelsAndBandwidthRow) {
         {5, 5507, 108, true, 1, 2, 527, ""},  {5, 5507, 192, false, 2, 1, 528, ""},
         {5, 5506, 108, false, 2, 2, 527, ""}, {5, 5507, 192, false, 2, 2, 529, ""},
         {4, 5507, 192, false, 1, 1, 0, ""},
+        // A 108 MHz board is the limited one whatever its DSP and the box say.
+        {1, 5509, 108, false, 1, 2, 0, T1},   {1, 5509, 108, false, 1, 1, 514, ""},
+        {0, 5509, 108, false, 1, 1, 512, ""}, {0, 5509, 108, false, 2, 2, 520, ""},
+        {5, 5509, 108, false, 2, 2, 527, ""}, {5, 5509, 192, false, 2, 2, 529, ""},
+        {1, 5509, 108, false, 2, 1, 0, T2},
     };
     CKV210ControlDlg start;
     CNumInputsBWDlg page(&start);
@@ -173,6 +178,89 @@ TEST_F(AlgorithmPageTest, ProgramsWhenTheUnitRunsAnotherAlgorithmAndShowsTheBack
     EXPECT_EQ(prompts_.Shown()[0].style, MB_ICONEXCLAMATION);
     EXPECT_EQ(prompts_.Shown()[0].text.rfind("Program failed to load !  \nYou have to boot the device from its backup:", 0), 0u);
     EXPECT_EQ(opened.size(), 2u);
+}
+
+// The simulated unit is a 5509 on the 108 MHz board: the limited board. The page offers it no
+// 16 kHz echo canceller and no second channel, not even after a click that would free them on
+// the full board, and the id table refuses the 16 kHz choice.
+TEST_F(AlgorithmPageTest, TheSlowBoardIsLimitedWhateverItsDsp) {
+    // Board code 0: 108 MHz, DSP type 5509; running 515, an id that does not check the box.
+    Plug(515);
+    CKV210ControlDlg start;
+    start.m_nFamily = 1;
+    CNumInputsBWDlg page(&start);
+    driver.OnNextModal([&](CDialog& d) {
+        EXPECT_EQ(page.m_HwConfig.clockMHz, 108u);
+        EXPECT_EQ(page.m_HwConfig.dspType, 5509u);
+        EXPECT_EQ(driver.Checked(d, 1017), BST_CHECKED);
+        EXPECT_EQ(driver.Checked(d, 1086), BST_UNCHECKED);
+        EXPECT_FALSE(driver.Enabled(d, 1016));
+        EXPECT_FALSE(driver.Enabled(d, 1011));
+        EXPECT_TRUE(ClickButton(d, 1010));
+        EXPECT_TRUE(ClickButton(d, 1015));
+        EXPECT_FALSE(driver.Enabled(d, 1016));
+        EXPECT_FALSE(driver.Enabled(d, 1011));
+        d.CheckDlgButton(1015, BST_UNCHECKED);
+        d.CheckDlgButton(1016, BST_CHECKED);
+        std::string refusal;
+        EXPECT_EQ(page.DeriveAlgorithmId(refusal), 0);
+        EXPECT_EQ(refusal, T1);
+        d.EndDialog(1);
+    });
+    page.DoModal();
+}
+
+// An arrow key that moves the choice within a group notifies as a click does: on the echo
+// canceller, two channels allow only 8 kHz.
+TEST_F(AlgorithmPageTest, ArrowKeysChooseAndNotifyAsAClickDoes) {
+    Unplugged();
+    TheSetup().AlgorithmID = 523;  // the full board's one-channel 16 kHz echo canceller
+    CKV210ControlDlg start;
+    start.m_nFamily = 1;
+    CNumInputsBWDlg page(&start);
+    driver.OnNextModal([&](CDialog& d) {
+        EXPECT_EQ(driver.Checked(d, 1016), BST_CHECKED);
+        driver.Focus(d, 1010);
+        driver.PressKey(d, kv::testing::Key::Down);
+        EXPECT_TRUE(driver.HasFocus(d, 1011));
+        EXPECT_EQ(driver.Checked(d, 1011), BST_CHECKED);
+        EXPECT_EQ(driver.Checked(d, 1010), BST_UNCHECKED);
+        EXPECT_EQ(driver.Checked(d, 1015), BST_CHECKED);
+        EXPECT_FALSE(driver.Enabled(d, 1016));
+        d.EndDialog(1);
+    });
+    page.DoModal();
+}
+
+// The start page and the algorithm page lead on from one to the other: Back and Next stand in
+// the same order at the same place, and the choices are written in the same size.
+TEST_F(AlgorithmPageTest, TheStartPageAndThisPageAgreeOnButtonsAndCaptions) {
+    Unplugged();
+    TheSetup().AlgorithmID = 514;
+    CKV210ControlDlg start;
+    driver.OnNextModal([&](CDialog& s) {
+        const RECT back = driver.ControlRect(s, 1008);
+        const RECT next = driver.ControlRect(s, 1005);
+        EXPECT_LT(back.right, next.left) << "Back stands left of Next";
+        EXPECT_EQ(back.top, next.top);
+        const int size = driver.FontPixelSize(s, 1000);
+        const int weight = driver.FontWeight(s, 1000);
+        driver.Click(s, 1005);  // page 2
+        driver.OnNextModal([&](CDialog& d) {
+            EXPECT_EQ(driver.ControlRect(d, 1008).left, back.left);
+            EXPECT_EQ(driver.ControlRect(d, 1008).top, back.top);
+            EXPECT_EQ(driver.ControlRect(d, 1005).left, next.left);
+            EXPECT_EQ(driver.ControlRect(d, 1005).top, next.top);
+            for (int id : {1017, 1018, 1086, 1010, 1011, 1015, 1016}) {
+                EXPECT_EQ(driver.FontPixelSize(d, id), size) << id;
+                EXPECT_EQ(driver.FontWeight(d, id), weight) << id;
+            }
+            driver.Click(d, 1008);
+        });
+        driver.Click(s, 1005);
+        s.EndDialog(IDCANCEL);
+    });
+    start.DoModal();
 }
 
 TEST_F(AlgorithmPageTest, AMixerOnTheSmallDspClosesThePageAtOnce) {

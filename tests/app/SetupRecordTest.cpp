@@ -1,6 +1,7 @@
 // The setup record, the algorithm table behind SetAlgorithm, the firmware data file lookup, the
 // path settings and the settings key helper.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cstdint>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "app/CRegHelper.h"
 #include "app/PathSettings.h"
 #include "app/SetupRecord.h"
+#include "platform/system/DebugOutput.h"
 #include "tests/app/SetupDeviceRig.h"
 #include "tests/app/SetupTestEnvironment.h"
 
@@ -241,8 +243,24 @@ TEST_F(RegHelperTest, MissingKeyIsNeverCreatedAndStaysQuiet) {
     EXPECT_FALSE(std::filesystem::exists(root_ / "config"));
 }
 
-TEST_F(RegHelperTest, ValuesRoundTripAndFailuresAreReported) {
+// Failures are diagnostics for the developer: printed only when asked for, never on a user's
+// first run (whose key lacks the values the tool has not stored yet).
+TEST_F(RegHelperTest, ValuesRoundTripAndFailuresAreReportedOnlyWhenAskedFor) {
     WriteSettingsKey("Install Directory=/opt/kv\n");
+    {
+        ::unsetenv("KV210CONTROL_DEBUG");
+        CRegHelper key(kSettingsKey, HKEY_CURRENT_USER);
+        std::string text;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(key.QueryStringValue("Data Directory", text), 0);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        ::setenv("KV210CONTROL_DEBUG", "1", 1);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(key.QueryStringValue("Data Directory", text), 0);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Unable to query registry\n");
+        ::unsetenv("KV210CONTROL_DEBUG");
+    }
+    SetDebugOutput(true);  // the --debug switch
     CRegHelper key(kSettingsKey, HKEY_CURRENT_USER);
     ASSERT_TRUE(key.IsOpen());
     key.SetStringValue("Playback Device", "USB Audio (KV210)");
@@ -264,6 +282,7 @@ TEST_F(RegHelperTest, ValuesRoundTripAndFailuresAreReported) {
               "Unable to query registry\nUnable to query registry\nUnable to save to registry\n");
     EXPECT_EQ(text, "unchanged");
     EXPECT_FALSE(std::filesystem::exists(KeyFile()));
+    SetDebugOutput(false);
 }
 
 }  // namespace

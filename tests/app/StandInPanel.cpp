@@ -11,7 +11,13 @@ LRESULT CStandInPanel::OnDeviceEvent(WPARAM, LPARAM code) {
     return 0;
 }
 
+void CStandInPanel::OnClose() {
+    m_bClosed = true;
+    CDialog::OnClose();
+}
+
 BEGIN_MESSAGE_MAP(CStandInPanel, CDialog)
+    ON_WM_CLOSE()
     ON_BN_CLICKED(1008, &CStandInPanel::OnBack)
     ON_MESSAGE(WM_DEVICE_EVENT, &CStandInPanel::OnDeviceEvent)
 END_MESSAGE_MAP()

@@ -19,9 +19,11 @@ public:
 
     int m_nAlgorithmId;
     std::vector<LPARAM> m_DeviceEvents;
+    bool m_bClosed = false;  // its close box (WM_CLOSE) was used
 
 protected:
     void OnBack() { EndDialog(1); }
+    void OnClose();
     LRESULT OnDeviceEvent(WPARAM, LPARAM code);
     DECLARE_MESSAGE_MAP()
 };

@@ -1,11 +1,15 @@
 // The start dialog driven headless against the simulated unit: pages, status, continuing,
 // loading and saving setups, leaving, and device changes while a panel is open.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <span>
 
 #include "app/CDeviceSetup.h"
 #include "app/CKV210ControlDlg.h"
+#include "app/CNumInputsBWDlg.h"
 #include "app/PathSettings.h"
 #include "app/ProgramLink.h"
 #include "app/SetupRecord.h"
@@ -13,6 +17,7 @@
 #include "platform/system/DeviceChangeNotice.h"
 #include "platform/system/DeviceEventBroadcast.h"
 #include "platform/system/ProfileSettings.h"
+#include "platform/ui/qt/QtPromptService.h"
 #include "tests/app/FirmwareFileWriter.h"
 #include "tests/app/FrameTestRig.h"
 
@@ -20,6 +25,7 @@ namespace kv::test {
 namespace {
 
 namespace fs = std::filesystem;
+using ui::QtPromptService;
 
 const char* kHeading = "Orvanel SDK – please select one of the following options:";
 
@@ -256,6 +262,62 @@ TEST_F(StartDialogTest, SaveSetupAsWritesTheChosenFile) {
     EXPECT_EQ(ThePathSettings().LastSaveFile, chosen.string());
 }
 
+// A save that cannot be written says so, and the remembered save file still names the last file
+// that was written.
+TEST_F(StartDialogTest, SaveSetupAsThatCannotWriteSaysSoAndKeepsTheRememberedFile) {
+    Unplugged();
+    WriteSettingsKey("Save File=" + (root_ / "kept.psf").string() + "\n");
+    const fs::path unwritable = root_ / "missing" / "folder" / "lost.psf";
+    CKV210ControlDlg dlg;
+    EXPECT_EQ(ThePathSettings().LastSaveFile, (root_ / "kept.psf").string());
+    prompts_.QueuePath(unwritable.string());
+    prompts_.QueueButton(IDOK);
+    HWND window = nullptr;
+    driver.OnNextModal([&](CDialog& d) {
+        window = d.GetSafeHwnd();
+        EXPECT_TRUE(driver.MenuCommand(d, 32601));
+        d.EndDialog(IDCANCEL);
+    });
+    dlg.DoModal();
+    ASSERT_EQ(prompts_.Shown().size(), 2u);
+    EXPECT_EQ(prompts_.Shown()[1].text, "Can't save setup lost");
+    EXPECT_EQ(prompts_.Shown()[1].title, "Orvanel SDK load setup");
+    EXPECT_EQ(prompts_.Shown()[1].style, MB_ICONEXCLAMATION);
+    EXPECT_EQ(prompts_.Shown()[1].owner, window);
+    EXPECT_FALSE(fs::exists(unwritable));
+    EXPECT_EQ(ThePathSettings().LastSaveFile, (root_ / "kept.psf").string());
+    EXPECT_NE(ReadFile(KeyFile()).find("Save File=" + (root_ / "kept.psf").string()), std::string::npos);
+    EXPECT_EQ(ReadFile(KeyFile()).find("lost"), std::string::npos);
+}
+
+// On a fresh machine nothing exists below the data folder. The first setup file dialogs still
+// open in its Setups folder, with only the file's name to edit.
+TEST_F(StartDialogTest, TheFirstSetupFileDialogsOpenInTheSetupsFolder) {
+    Unplugged();
+    const fs::path setups = fs::path(ThePathSettings().DataDirectory) / "Setups";
+    ASSERT_FALSE(fs::exists(setups));
+    QtPromptService real;
+    PromptService* previous = &Prompts();
+    SetPromptService(&real);
+    CKV210ControlDlg dlg;
+    driver.OnNextModal([&](CDialog& d) {
+        driver.AnswerNextRealFileDialog("");
+        EXPECT_TRUE(driver.MenuCommand(d, 32601));  // Save Setup as ...
+        d.CheckRadioButton(1000, 1002, 1002);
+        driver.AnswerNextRealFileDialog("");
+        driver.Click(d, 1005);  // Load setup and continue
+        d.EndDialog(IDCANCEL);
+    });
+    dlg.DoModal();
+    SetPromptService(previous);
+    const auto& seen = driver.RealPromptsSeen();
+    ASSERT_EQ(seen.size(), 2u);
+    for (const auto& s : seen) {
+        EXPECT_EQ(fs::path(s.directory), setups) << (s.save ? "save" : "load");
+        EXPECT_EQ(s.nameField, "LastSetup.psf") << (s.save ? "save" : "load");
+    }
+}
+
 TEST_F(StartDialogTest, LoadSetupAndContinue) {
     // A good file for the echo canceller, and one that is not a setup file.
     const fs::path good = root_ / "good.psf";
@@ -267,6 +329,9 @@ TEST_F(StartDialogTest, LoadSetupAndContinue) {
     TheSetup().AlgorithmID = 514;
     const fs::path bad = root_ / "bad.psf";
     WriteFile(bad, std::string(600, 'x'));
+    // A named pipe nobody writes to: refused at once, not waited on.
+    const fs::path pipe = root_ / "pipe.psf";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
 
     struct Case {
         const char* what;
@@ -279,6 +344,7 @@ TEST_F(StartDialogTest, LoadSetupAndContinue) {
         {"good file into the device", true, good, {}, 1},
         {"wrong marker", true, bad, {"This file is not an Orvanel SDK configuration file!   ", "Can't load setup bad"}, 0},
         {"no device to update", false, good, {"Can't load setup good to your device"}, 0},
+        {"a named pipe", true, pipe, {"Can't load setup pipe"}, 0},
     };
     for (const Case& c : cases) {
         if (c.device) Plug(515);  // the file's algorithm: nothing to program
@@ -343,6 +409,26 @@ TEST_F(StartDialogTest, ScreenshotsOfBothPagesAndTheAlgorithmPage) {
     }
 }
 
+// The algorithm page with its longest captions: the stereo family without a unit (the emulation
+// box shown), and the mixer's.
+TEST_F(StartDialogTest, ScreenshotsOfTheAlgorithmPageWithItsLongestCaptions) {
+    Unplugged();
+    const fs::path dir(KV_SCREENSHOT_DIR);
+    fs::create_directories(dir);
+    for (const auto& [family, name] : {std::pair{2, "129-algorithm-page-stereo.png"},
+                                       std::pair{3, "129-algorithm-page-mixer.png"}}) {
+        CKV210ControlDlg start;
+        start.m_nFamily = family;
+        CNumInputsBWDlg page(&start);
+        driver.OnNextModal([&, name = name](CDialog& d) {
+            EXPECT_TRUE(driver.SaveScreenshot(d, (dir / name).string()));
+            d.EndDialog(1);
+        });
+        page.DoModal();
+        EXPECT_GT(fs::file_size(dir / name), 1000u) << name;
+    }
+}
+
 }  // namespace
 }  // namespace kv::test
 
@@ -375,28 +461,159 @@ TEST_F(StartDialogTest, ContinueWithOlderFirmwareUpgradesAndStoresTheSetup) {
     EXPECT_EQ(opened.size(), 1u);
 }
 
+// A unit of the other model line is offered the SDK firmware. No leaves it alone; Yes loads the
+// chosen setup into it, which programs the firmware (the unit then is a main-line unit running
+// the setup's algorithm) and opens the panel.
 TEST_F(StartDialogTest, AnOtherModelUnitIsLoadedOnlyWhenTheUserSaysYes) {
-    SetupDeviceRig& unit = Plug(514);
-    unit.device->Unplug();
-    auto other = std::make_shared<SimulatedFirmware>(
-        unit.clock, SimulatedIdentity{0x3A52, 23, 0x0100, SimulatedDevice::VendorReportDescriptor(64, 64)});
-    unit.backend->AddDevice(other);
-    prompts_.QueueButton(IDNO);
+    const fs::path good = root_ / "good.psf";
+    TheSetup().AlgorithmID = 514;
+    {
+        CDeviceSetup setup;
+        ASSERT_TRUE(setup.SaveSetupFile(good.string()));
+    }
+    ThePathSettings().InstallDirectory = (root_ / "install").string();
+    SimulatedImageSignature image;  // the SDK firmware makes a main-line unit of it
+    image.productId = 24;
+    image.algorithmId = 514;
+    image.firmwareMajor = 3;
+    image.protocolLevel = 13;
+    ASSERT_TRUE(FirmwareFileWriter(3000).SignedImage(image, std::vector<std::uint8_t>(100, 0x5A))
+                    .WriteTo((root_ / "install" / "DATA1" / "514_1.dat").string()));
+
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+        rig.emplace(FirmwareProfile{512, 2, 3, 13, true}, 23);  // the other line's product
+        opened.clear();
+        prompts_.ClearShown();
+        prompts_.QueueButton(answer);
+        if (answer == IDYES) prompts_.QueuePath(good.string());
+        CKV210ControlDlg dlg;
+        driver.OnNextModal([&](CDialog& d) {
+            EXPECT_EQ(driver.BitmapId(d, 1148), 158);  // no main-line unit
+            d.CheckRadioButton(1000, 1002, 1002);
+            if (answer == IDYES) driver.OnNextModal([&](CDialog& p) { driver.Click(p, 1008); });
+            driver.Click(d, 1005);
+            EXPECT_EQ(driver.Text(d, 1005), "Next -->");
+            EXPECT_TRUE(driver.Enabled(d, 1005));
+            EXPECT_EQ(driver.BitmapId(d, 1148), answer == IDYES ? 156 : 158);
+            d.EndDialog(IDCANCEL);
+        });
+        dlg.DoModal();
+        ASSERT_FALSE(prompts_.Shown().empty());
+        EXPECT_EQ(prompts_.Shown()[0].text,
+                  "An KV520 is conneted.   \nDo you want to load it with one of the KV210 SDK firmwares?  ");
+        EXPECT_EQ(prompts_.Shown()[0].style, MB_YESNO | MB_ICONQUESTION);
+        if (answer == IDNO) {
+            EXPECT_EQ(prompts_.Shown().size(), 1u);  // no file dialog after No
+            EXPECT_FALSE(TheProgramLink().m_open);
+            EXPECT_EQ(rig->device->CountWord(0xB5FF), 0);
+            EXPECT_TRUE(opened.empty());
+        } else {
+            ASSERT_EQ(prompts_.Shown().size(), 2u);  // the question and the file dialog, no failure box
+            EXPECT_TRUE(prompts_.Shown()[1].isFileDialog);
+            EXPECT_EQ(rig->device->CountWord(0xB5FF), 1);  // programmed once
+            ASSERT_TRUE(TheProgramLink().Connect(kFamilyKV210));
+            EXPECT_EQ(TheProgramLink().m_productId, 24u);
+            EXPECT_EQ(TheProgramLink().m_algorithmId, 514u);
+            EXPECT_GT(rig->device->CountWord(0xB100), 0);  // the setup kept in the unit
+            EXPECT_EQ(opened.size(), 1u);
+        }
+        rig.reset();
+    }
+}
+
+// The focused control's id, 0 when none of the listed ones has it.
+int FocusAmong(kv::testing::DialogDriver& driver, CDialog& d, std::initializer_list<int> ids) {
+    for (int id : ids) {
+        if (driver.HasFocus(d, id)) return id;
+    }
+    return 0;
+}
+
+// As on the platform the dialogs were designed for: Tab stops at the checked radio of a group
+// (and at the push buttons), and the arrow keys move within the group, checking as a click does.
+TEST_F(StartDialogTest, TheKeyboardReachesTheRadiosAndTheArrowsMoveWithinTheGroup) {
+    Unplugged();
     CKV210ControlDlg dlg;
+    const std::initializer_list<int> all = {1004, 1000, 1001, 1002, 1003, 1006, 1005, 1008};
     driver.OnNextModal([&](CDialog& d) {
-        d.CheckRadioButton(1000, 1002, 1002);
+        driver.Focus(d, 1005);
+        std::vector<int> stops;
+        for (int i = 0; i < 3; ++i) {
+            driver.PressKey(d, kv::testing::Key::Tab);
+            stops.push_back(FocusAmong(driver, d, all));
+        }
+        // Three stops, then round again: the checked radio and the two buttons.
+        std::sort(stops.begin(), stops.end());
+        EXPECT_EQ(stops, (std::vector<int>{1000, 1005, 1008}));
+
+        driver.Focus(d, 1000);
+        const std::vector<std::pair<kv::testing::Key, int>> moves = {
+            {kv::testing::Key::Down, 1001}, {kv::testing::Key::Right, 1002},
+            {kv::testing::Key::Down, 1000},  // round the group; the hidden radios are skipped
+            {kv::testing::Key::Up, 1002},    {kv::testing::Key::Left, 1001},
+        };
+        for (const auto& [key, to] : moves) {
+            driver.PressKey(d, key);
+            EXPECT_EQ(FocusAmong(driver, d, all), to);
+            for (int id : {1000, 1001, 1002}) {
+                EXPECT_EQ(driver.Checked(d, id), id == to ? BST_CHECKED : BST_UNCHECKED) << "at " << to;
+            }
+        }
+        // Tab goes on from the checked radio, and comes back to it.
+        driver.PressKey(d, kv::testing::Key::Tab);
+        EXPECT_NE(FocusAmong(driver, d, all), 1001);
+        for (int i = 0; i < 2; ++i) driver.PressKey(d, kv::testing::Key::Tab);
+        EXPECT_EQ(FocusAmong(driver, d, all), 1001);
+
+        // Page 2: the disabled beam-former radio is passed over.
+        d.CheckRadioButton(1000, 1002, 1000);
         driver.Click(d, 1005);
-        EXPECT_EQ(driver.Text(d, 1005), "Next -->");
-        EXPECT_TRUE(driver.Enabled(d, 1005));
+        d.CheckDlgButton(1000, BST_UNCHECKED);
+        d.CheckDlgButton(1002, BST_CHECKED);
+        driver.Focus(d, 1002);
+        driver.PressKey(d, kv::testing::Key::Down);
+        EXPECT_EQ(FocusAmong(driver, d, all), 1006);
+        EXPECT_EQ(driver.Checked(d, 1006), BST_CHECKED);
+        EXPECT_EQ(driver.Checked(d, 1003), BST_UNCHECKED);
         d.EndDialog(IDCANCEL);
     });
     dlg.DoModal();
-    ASSERT_EQ(prompts_.Shown().size(), 1u);  // no file dialog after No
-    EXPECT_EQ(prompts_.Shown()[0].text,
-              "An KV520 is conneted.   \nDo you want to load it with one of the KV210 SDK firmwares?  ");
-    EXPECT_EQ(prompts_.Shown()[0].style, MB_YESNO | MB_ICONQUESTION);
-    EXPECT_FALSE(TheProgramLink().m_open);
-    EXPECT_TRUE(opened.empty());
+}
+
+// Loading a setup into the unit takes long and lets no events through: the warning line must be
+// drawn before the work starts, or the user sees it only once the work is over (or the file
+// dialog's leftovers instead).
+TEST_F(StartDialogTest, TheWarningIsDrawnBeforeTheLoadedSetupGoesToTheUnit) {
+    const fs::path good = root_ / "good.psf";
+    TheSetup().AlgorithmID = 515;
+    {
+        CDeviceSetup setup;
+        ASSERT_TRUE(setup.SaveSetupFile(good.string()));
+    }
+    SetupDeviceRig& unit = Plug(515);
+    prompts_.QueuePath(good.string());
+    CKV210ControlDlg dlg;
+    bool visibleAtWork = false;
+    int paintsAtWork = -1;
+    int paintsBefore = 0;
+    driver.OnNextModal([&](CDialog& d) {
+        d.CheckRadioButton(1000, 1002, 1002);
+        driver.ProcessEvents();  // the dialog is on screen
+        paintsBefore = driver.PaintCount(d, 1088);
+        // The first report to the unit after the click: the work has begun.
+        unit.device->SetReportObserver([&](std::span<const std::uint8_t>) {
+            if (paintsAtWork >= 0) return;
+            visibleAtWork = driver.Visible(d, 1088);
+            paintsAtWork = driver.PaintCount(d, 1088);
+        });
+        driver.OnNextModal([&](CDialog& p) { driver.Click(p, 1008); });
+        driver.Click(d, 1005);
+        d.EndDialog(IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_TRUE(visibleAtWork);
+    EXPECT_GT(paintsAtWork, paintsBefore);
 }
 
 TEST_F(StartDialogTest, HoverOverTheConnectionPictureShowsItsTip) {
@@ -415,9 +632,50 @@ TEST_F(StartDialogTest, HoverOverTheConnectionPictureShowsItsTip) {
         EXPECT_FALSE(dlg.ToolTip().IsShown());
         EXPECT_EQ(dlg.ToolTip().LastControlId(), 0u);
         EXPECT_EQ(driver.ToolTipLines(d, 1148), (std::vector<std::string>{"On Line", "    Connected to Orvanel Device"}));
+
+        // Straight from the picture out of the window: the tip goes with the pointer, and comes
+        // back when the pointer does.
+        const POINT centre{(picture.left + picture.right) / 2, (picture.top + picture.bottom) / 2};
+        driver.MoveMouse(d, centre);
+        ASSERT_TRUE(dlg.ToolTip().IsShown());
+        driver.MouseLeave(d);
+        EXPECT_FALSE(dlg.ToolTip().IsShown());
+        driver.MoveMouse(d, centre);
+        EXPECT_TRUE(dlg.ToolTip().IsShown());
         d.EndDialog(IDCANCEL);
     });
     dlg.DoModal();
+}
+
+// Ctrl+C or kill: the program ends as its front window's close box would end it (a panel saves
+// the last setup, the start dialog does not), and then altogether, whatever is open.
+TEST_F(StartDialogTest, ASignalEndsTheProgramFromTheStartDialogWithoutSaving) {
+    Unplugged();
+    CKV210ControlDlg dlg;
+    driver.OnNextModal([&](CDialog&) { TheApp().EndOnSignal(); });
+    dlg.DoModal();
+    EXPECT_EQ(driver.ExitCode(), std::optional<int>(0));
+    EXPECT_FALSE(fs::exists(LastSetupFile()));
+}
+
+TEST_F(StartDialogTest, ASignalClosesTheOpenPanelAsItsCloseBoxDoes) {
+    Plug(515);
+    CKV210ControlDlg dlg;
+    bool closed = false;
+    driver.OnNextModal([&](CDialog& d) {
+        d.CheckRadioButton(1000, 1002, 1001);
+        driver.OnNextModal([&](CDialog& p) {
+            auto* panel = dynamic_cast<CStandInPanel*>(&p);
+            ASSERT_NE(panel, nullptr);
+            TheApp().EndOnSignal();
+            closed = panel->m_bClosed;
+        });
+        driver.Click(d, 1005);
+    });
+    dlg.DoModal();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(driver.ExitCode(), std::optional<int>(0));
+    EXPECT_EQ(opened.size(), 1u);
 }
 
 TEST_F(StartDialogTest, AnotherInstanceEndsThisOneWithCodeThree) {

@@ -1,6 +1,8 @@
 // The engine's speaker side on the in-memory sound system: plain and per-channel playback, the
 // posted copies, progress, looping, pause, the end of a file, and stopping a device that hangs.
 
+#include <atomic>
+#include <chrono>
 #include <future>
 #include <thread>
 
@@ -139,22 +141,61 @@ TEST_F(AudioWizardTest, FinishedWaitsForEveryQueuedBufferToPlay) {
 
 TEST_F(AudioWizardTest, LoopedPlaybackRunsUntilStopWithoutFinished) {
     WriteWav(m_dir.File("p.wav"), 1, 16000, Ramp(1500));
+    m_wizard.m_strPlayFile = m_dir.File("p.wav");
+    m_wizard.m_bLoop = true;
+    ASSERT_EQ(m_wizard.Start(Window()), 1);
+    ASSERT_TRUE(Eventually([&] { return PlayedOnDevice().size() > 3 * 3000; }));
+    const auto played = ToSamples(PlayedOnDevice());
+    EXPECT_EQ(std::vector<std::int16_t>(played.begin() + 1500, played.begin() + 3000), Ramp(1500));
+    m_wizard.Stop();
+    EXPECT_EQ(m_wizard.m_bSpeakerRunning, 0);
+    EXPECT_TRUE(m_messages.Of(WM_AUDIO_FINISHED).empty());
+}
+
+// A sound clock whose time moves only when somebody sleeps on it, and that counts the sleeps.
+class CountingSoundClock final : public SoundClock {
+public:
+    CountingSoundClock() { SetSoundClock(this); }
+    ~CountingSoundClock() override { SetSoundClock(nullptr); }
+    CountingSoundClock(const CountingSoundClock&) = delete;
+    CountingSoundClock& operator=(const CountingSoundClock&) = delete;
+
+    void Sleep(unsigned milliseconds) override {
+        m_now += milliseconds;
+        ++m_sleeps;
+        std::this_thread::sleep_for(std::chrono::microseconds(milliseconds * 10));
+    }
+    bool WaitFor(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, unsigned milliseconds,
+                 const std::function<bool()>& pred) override {
+        return cv.wait_for(lock, std::chrono::microseconds(milliseconds * 10), pred);
+    }
+    unsigned Now() const { return m_now; }
+    unsigned Sleeps() const { return m_sleeps; }
+
+private:
+    std::atomic<unsigned> m_now{0};
+    std::atomic<unsigned> m_sleeps{0};
+};
+
+// A looped file that yields no sample must not turn the speaker thread into a spin: every pass
+// over it waits. Over a second of clock time the thread makes about ten passes (one per 100 ms
+// wait); a spinning thread moves the clock not at all.
+TEST_F(AudioWizardTest, LoopedPlaybackOfAFileWithoutSamplesWaitsBetweenPasses) {
     WriteWav(m_dir.File("empty.wav"), 1, 16000, {});
-    for (const char* name : {"p.wav", "empty.wav"}) {
+    WriteFile(m_dir.File("nodata.wav"), RiffBytes().Chunk("fmt ", RiffBytes::PcmFormat(1, 16000)).AsWave());
+    for (const char* name : {"empty.wav", "nodata.wav"}) {
         SCOPED_TRACE(name);
         m_wizard.m_strPlayFile = m_dir.File(name);
         m_wizard.m_bLoop = true;
+        CountingSoundClock clock;
         ASSERT_EQ(m_wizard.Start(Window()), 1);
-        if (std::string(name) == "p.wav") {
-            ASSERT_TRUE(Eventually([&] { return PlayedOnDevice().size() > 3 * 3000; }));
-            const auto played = ToSamples(PlayedOnDevice());
-            EXPECT_EQ(std::vector<std::int16_t>(played.begin() + 1500, played.begin() + 3000),
-                      Ramp(1500));
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        const bool moved = Eventually([&] { return clock.Now() >= 1000; });
+        const unsigned passes = clock.Sleeps();
+        const unsigned at = clock.Now();
         m_wizard.Stop();
-        EXPECT_EQ(m_wizard.m_bSpeakerRunning, 0);
+        ASSERT_TRUE(moved) << "the clock stood at " << at << " ms: the thread spins without waiting";
+        EXPECT_LE(passes, at / 100 + 2) << "over " << at << " ms";
+        EXPECT_TRUE(PlayedOnDevice().empty());
         EXPECT_TRUE(m_messages.Of(WM_AUDIO_FINISHED).empty());
     }
 }

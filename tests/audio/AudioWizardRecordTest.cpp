@@ -92,9 +92,13 @@ TEST_F(AudioWizardTest, PausedRecordingWritesNothingUntilResumed) {
     ASSERT_EQ(m_wizard.Start(Window()), 1);
     ASSERT_TRUE(m_messages.WaitFor(WM_AUDIO_UPDATE, 2));
     m_wizard.m_nMode = AUDIO_MODE_RECORD_PAUSED;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::size_t atPause = m_messages.Of(WM_AUDIO_UPDATE).size();
+    // The buffer under way when the pause came may still arrive (it takes about a millisecond
+    // on the fast clock); nothing after it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const std::size_t paused = m_messages.Of(WM_AUDIO_UPDATE).size();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_LE(paused, atPause + 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(m_messages.Of(WM_AUDIO_UPDATE).size(), paused);
     m_wizard.m_nMode = AUDIO_MODE_RECORD;
     ASSERT_TRUE(m_messages.WaitFor(WM_AUDIO_UPDATE, paused + 3));

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "audio/CAudioWizard.h"
+#include "platform/sound/PulseSoundSystem.h"
 #include "platform/sound/SoundSystem.h"
 #include "tests/audio/AudioTestFiles.h"
 #include "tests/audio/CapturedMessages.h"
@@ -175,6 +178,106 @@ TEST_F(AudioServerTest, SuspendedSourceEndsTheRecordingWithTheMicrophoneBox) {
     ASSERT_EQ(m_prompts.Shown().size(), 1u);
     EXPECT_EQ(m_prompts.Shown()[0].text, "Unable to open the microphone");
     EXPECT_TRUE(ReadWav(m_dir.File("silent.wav")).ok);
+}
+
+// The server going away in the middle of a playback ends the run as a failed playback device
+// does: WM_AUDIO_FINISHED 102 and the device box, never "played to the end", never a thread that
+// polls for ever. It runs on a server of its own, so the fixture's server stays up.
+TEST_F(AudioServerTest, PlaybackEndsWithTheDeviceBoxWhenTheServerGoesAway) {
+    OwnSoundServer server;
+    ASSERT_TRUE(server.Start());
+    const std::string fixtureServer = std::getenv("PULSE_SERVER");
+    setenv("PULSE_SERVER", server.Address().c_str(), 1);
+    {
+        PulseSoundSystem sound;
+        SetSoundSystem(&sound);
+        WriteWav(m_dir.File("long.wav"), 1, 16000, Noise(20 * 16000, 5));
+        CAudioWizard wizard;
+        wizard.m_nMode = AUDIO_MODE_PLAY;
+        wizard.m_strPlayFile = m_dir.File("long.wav");
+        wizard.m_strPlayDevice = "Orvl KV210 Out";
+        ASSERT_EQ(wizard.Start(Window()), 1);
+        ASSERT_TRUE(m_messages.WaitFor(WM_AUDIO_PLAYED, 8));
+        server.Stop();
+        const auto gone = std::chrono::steady_clock::now();
+        const bool ended = m_messages.WaitFor(WM_AUDIO_FINISHED);
+        const auto took = std::chrono::steady_clock::now() - gone;
+        wizard.Stop();
+        SetSoundSystem(nullptr);
+        ASSERT_TRUE(ended);
+        EXPECT_LT(took, std::chrono::seconds(5));
+        const auto finished = m_messages.Of(WM_AUDIO_FINISHED);
+        ASSERT_EQ(finished.size(), 1u);
+        EXPECT_EQ(finished[0].wParam, 102u);
+        EXPECT_EQ(wizard.SpeakerExitCode(), 102);
+        m_prompts.QueueButton(IDOK);
+        m_messages.RunUiTasks();
+        ASSERT_EQ(m_prompts.Shown().size(), 1u);
+        EXPECT_EQ(m_prompts.Shown()[0].text, "Unable to open audio device for playback.  ");
+        EXPECT_EQ(m_prompts.Shown()[0].title, "SpeakerThread");
+    }
+    setenv("PULSE_SERVER", fixtureServer.c_str(), 1);
+}
+
+// Six mono channels ride in the 48 kHz stereo stream, sample k carrying channel k mod 6. A pause
+// longer than the six buffers fills them all and the stream must drop what comes; it drops only
+// whole frame groups, so after the pause every split file still holds its own channel.
+TEST_F(AudioServerTest, APausedSixChannelSplitRecordingKeepsEveryChannelInItsFile) {
+    const std::int16_t marker[6] = {1100, 2200, 3300, 4400, 5500, 6600};
+    std::vector<std::int16_t> pattern(96000);  // a second of stereo frames, a whole number of groups
+    for (std::size_t k = 0; k < pattern.size(); ++k) pattern[k] = marker[k % 6];
+    WriteWav(m_dir.File("pattern.wav"), 2, 48000, pattern);
+
+    // Playback that ran dry puts silence of any length into the loop and shifts the pattern by
+    // itself; such a run says nothing about the recording and is made again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        CAudioWizard player;
+        player.m_nMode = AUDIO_MODE_PLAY;
+        player.m_bLoop = true;
+        player.m_strPlayFile = m_dir.File("pattern.wav");
+        player.m_strPlayDevice = "Orvl KV210 48k Out";
+        ASSERT_EQ(player.Start(Window(2)), 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const std::uint64_t underrunsBefore = Sound().Counters().underruns;
+
+        CAudioWizard recorder;
+        recorder.m_nMode = AUDIO_MODE_RECORD;
+        recorder.m_bSplitChannels = true;
+        recorder.m_nChannels = 6;
+        recorder.m_nSampleRate = 48000;
+        for (bool& b : recorder.m_bRecordChannel) b = true;
+        recorder.m_strRecordDevice = "Orvl KV210 48k In";
+        recorder.m_strRecordFile = m_dir.File("split.wav");
+        ASSERT_EQ(recorder.Start(Window(1)), 1);
+        for (int pause = 0; pause < 2; ++pause) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            recorder.m_nMode = AUDIO_MODE_RECORD_PAUSED;
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            recorder.m_nMode = AUDIO_MODE_RECORD;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        const bool ranDry = Sound().Counters().underruns != underrunsBefore;
+        recorder.Stop();
+        player.Stop();
+        if (ranDry) continue;
+
+        for (int channel = 1; channel <= 6; ++channel) {
+            SCOPED_TRACE(testing::Message() << "channel " << channel);
+            const auto file = ReadWav(m_dir.File("split_" + std::to_string(channel) + ".wav"));
+            ASSERT_TRUE(file.ok);
+            EXPECT_EQ(file.rate, 16000u);
+            std::map<std::int16_t, std::size_t> values;
+            for (std::int16_t v : file.samples) {
+                if (v != 0) ++values[v];
+            }
+            ASSERT_FALSE(values.empty());
+            EXPECT_EQ(values.size(), 1u) << "the file changes channel: " << testing::PrintToString(values);
+            // Well over the 3 s before, between and after the pauses.
+            EXPECT_GT(values.begin()->second, 3u * 16000);
+        }
+        return;
+    }
+    GTEST_SKIP() << "playback ran dry in every attempt";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <stdlib.h>
 
@@ -22,6 +24,28 @@ std::string Pactl(const std::string& args) {
     std::array<char, 256> buf;
     while (std::fgets(buf.data(), buf.size(), pipe.get()) != nullptr) out += buf.data();
     return out;
+}
+
+OwnSoundServer::OwnSoundServer() {
+    // Short: the socket path inside must fit a socket address.
+    char dir[] = "/tmp/kvpa-XXXXXX";
+    if (::mkdtemp(dir) != nullptr) m_dir = dir;
+}
+
+OwnSoundServer::~OwnSoundServer() {
+    Stop();
+    std::error_code ignored;
+    if (!m_dir.empty()) std::filesystem::remove_all(m_dir, ignored);
+}
+
+bool OwnSoundServer::Start() {
+    if (m_dir.empty()) return false;
+    return std::system((std::string(KV_TEST_SOUND_SERVER_SCRIPT) + " start " + m_dir).c_str()) == 0;
+}
+
+void OwnSoundServer::Stop() {
+    if (m_dir.empty()) return;
+    (void)std::system((std::string(KV_TEST_SOUND_SERVER_SCRIPT) + " stop " + m_dir).c_str());
 }
 
 }  // namespace kv::test

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <future>
 
 #include "audio/CWavFileReader.h"
 #include "audio/CWavFileWriter.h"
@@ -80,6 +85,26 @@ TEST(WavFileReader, MalformedFilesGiveTheirResultAndOnlyDataBytes) {
         EXPECT_EQ(got, c.read);
         EXPECT_EQ(r.GetError(), c.error);
     }
+}
+
+TEST(WavFileReader, APipeOrADeviceIsRefusedWithoutWaitingOnIt) {
+    test::TempDir dir;
+    const std::string pipe = dir.File("pipe.wav");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    auto opened = std::async(std::launch::async, [&] {
+        CWavFileReader r;
+        const int result = r.Open(pipe);
+        return std::make_pair(result, r.GetError());
+    });
+    if (opened.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        ADD_FAILURE() << "opening the pipe blocks";
+        // Hand the blocked open a writer, so that the test can end.
+        std::FILE* writer = std::fopen(pipe.c_str(), "wb");
+        if (writer != nullptr) std::fclose(writer);
+    }
+    EXPECT_EQ(opened.get(), std::make_pair(0, MMIOERR_CANNOTOPEN));
+    CWavFileReader r;
+    EXPECT_EQ(r.Open("/dev/zero"), 0);
 }
 
 TEST(WavFileReader, MissingFileCannotBeOpened) {
@@ -197,8 +222,6 @@ TEST(WavFileWriter, HeaderBytesAndRoundTrip) {
     const std::string path = dir.File("w.wav");
     CWavFileWriter w;
     ASSERT_EQ(w.Create(path, CWaveFormat(2, 48000, 16)), 1);
-    // Before Finish both sizes are 0.
-    std::fflush(nullptr);
     const std::uint8_t odd[3] = {0x11, 0x22, 0x33};
     const std::uint8_t more[2] = {0x44, 0x55};
     EXPECT_EQ(w.Write(odd, 3), 3);
@@ -220,25 +243,57 @@ TEST(WavFileWriter, HeaderBytesAndRoundTrip) {
     EXPECT_EQ(back.samples, (std::vector<std::int16_t>{100, -100, 200, -200}));
 }
 
-TEST(WavFileWriter, EmptyFileIsCompleteAndUnfinishedFileHasZeroSizes) {
+TEST(WavFileWriter, EmptyFileIsCompleteEvenBeforeFinish) {
     test::TempDir dir;
     CWavFileWriter w;
     ASSERT_EQ(w.Create(dir.File("e.wav"), CWaveFormat(1, 16000, 16)), 1);
+    // Readable from the start: a recording that ends before its first sample still opens.
+    const auto created = test::ReadFile(dir.File("e.wav"));
+    ASSERT_EQ(created.size(), 46u);
+    EXPECT_EQ(created[4], 38);
+    EXPECT_EQ(created[42], 0);
     w.Close();
-    const auto bytes = test::ReadFile(dir.File("e.wav"));
-    ASSERT_EQ(bytes.size(), 46u);
-    EXPECT_EQ(bytes[4], 38);
-    EXPECT_EQ(bytes[42], 0);
+    EXPECT_EQ(test::ReadFile(dir.File("e.wav")), created);
+}
 
-    CWavFileWriter open;
-    ASSERT_EQ(open.Create(dir.File("u.wav"), CWaveFormat(1, 16000, 16)), 1);
-    const std::uint8_t s[4] = {1, 2, 3, 4};
-    open.Write(s, 4);
-    std::fflush(nullptr);
-    const auto partial = test::ReadFile(dir.File("u.wav"));
-    ASSERT_GE(partial.size(), 46u);
-    EXPECT_EQ(partial[4] | partial[5] | partial[6] | partial[7], 0);
-    EXPECT_EQ(partial[42] | partial[43] | partial[44] | partial[45], 0);
+// A program that dies while it records never reaches Finish: the sizes written as it goes keep
+// every whole second it recorded readable.
+TEST(WavFileWriter, AnUnfinishedRecordingReadsBackWhatWasWritten) {
+    test::TempDir dir;
+    const std::string path = dir.File("crash.wav");
+    struct Row {
+        const char* what;
+        std::uint16_t channels;
+        std::uint32_t rate;
+        std::uint32_t bytesPerWrite;
+        std::uint32_t writes;
+        std::uint32_t readable;  // at least this many bytes come back
+    };
+    const Row rows[] = {
+        {"a minute of 16 kHz mono in 0.1 s buffers", 1, 16000, 3200, 600, 600 * 3200},
+        {"a minute of 48 kHz stereo in the engine's buffers", 2, 48000, 2 * 6144, 938, 938 * 2 * 6144 - 192000},
+        {"half a second", 1, 16000, 1600, 10, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::vector<std::int16_t> samples(static_cast<std::size_t>(r.bytesPerWrite) * r.writes / 2);
+        for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>(i * 7);
+        CWavFileWriter w;
+        ASSERT_EQ(w.Create(path, CWaveFormat(r.channels, r.rate, 16)), 1);
+        for (std::uint32_t i = 0; i < r.writes; ++i) {
+            ASSERT_EQ(w.Write(reinterpret_cast<const char*>(samples.data()) + std::size_t{i} * r.bytesPerWrite,
+                              r.bytesPerWrite),
+                      static_cast<int>(r.bytesPerWrite));
+        }
+        // No Finish: read the file as it lies on disk while the writer still holds it.
+        const auto back = test::ReadWav(path);
+        ASSERT_TRUE(back.ok);
+        EXPECT_EQ(back.channels, r.channels);
+        EXPECT_EQ(back.rate, r.rate);
+        EXPECT_GE(back.samples.size() * 2, r.readable);
+        ASSERT_LE(back.samples.size(), samples.size());
+        EXPECT_TRUE(std::equal(back.samples.begin(), back.samples.end(), samples.begin()));
+    }
 }
 
 TEST(WavFileWriter, RefusesFilesItCannotCreateOrWriteTo) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -59,6 +61,51 @@ TEST(ViewerChannel, SocketPathFromTheEnvironment) {
     ::unsetenv("KV_VIEWER_SOCKET");
     ::setenv("XDG_RUNTIME_DIR", "/run/user/1234", 1);
     EXPECT_EQ(ViewerChannel::SocketPath(), "/run/user/1234/kv210control-viewer");
+}
+
+// Without a runtime folder the records (serial numbers among them) must not go to a socket in the
+// shared temporary folder, where any local user could bind it: only to a per-user folder that
+// only this user may enter, and nowhere when that folder cannot be had.
+TEST(ViewerChannel, WithoutARuntimeFolderRecordsGoOnlyToAPrivateFolder) {
+    // A temporary folder of the test's own as $TMPDIR, and no runtime folder, until the end.
+    struct Session {
+        Session() {
+            if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) savedRuntime = runtime;
+            std::filesystem::create_directories(tmp);
+            ::unsetenv("KV_VIEWER_SOCKET");
+            ::unsetenv("XDG_RUNTIME_DIR");
+            ::setenv("TMPDIR", tmp.c_str(), 1);
+        }
+        ~Session() {
+            ::unsetenv("TMPDIR");
+            if (!savedRuntime.empty()) ::setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+            std::filesystem::remove_all(tmp);
+        }
+        std::filesystem::path tmp =
+            std::filesystem::temp_directory_path() / ("kv-viewer-tmp-" + std::to_string(::getpid()));
+        std::string savedRuntime;
+    } session;
+    const std::filesystem::path& tmp = session.tmp;
+
+    const std::filesystem::path folder = tmp / ("kv210control-" + std::to_string(::geteuid()));
+    // No per-user folder: no records, and looking makes none.
+    EXPECT_EQ(ViewerChannel::SocketPath(), "");
+    EXPECT_FALSE(ViewerChannel().Find());
+    EXPECT_FALSE(std::filesystem::exists(folder));
+
+    // This user's own closed folder, as the tool's instances make it: the viewer's socket is there.
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    EXPECT_EQ(ViewerChannel::SocketPath(), (folder / "kv210control-viewer").string());
+
+    // Open to others, or a link somebody put in its place: no records at all.
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_EQ(ViewerChannel::SocketPath(), "");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(tmp / "elsewhere");
+    ::chmod((tmp / "elsewhere").c_str(), 0700);
+    std::filesystem::create_directory_symlink(tmp / "elsewhere", folder);
+    EXPECT_EQ(ViewerChannel::SocketPath(), "");
+    EXPECT_FALSE(ViewerChannel().Find());
 }
 
 TEST(ViewerChannel, EachRecordIsOneDatagramToTheListeningViewer) {

@@ -32,35 +32,74 @@ public:
     std::vector<WPARAM> codes;
 };
 
+// The session on a virtual clock, with a window that watches for device changes.
+class SimulatedDeviceSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetCurrentClock(&clock);
+        m_previous = GetMessagePoster();
+        SetMessagePoster(&poster);
+        RegisterDeviceChangeWindow(this, reinterpret_cast<HWND>(this));
+    }
+    void TearDown() override {
+        UnregisterDeviceChangeWindow(this);
+        SetMessagePoster(m_previous);
+        SetCurrentClock(nullptr);
+    }
+
+    VirtualClock clock;
+    CapturePoster poster;
+
+private:
+    MessagePoster* m_previous = nullptr;
+};
+
 // A reset takes the unit off the bus and back, and the window watching for device changes hears
 // of each when its time comes, not before, in that order.
-TEST(SimulatedDeviceSession, AResetRaisesRemovalThenArrivalWhenTheyFallDue) {
-    VirtualClock clock;
-    SetCurrentClock(&clock);
-    CapturePoster poster;
-    MessagePoster* previous = GetMessagePoster();
-    SetMessagePoster(&poster);
-    int owner = 0;
-    RegisterDeviceChangeWindow(&owner, reinterpret_cast<HWND>(&owner));
-    {
-        SimulatedDeviceSession session(clock);
-        CHIDProtocol p;
-        ASSERT_TRUE(p.Connect(kFamilyKV210));
-        EXPECT_EQ(session.RaiseDueNotices(), 0);
-        p.SendCommand(CMD_RESET_DEVICE);
-        EXPECT_EQ(session.RaiseDueNotices(), 0);  // answered; still on the bus
-        clock.Advance(std::chrono::milliseconds(300));
-        EXPECT_EQ(session.RaiseDueNotices(), 1);
-        EXPECT_EQ(poster.codes, (std::vector<WPARAM>{DBT_DEVICEREMOVECOMPLETE}));
-        clock.Advance(std::chrono::milliseconds(200));
-        EXPECT_EQ(session.RaiseDueNotices(), 1);
-        EXPECT_EQ(poster.codes, (std::vector<WPARAM>{DBT_DEVICEREMOVECOMPLETE, DBT_DEVICEARRIVAL}));
-        EXPECT_TRUE(p.Connect(kFamilyKV210));
-        p.CloseDevice();
-    }
-    UnregisterDeviceChangeWindow(&owner);
-    SetMessagePoster(previous);
-    SetCurrentClock(nullptr);
+TEST_F(SimulatedDeviceSessionTest, AResetRaisesRemovalThenArrivalWhenTheyFallDue) {
+    SimulatedDeviceSession session(clock);
+    CHIDProtocol p;
+    ASSERT_TRUE(p.Connect(kFamilyKV210));
+    EXPECT_EQ(session.RaiseDueNotices(), 0);
+    p.SendCommand(CMD_RESET_DEVICE);
+    EXPECT_EQ(session.RaiseDueNotices(), 0);  // answered; still on the bus
+    clock.Advance(std::chrono::milliseconds(300));
+    EXPECT_EQ(session.RaiseDueNotices(), 1);
+    EXPECT_EQ(poster.codes, (std::vector<WPARAM>{DBT_DEVICEREMOVECOMPLETE}));
+    clock.Advance(std::chrono::milliseconds(200));
+    EXPECT_EQ(session.RaiseDueNotices(), 1);
+    EXPECT_EQ(poster.codes, (std::vector<WPARAM>{DBT_DEVICEREMOVECOMPLETE, DBT_DEVICEARRIVAL}));
+    EXPECT_TRUE(p.Connect(kFamilyKV210));
+    p.CloseDevice();
+}
+
+// A user of a simulated run can unplug the unit and plug it in again (by sending the tool
+// SIGUSR1), and start it with older firmware; the window watching for device changes hears of
+// each change at once.
+TEST_F(SimulatedDeviceSessionTest, TheUnitCanBeUnpluggedAndReplugged) {
+    SimulatedDeviceSession session(clock);
+    CHIDProtocol p;
+    ASSERT_TRUE(p.Connect(kFamilyKV210));
+    EXPECT_FALSE(session.TogglePlug());
+    EXPECT_EQ(poster.codes, (std::vector<WPARAM>{DBT_DEVICEREMOVECOMPLETE}));
+    EXPECT_FALSE(p.IsDevicePresent(kFamilyKV210));
+    EXPECT_FALSE(p.Connect(kFamilyKV210));
+    EXPECT_TRUE(session.TogglePlug());
+    EXPECT_EQ(poster.codes, (std::vector<WPARAM>{DBT_DEVICEREMOVECOMPLETE, DBT_DEVICEARRIVAL}));
+    EXPECT_TRUE(p.Connect(kFamilyKV210));
+    EXPECT_EQ(p.m_algorithmId, 515u);
+    p.CloseDevice();
+}
+
+TEST_F(SimulatedDeviceSessionTest, TheUnitCanRunOlderFirmware) {
+    SimulatedDeviceSession session(clock, SimulatedFirmwareVersion{4, 1});
+    CHIDProtocol p;
+    ASSERT_TRUE(p.Connect(kFamilyKV210));
+    EXPECT_EQ(p.m_firmwareText, "4.1");
+    EXPECT_EQ(p.m_firmwareNumber, 4001);
+    EXPECT_EQ(p.m_algorithmId, 515u);
+    p.CloseDevice();
+    EXPECT_TRUE(poster.codes.empty());
 }
 
 }  // namespace

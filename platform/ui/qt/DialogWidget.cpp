@@ -1,6 +1,7 @@
 #include "platform/ui/qt/DialogWidget.h"
 #include "platform/system/PromptService.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,6 +18,8 @@
 #include "platform/ui/qt/OverlayWidget.h"
 #include "platform/ui/qt/PushButtonWidget.h"
 #include "platform/ui/qt/WindowRegistry.h"
+
+#include <algorithm>
 
 namespace kv::ui {
 
@@ -99,6 +102,60 @@ std::vector<QWidget*> DialogWidget::RadioGroup(QWidget* radio) const {
         }
     }
     return group;
+}
+
+namespace {
+
+bool CanTakeFocus(const QWidget* w, const QWidget* dialog) {
+    return w->isVisibleTo(dialog) && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
+}
+
+}  // namespace
+
+std::vector<QWidget*> DialogWidget::TabStops() const {
+    std::vector<QWidget*> stops;
+    std::vector<QWidget*> groupsDone;
+    for (QWidget* w : order_) {
+        if (ControlKindOf(w) == res::ControlKind::RadioButton) {
+            const std::vector<QWidget*> group = RadioGroup(w);
+            if (group.empty() || std::find(groupsDone.begin(), groupsDone.end(), group.front()) != groupsDone.end()) {
+                continue;
+            }
+            groupsDone.push_back(group.front());
+            QWidget* stop = nullptr;
+            for (QWidget* r : group) {
+                if (!CanTakeFocus(r, this)) continue;
+                if (static_cast<QAbstractButton*>(r)->isChecked()) {
+                    stop = r;
+                    break;
+                }
+                if (stop == nullptr) stop = r;
+            }
+            if (stop != nullptr) stops.push_back(stop);
+        } else if (CanTakeFocus(w, this) && (w->focusPolicy() & Qt::TabFocus) != 0) {
+            stops.push_back(w);
+        }
+    }
+    return stops;
+}
+
+bool DialogWidget::focusNextPrevChild(bool next) {
+    const std::vector<QWidget*> stops = TabStops();
+    if (stops.empty()) return false;
+    QWidget* current = focusWidget();
+    // A radio that has the focus stands at its group's place.
+    const std::vector<QWidget*> currentGroup =
+        current != nullptr && ControlKindOf(current) == res::ControlKind::RadioButton ? RadioGroup(current)
+                                                                                     : std::vector<QWidget*>{};
+    int at = -1;
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+        const bool inGroup = std::find(currentGroup.begin(), currentGroup.end(), stops[i]) != currentGroup.end();
+        if (stops[i] == current || inGroup) at = static_cast<int>(i);
+    }
+    const int n = static_cast<int>(stops.size());
+    const int to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+    stops[static_cast<std::size_t>(to)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void DialogWidget::StartTimer(UINT_PTR id, UINT ms) {

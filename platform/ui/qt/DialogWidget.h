@@ -47,6 +47,9 @@ public:
 
     // The radio group a radio button belongs to (template group-start flags).
     std::vector<QWidget*> RadioGroup(QWidget* radio) const;
+    // Where Tab stops, in template order: every shown and enabled control with a tab stop, and
+    // for each radio group its checked radio (else its first radio that can take the focus).
+    std::vector<QWidget*> TabStops() const;
 
     // Timers.
     void StartTimer(UINT_PTR id, UINT ms);
@@ -70,6 +73,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void reject() override;

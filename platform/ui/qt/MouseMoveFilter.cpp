@@ -10,6 +10,19 @@
 namespace kv::ui {
 
 bool MouseMoveFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Leave && watched->isWidgetType()) {
+        // Only the dialog's own window: moving onto one of its controls is no leaving.
+        auto* dialog = dynamic_cast<DialogWidget*>(watched);
+        if (dialog == nullptr || dialog->Owner() == nullptr) return false;
+        MSG msg;
+        msg.hwnd = WindowRegistry::Handle(dialog);
+        msg.message = WM_MOUSELEAVE;
+        msg.lParam = 0;
+        msg.time = 0;
+        msg.pt = POINT{0, 0};
+        dialog->Owner()->PreTranslateMessage(&msg);
+        return false;
+    }
     if (event->type() != QEvent::MouseMove || !watched->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(watched);
     DialogWidget* dialog = DialogWidget::Of(widget);

@@ -1,10 +1,14 @@
 #include "platform/ui/qt/QtPromptService.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStringList>
 
 #include "platform/ui/FileFilter.h"
+#include "platform/ui/qt/TabbedText.h"
 #include "platform/ui/qt/WindowRegistry.h"
 
 namespace kv::ui {
@@ -16,7 +20,14 @@ int QtPromptService::MessageBox(HWND owner, const std::string& text, const std::
     // The texts carry their own line breaks ("\n\r" included) and trailing blanks.
     QString t = QString::fromStdString(text);
     t.remove(QLatin1Char('\r'));
-    box.setText(t);
+    if (HasTabStops(t)) {
+        box.setTextFormat(Qt::RichText);
+        box.setText(TabbedTextAsTable(t));
+    } else {
+        // Never taken for markup, whatever the text holds.
+        box.setTextFormat(Qt::PlainText);
+        box.setText(t);
+    }
     switch (style & 0xF0) {
         case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
         case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
@@ -65,11 +76,26 @@ bool QtPromptService::FileDialog(HWND owner, const FileDialogRequest& request, s
         for (char& c : initial) {
             if (c == '\\') c = '/';
         }
-        dlg.selectFile(QString::fromStdString(initial));
+        // A name with a folder opens in that folder with the name alone to edit.
+        const QFileInfo info(QString::fromStdString(initial));
+        if (initial.find('/') != std::string::npos && info.absoluteDir().exists()) {
+            dlg.setDirectory(info.absoluteDir());
+            dlg.selectFile(info.fileName());
+        } else {
+            dlg.selectFile(QString::fromStdString(initial));
+        }
     }
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
     path = dlg.selectedFiles().front().toStdString();
     return true;
+}
+
+void CloseOpenPrompts() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible()) continue;
+        if (auto* box = qobject_cast<QMessageBox*>(w)) box->reject();
+        if (auto* chooser = qobject_cast<QFileDialog*>(w)) chooser->reject();
+    }
 }
 
 }  // namespace kv::ui

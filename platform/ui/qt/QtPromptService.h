@@ -11,4 +11,8 @@ public:
     bool FileDialog(HWND owner, const FileDialogRequest& request, std::string& path) override;
 };
 
+// Closes every box and file dialog that is open (as cancelled): the program is ending, and their
+// loops would hold it.
+void CloseOpenPrompts();
+
 }  // namespace kv::ui

@@ -13,6 +13,10 @@
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -24,6 +28,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <map>
 
 #include "platform/system/PromptService.h"
 #include "platform/ui/CMenu.h"
@@ -125,7 +130,18 @@ void SendMouse(QWidget* target, QEvent::Type type, QPoint local) {
 
 }  // namespace
 
+// Counts the paint events every widget receives: whether a window was drawn by a given moment.
+class PaintCounter final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++counts[watched];
+        return false;
+    }
+    std::map<const QObject*, int> counts;
+};
+
 struct DialogDriver::Impl {
+    PaintCounter paints;
     std::deque<Script> scripts;
     std::vector<std::string> opened;
     std::vector<std::string> started;
@@ -174,9 +190,11 @@ DialogDriver::DialogDriver() : impl_(std::make_unique<Impl>()) {
     ModalRuntime::Instance().SetHook([impl](CDialog& dlg) { impl->Run(dlg); });
     ModalRuntime::Instance().SetStartObserver(
         [impl](CDialog& dlg) { impl->started.emplace_back(dlg.GetRuntimeClassName()); });
+    qApp->installEventFilter(&impl_->paints);
 }
 
 DialogDriver::~DialogDriver() {
+    qApp->removeEventFilter(&impl_->paints);
     ModalRuntime::Instance().SetHook(nullptr);
     ModalRuntime::Instance().SetStartObserver(nullptr);
     ModalRuntime::Instance().Reset();
@@ -272,6 +290,12 @@ RECT DialogDriver::ControlRect(CWnd& dlg, int id) const {
     if (w == nullptr) return {};
     const QRect g = w->geometry();
     return RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+}
+
+int DialogDriver::PaintCount(CWnd& dlg, int id) const {
+    QWidget* w = ControlOf(dlg, id);
+    const auto found = impl_->paints.counts.find(w);
+    return w == nullptr || found == impl_->paints.counts.end() ? 0 : found->second;
 }
 
 bool DialogDriver::HasFocus(CWnd& dlg, int id) const {
@@ -458,6 +482,13 @@ void DialogDriver::MoveMouse(CWnd& dlg, POINT client) {
     SendMouse(target, QEvent::MouseMove, target->mapFrom(d->Client(), p));
 }
 
+void DialogDriver::MouseLeave(CWnd& dlg) {
+    DialogWidget* d = DialogOf(dlg);
+    if (d == nullptr) return;
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(d, &leave);
+}
+
 void DialogDriver::Wheel(CWnd& dlg, int id, int notches) {
     QWidget* w = ControlOf(dlg, id);
     if (w == nullptr || !w->isEnabled() || !w->isVisible()) return;
@@ -515,9 +546,9 @@ int IconOf(QMessageBox::Icon i) {
 
 }  // namespace
 
-void DialogDriver::AnswerNextRealBox(int button) {
+void DialogDriver::AnswerNextRealBox(int button, const std::string& screenshot) {
     Impl* impl = impl_.get();
-    QTimer::singleShot(0, qApp, [impl, button]() {
+    QTimer::singleShot(0, qApp, [impl, button, screenshot]() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) {
             ADD_FAILURE() << "no message box is open";
@@ -527,6 +558,22 @@ void DialogDriver::AnswerNextRealBox(int button) {
         seen.title = box->windowTitle().toStdString();
         seen.text = box->text().toStdString();
         seen.icon = IconOf(box->icon());
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            // Laid out as the label lays it out: same font, same width.
+            QTextDocument doc;
+            doc.setDefaultFont(label->font());
+            if (label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text())) {
+                doc.setHtml(label->text());
+            } else {
+                doc.setPlainText(label->text());
+            }
+            doc.setTextWidth(label->width());
+            for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+                seen.shownText.emplace_back(b.text().toStdString(),
+                                            static_cast<int>(doc.documentLayout()->blockBoundingRect(b).x()));
+            }
+        }
+        if (!screenshot.empty()) box->grab().save(QString::fromStdString(screenshot), "PNG");
         QAbstractButton* chosen = nullptr;
         for (QAbstractButton* b : box->buttons()) {
             const int id = IdOf(box->standardButton(b));
@@ -560,6 +607,8 @@ void DialogDriver::AnswerNextRealFileDialog(const std::string& path) {
         seen.save = dlg->acceptMode() == QFileDialog::AcceptSave;
         const QStringList proposed = dlg->selectedFiles();
         if (!proposed.isEmpty()) seen.proposedName = QFileInfo(proposed.front()).fileName().toStdString();
+        seen.directory = dlg->directory().absolutePath().toStdString();
+        if (auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) seen.nameField = name->text().toStdString();
         impl->realSeen.push_back(seen);
         if (path.empty()) {
             dlg->reject();

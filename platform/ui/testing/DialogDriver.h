@@ -38,6 +38,11 @@ struct RealPromptSeen {
     bool confirmOverwrite = false;
     bool save = false;
     std::string proposedName;
+    std::string directory;  // file dialogs: the folder they opened in
+    std::string nameField;  // file dialogs: what the name field held when they opened
+    // Boxes: every line (or table cell) of text as the box lays it out, with its left edge in
+    // pixels, so that a test can see what lines up.
+    std::vector<std::pair<std::string, int>> shownText;
 };
 
 enum class Key { Enter, Escape, Space, Tab, Up, Down, Left, Right, PageUp, PageDown, Home, End };
@@ -77,6 +82,8 @@ public:
     int ComboSelection(CWnd& dlg, int id) const;
     RECT ControlRect(CWnd& dlg, int id) const;  // client coordinates
     bool HasFocus(CWnd& dlg, int id) const;
+    // How often the control has been drawn since the driver was made.
+    int PaintCount(CWnd& dlg, int id) const;
     std::string Title(CWnd& dlg) const;
     // The face (as matched among the installed ones), pixel size and weight a control is drawn with.
     std::string FontFamily(CWnd& dlg, int id) const;
@@ -109,6 +116,8 @@ public:
     bool SelectComboItem(CWnd& dlg, int id, int index);
     void TypeText(CWnd& dlg, int id, const std::string& text);
     void MoveMouse(CWnd& dlg, POINT client);
+    // The pointer leaves the dialog's window.
+    void MouseLeave(CWnd& dlg);
     // Rolls the mouse wheel over a control: positive notches away from the user.
     void Wheel(CWnd& dlg, int id, int notches);
     // Drags a slider's thumb to a position (thumb-track steps, then the release).
@@ -121,7 +130,7 @@ public:
     // The next real box or file chooser that opens is read and answered from inside its own
     // loop (a button; a path, or "" to cancel). Without a script the service's own loop would
     // wait for a user.
-    void AnswerNextRealBox(int button);
+    void AnswerNextRealBox(int button, const std::string& screenshot = "");
     void AnswerNextRealFileDialog(const std::string& path);
     const std::vector<RealPromptSeen>& RealPromptsSeen() const;
 

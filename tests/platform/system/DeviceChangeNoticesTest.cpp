@@ -8,6 +8,8 @@
 
 #include "platform/system/DeviceChangeMonitor.h"
 #include "platform/system/DeviceChangeNotice.h"
+#include "platform/system/DeviceEventSource.h"
+#include "platform/system/UdevEventSource.h"
 #include "platform/system/UeventMessage.h"
 #include "tests/platform/system/CapturePoster.h"
 
@@ -143,10 +145,84 @@ TEST_F(DeviceChangeMonitorTest, SimulatedNoticesReachTheWindowsOfLiveMonitorsOnl
     EXPECT_EQ(m_poster.All().size(), 2u);
 }
 
-TEST_F(DeviceChangeMonitorTest, KernelEventsOpenAndTheMonitorStopsAtOnce) {
+TEST_F(DeviceChangeMonitorTest, TheDaemonsFormIsReadLikeTheKernels) {
+    const HWND window = FakeWindow(8);
+    auto monitor = StartOnPair(window);
+    KernelSends(DaemonEvent("add", "hidraw"));
+    KernelSends(DaemonEvent("add", "input"));
+    KernelSends(DaemonEvent("remove", "hidraw"));
+    ASSERT_TRUE(m_poster.WaitFor(window, 2));
+    monitor.reset();
+    EXPECT_EQ(m_poster.All(), (std::vector<PostedMessage>{
+                                  {window, WM_DEVICECHANGE, DBT_DEVICEARRIVAL, 0},
+                                  {window, WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE, 0},
+                              }));
+}
+
+// A source that says which it is and hands out nothing.
+class NamedSource final : public DeviceEventSource {
+public:
+    explicit NamedSource(const char* name) : m_name(name) {}
+    int Descriptor() const override { return -1; }
+    std::vector<WPARAM> TakeNotices() override { return {}; }
+    const char* Name() const override { return m_name; }
+
+private:
+    const char* m_name;
+};
+
+// Where the device manager daemon runs its notices are heard (they come after its rules gave the
+// node its permission); the kernel's are the fallback where it does not run or cannot be heard.
+TEST(DeviceEventSourceChoice, TheDaemonWhereItRunsElseTheKernel) {
+    struct Row {
+        const char* what;
+        bool daemonRuns;
+        bool daemonOpens;
+        bool kernelOpens;
+        const char* chosen;  // nullptr: none
+        const char* error;
+    };
+    const Row rows[] = {
+        {"daemon running", true, true, true, "udev", ""},
+        {"daemon running, its monitor refused", true, false, true, "kernel", ""},
+        {"no daemon", false, true, true, "kernel", ""},
+        {"no daemon, no kernel events", false, true, false, nullptr, "no kernel"},
+        {"nothing opens", true, false, false, nullptr, "no daemon; no kernel"},
+    };
+    for (const Row& r : rows) {
+        int daemonOpened = 0;
+        DeviceEventSources sources;
+        sources.daemonRuns = [&] { return r.daemonRuns; };
+        sources.openDaemon = [&](std::string& error) -> std::unique_ptr<DeviceEventSource> {
+            ++daemonOpened;
+            if (r.daemonOpens) return std::make_unique<NamedSource>("udev");
+            error = "no daemon";
+            return nullptr;
+        };
+        sources.openKernel = [&](std::string& error) -> std::unique_ptr<DeviceEventSource> {
+            if (r.kernelOpens) return std::make_unique<NamedSource>("kernel");
+            error = "no kernel";
+            return nullptr;
+        };
+        std::string error;
+        const auto source = ChooseDeviceEventSource(sources, error);
+        if (r.chosen == nullptr) {
+            EXPECT_EQ(source, nullptr) << r.what;
+        } else {
+            ASSERT_NE(source, nullptr) << r.what;
+            EXPECT_STREQ(source->Name(), r.chosen) << r.what;
+        }
+        EXPECT_EQ(error, r.error) << r.what;
+        EXPECT_EQ(daemonOpened, r.daemonRuns ? 1 : 0) << r.what;
+    }
+}
+
+// The machine's own choice: the daemon's monitor where a daemon runs, else the kernel's group.
+TEST_F(DeviceChangeMonitorTest, TheMachinesSourceOpensAndTheMonitorStopsAtOnce) {
     DeviceChangeMonitor monitor(FakeWindow(3));
     if (!monitor.Listening()) GTEST_SKIP() << monitor.Error();
     EXPECT_TRUE(monitor.Error().empty());
+    EXPECT_EQ(monitor.SourceName(), UdevEventSource::DaemonRuns() ? "udev" : "kernel");
 }
 
 }  // namespace

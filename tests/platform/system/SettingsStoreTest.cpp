@@ -1,12 +1,21 @@
 // The INI store, the settings key and profile files, the path helper, and atomic file writes.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/system/FileStore.h"
 #include "platform/system/IniFile.h"
@@ -177,6 +186,78 @@ TEST_F(SettingsFolders, ReadFilePrefixStopsAtTheLimit) {
     EXPECT_EQ(out, "0123456789");
     EXPECT_FALSE(ReadFilePrefix((root_ / "none").string(), 4, out));
     EXPECT_FALSE(ReadFilePrefix(root_.string(), 4, out));
+}
+
+// Every umask call of this test program passes through here, so a test can see what the code
+// under test does to the process's umask.
+std::atomic<int> g_umaskCalls{0};
+std::atomic<int> g_umaskOpened{0};
+
+}  // namespace
+}  // namespace kv
+
+extern "C" mode_t umask(mode_t mask) noexcept {
+    ++kv::g_umaskCalls;
+    if (mask == 0) ++kv::g_umaskOpened;
+    return static_cast<mode_t>(::syscall(SYS_umask, mask));
+}
+
+namespace kv {
+namespace {
+
+// A file the user made private stays private when it is saved again; a new file gets the mode a
+// newly created file gets. The process's umask is never opened up, not even for a moment: files
+// that other threads create meanwhile keep their restricted mode.
+TEST_F(SettingsFolders, AtomicWriteKeepsTheOldModeAndNeverOpensTheUmask) {
+    const mode_t previous = ::umask(022);
+    const fs::path file = root_ / "setup.psf";
+    for (const mode_t mode : {0600, 0640, 0644, 0400}) {
+        ASSERT_TRUE(WriteFileAtomically(file.string(), "first"));
+        ::chmod(file.c_str(), mode);
+        ASSERT_TRUE(WriteFileAtomically(file.string(), "second"));
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
+        EXPECT_EQ(ReadAll(file), "second");
+        fs::remove(file);
+    }
+    ASSERT_TRUE(WriteFileAtomically(file.string(), "new"));
+    struct stat created {};
+    ASSERT_EQ(::stat(file.c_str(), &created), 0);
+    EXPECT_EQ(created.st_mode & 07777, 0644u);
+
+    const int calls = g_umaskCalls.load();
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(WriteFileAtomically((root_ / std::to_string(i)).string(), "x"));
+    EXPECT_EQ(g_umaskOpened.load(), 0) << "the umask was set to 0";
+    // Read once for the whole program, by the first save above.
+    EXPECT_EQ(g_umaskCalls.load() - calls, 0);
+    ::umask(previous);
+}
+
+// A named pipe (or a device) is no file to read settings or a setup from: it is refused at once,
+// without waiting for a writer that never comes.
+TEST_F(SettingsFolders, ReadFilePrefixRefusesAPipeWithoutBlocking) {
+    const fs::path pipe = root_ / "pipe.psf";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    auto read = std::async(std::launch::async, [&] {
+        std::string out;
+        return ReadFilePrefix(pipe.string(), 983, out);
+    });
+    if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // Let the blocked open go, so the test can end.
+        const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        ADD_FAILURE() << "reading the pipe blocks";
+        if (writer >= 0) ::close(writer);
+    }
+    EXPECT_FALSE(read.get());
+    std::string out;
+    EXPECT_FALSE(ReadFilePrefix("/dev/null", 10, out));
+    EXPECT_TRUE(OpenRegularFileForReading(pipe.string()) == nullptr);
+    WriteAll(root_ / "plain.wav", "RIFF");
+    std::FILE* regular = OpenRegularFileForReading((root_ / "plain.wav").string());
+    ASSERT_NE(regular, nullptr);
+    EXPECT_EQ(std::fgetc(regular), 'R');
+    std::fclose(regular);
 }
 
 TEST_F(SettingsFolders, FoldersFollowXdgVariables) {

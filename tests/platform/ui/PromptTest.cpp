@@ -1,10 +1,13 @@
 // Message boxes and file dialogs go through the prompt service, from dialogs and from threads.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <thread>
 
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/system/MessagePump.h"
+#include "platform/ui/ProcessExit.h"
 #include "platform/ui/qt/QtPromptService.h"
 #include "tests/platform/ui/DemoDialogTest.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -115,6 +118,54 @@ TEST_F(RealPromptTest, BoxesOfferTheStylesButtonsAndKeepDispatchingMessages) {
     EXPECT_EQ(seen[1].icon, static_cast<int>(MB_ICONEXCLAMATION));
     EXPECT_EQ(seen[2].text, "Will be available soon !  ");
     EXPECT_EQ(seen[2].buttons, (std::vector<int>{IDOK}));
+}
+
+// The device identification text lines its values up with tab stops made for another font. The
+// box shows its tab-separated lines as columns instead: every value starts at the same place,
+// whatever the labels' widths and however many tabs and blanks follow them.
+TEST_F(RealPromptTest, TabSeparatedLinesAreShownAsAlignedColumns) {
+    const std::string text =
+        "Connected to KV210\r\nUnit ID\t               \t\t: 0x00012345"
+        "\r\nHardware Version \t\t: 3\r\nAudio Device Name            \t: Orvl KV210"
+        "\r\nDSP TYPE             \t\t: TMS320VC5509 & <more>";
+    const std::string picture = std::string(KV_SCREENSHOT_DIR) + "/box-device-identification.png";
+    std::filesystem::create_directories(KV_SCREENSHOT_DIR);
+    driver.AnswerNextRealBox(IDOK, picture);
+    EXPECT_EQ(MessageBox(nullptr, text, "Device Identification", MB_ICONINFORMATION), IDOK);
+    ASSERT_EQ(driver.RealPromptsSeen().size(), 1u);
+    std::vector<int> valueLefts;
+    std::vector<int> labelLefts;
+    std::vector<std::string> shown;
+    for (const auto& [line, left] : driver.RealPromptsSeen()[0].shownText) {
+        if (line.empty()) continue;
+        shown.push_back(line);
+        (line.rfind(": ", 0) == 0 ? valueLefts : labelLefts).push_back(left);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Connected to KV210", "Unit ID", ": 0x00012345", "Hardware Version", ": 3",
+                                               "Audio Device Name", ": Orvl KV210", "DSP TYPE",
+                                               ": TMS320VC5509 & <more>"}));
+    ASSERT_EQ(valueLefts.size(), 4u);
+    for (int left : valueLefts) EXPECT_EQ(left, valueLefts.front());
+    for (int left : labelLefts) EXPECT_LT(left, valueLefts.front());
+    // A box without tabs is shown as it is.
+    driver.AnswerNextRealBox(IDOK);
+    MessageBox(nullptr, "Can't load setup a  <b>", "t", MB_ICONEXCLAMATION);
+    ASSERT_EQ(driver.RealPromptsSeen().size(), 2u);
+    EXPECT_EQ(driver.RealPromptsSeen()[1].text, "Can't load setup a  <b>");
+}
+
+// The program ending (a signal, another instance's code) while a box waits for its answer: the
+// box goes as if cancelled, so that the program can end.
+TEST_F(RealPromptTest, AProgramExitClosesTheBoxThatIsUp) {
+    CDemoDlg dlg;
+    int answer = 0;
+    driver.OnNextModal([&](CDialog& d) {
+        PostToUiThread([] { ExitProgram(0); });
+        answer = d.MessageBox("An KV520 is conneted.   \nLoad it?  ", "Orvanel SDK", MB_YESNO | MB_ICONQUESTION);
+    });
+    EXPECT_EQ(dlg.DoModal(), -1);
+    EXPECT_EQ(answer, IDNO);
+    EXPECT_EQ(driver.ExitCode(), std::optional<int>(0));
 }
 
 TEST_F(RealPromptTest, FileChooserGetsFiltersSuffixAndNoOverwriteQuestion) {
