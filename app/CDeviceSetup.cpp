@@ -10,6 +10,7 @@
 #include "app/AlgorithmTable.h"
 #include "app/CRegHelper.h"
 #include "app/DspHotRestart.h"
+#include "app/ParameterWrites.h"
 #include "app/FirmwareDataFile.h"
 #include "app/FirmwareProgrammingRun.h"
 #include "app/PathSettings.h"
@@ -64,20 +65,6 @@ template <typename T>
 void ReadValue(CHIDProtocol& p, std::uint8_t page, std::uint8_t param, T& into) {
     std::uint16_t v = 0;
     if (p.GetParameter(page, param, &v, 1) >= 0) into = static_cast<T>(v);
-}
-
-template <typename T>
-void WriteValue(CHIDProtocol& p, std::uint8_t page, std::uint8_t param, T value) {
-    const auto v = static_cast<std::uint16_t>(value);
-    p.SetParameter(page, param, &v, 1);
-}
-
-template <typename T, std::size_t N>
-void WriteValues(CHIDProtocol& p, std::uint8_t page, std::uint8_t param, const std::array<T, N>& values,
-                 int count) {
-    std::array<std::uint16_t, N> words{};
-    for (std::size_t i = 0; i < N; ++i) words[i] = static_cast<std::uint16_t>(values[i]);
-    p.SetParameter(page, param, words.data(), count);
 }
 
 // A colour filter: its coefficients and length, or the two boxes when the device's block is
@@ -340,18 +327,18 @@ bool CDeviceSetup::UpdateDevice() {
         p.SendReceive(SwitchWriteRequest(true, SwitchesOnMask(r.Switches)), answer);
 
         if (IsNoiseReductionAlgorithm(id)) {
-            WriteValue(p, 2, 6, r.ChannelNRLevel[0]);
-            WriteValue(p, 2, 11, r.ChannelNRLevel[1]);
+            WriteParameterValue(p, 2, 6, r.ChannelNRLevel[0]);
+            WriteParameterValue(p, 2, 11, r.ChannelNRLevel[1]);
             if (id == 513 || id == 521) {
-                WriteValue(p, 2, 16, r.ChannelNRLevel[2]);
-                WriteValue(p, 2, 21, r.ChannelNRLevel[3]);
+                WriteParameterValue(p, 2, 16, r.ChannelNRLevel[2]);
+                WriteParameterValue(p, 2, 21, r.ChannelNRLevel[3]);
             }
         } else {
-            WriteValue(p, 2, 6, r.MicNRLevel);
+            WriteParameterValue(p, 2, 6, r.MicNRLevel);
         }
-        WriteValue(p, 2, 1, r.SpkNRLevel);
-        WriteValues(p, 1, 0, r.SpkColorFilter, ClampColorFilterLength(r.SpkColorFilterLen));
-        WriteValues(p, 1, 3, r.MicColorFilter, ClampColorFilterLength(r.MicColorFilterLen));
+        WriteParameterValue(p, 2, 1, r.SpkNRLevel);
+        WriteParameterValues(p, 1, 0, r.SpkColorFilter, ClampColorFilterLength(r.SpkColorFilterLen));
+        WriteParameterValues(p, 1, 3, r.MicColorFilter, ClampColorFilterLength(r.MicColorFilterLen));
 
         if (IsEchoCancellerAlgorithm(id)) {
             ReadValue(p, 3, 1, r.AECMemory);
@@ -376,22 +363,22 @@ bool CDeviceSetup::UpdateDevice() {
             }
             // Answers to requests before the restart word may still be queued.
             p.ReopenReadHandle();
-            WriteValues(p, 3, 3, inverse1, bands);
-            WriteValues(p, 3, 5, inverse2, bands);
-            WriteValues(p, 3, 2, r.AECW1, bands);
-            WriteValues(p, 3, 4, r.AECW2, bands);
+            WriteParameterValues(p, 3, 3, inverse1, bands);
+            WriteParameterValues(p, 3, 5, inverse2, bands);
+            WriteParameterValues(p, 3, 2, r.AECW1, bands);
+            WriteParameterValues(p, 3, 4, r.AECW2, bands);
             p.SetFloatParameter(3, 8, r.AECStepSize.data(), bands);
             if (id == 515) {
-                WriteValue(p, 0, 13, r.FarEndDelay);
-                WriteValue(p, 3, 14, r.FarEndDelay > 0 ? 32735 : 31785);
+                WriteParameterValue(p, 0, 13, r.FarEndDelay);
+                WriteParameterValue(p, 3, 14, r.FarEndDelay > 0 ? 32735 : 31785);
             }
             if (id != 517 && id != 530) {
-                WriteValues(p, 3, 7, inverse3, bands);
-                WriteValues(p, 3, 6, r.AECW3, bands);
+                WriteParameterValues(p, 3, 7, inverse3, bands);
+                WriteParameterValues(p, 3, 6, r.AECW3, bands);
             }
             if (id == 518) {
-                WriteValue(p, 4, 1, InverseLength(r.LECTailLength));
-                WriteValue(p, 4, 0, r.LECTailLength);
+                WriteParameterValue(p, 4, 1, InverseLength(r.LECTailLength));
+                WriteParameterValue(p, 4, 0, r.LECTailLength);
             }
             // Without its filters the DSP stays halted, but the rest of the setup still goes out.
             const DspRestartOutcome outcome = restart.Restart();

@@ -5,6 +5,7 @@
 
 #include "app/AlgorithmTable.h"
 #include "app/PathSettings.h"
+#include "audio/DelayMeasureSignal.h"
 #include "audio/LoadTestSignal.h"
 #include "platform/system/PathJoin.h"
 
@@ -46,9 +47,12 @@ void SimulatedRun::PrepareDataFolder() {
                      m_folder.Path().empty() ? "" : " in ", m_folder.Path().c_str());
         if (m_folder.Path().empty()) return;
     }
-    // The folder stands for the install folder: the DSP-load test signal lies there too.
+    // The folder stands for the install folder: the measurements' test signals lie there too.
     if (!WriteLoadTestSignal(JoinPath(m_folder.Path(), "WaveFiles/LoadTest.wav"))) {
         std::fprintf(stderr, "kv210control: could not write the DSP-load test signal in %s\n", m_folder.Path().c_str());
+    }
+    if (!WriteDelayMeasureSignal(JoinPath(m_folder.Path(), "WaveFiles/DelayMeasure.wav"))) {
+        std::fprintf(stderr, "kv210control: could not write the far-end delay test signal in %s\n", m_folder.Path().c_str());
     }
     paths.RunInstallDirectory = m_folder.Path();
     paths.InstallDirectory = m_folder.Path();

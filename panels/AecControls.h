@@ -99,6 +99,11 @@ inline constexpr unsigned ID_MICROPHONE_NR_PROPERTIES = 32629;
 inline constexpr unsigned ID_MICROPHONE_COLOR_FILTER_PROPERTIES = 32680;
 inline constexpr unsigned ID_SPEAKER_COLOR_FILTER_PROPERTIES = 32681;
 inline constexpr unsigned ID_SPEAKER_NR_PROPERTIES = 32682;
+// The far-end delay of algorithm 515: the switch and the value in the Setting menu, the
+// measurement in Tools.
+inline constexpr unsigned ID_ENABLE_FE_DELAY = 32705;
+inline constexpr unsigned ID_FE_DELAY_VALUE = 32703;
+inline constexpr unsigned ID_MEASURE_FE_DELAY = 32706;
 
 // Every named control of the diagram with its kind.
 std::span<const ControlUse> NamedAecControls();

@@ -35,10 +35,6 @@ constexpr EchoBlockIds kBlocks{
     aec::kSpeakerNrCheck,             aec::kSpeakerColorFilterBlock,    aec::kSpeakerColorFilterCheck,
 };
 
-constexpr UINT ID_ENABLE_FE_DELAY = 32705;
-constexpr UINT ID_FE_DELAY_VALUE = 32703;
-constexpr UINT ID_MEASURE_FE_DELAY = 32706;
-
 PanelProfile MakeProfile() {
     PanelProfile p;
     p.className = "CAECDlg";
@@ -134,17 +130,13 @@ void CAECDlg::ApplyPanelSetupSteps() {
     if (r.AlgorithmID != 515) {
         // Only algorithm 515 has the far-end delay.
         m_Diagram.Show(aec::kDelayBlock, false);
-        m_Menu.RemoveMenu(ID_ENABLE_FE_DELAY, MF_BYCOMMAND);
-        m_Menu.RemoveMenu(ID_FE_DELAY_VALUE, MF_BYCOMMAND);
-        m_Menu.RemoveMenu(ID_MEASURE_FE_DELAY, MF_BYCOMMAND);
+        m_Menu.RemoveMenu(aec::ID_ENABLE_FE_DELAY, MF_BYCOMMAND);
+        m_Menu.RemoveMenu(aec::ID_FE_DELAY_VALUE, MF_BYCOMMAND);
+        m_Menu.RemoveMenu(aec::ID_MEASURE_FE_DELAY, MF_BYCOMMAND);
         if (r.AlgorithmID != 514) m_Diagram.Show(aec::kUseThreeWay, false);
         return;
     }
-    const bool delayOn = r.FarEndDelay >= 1;
-    m_Menu.CheckMenuItem(ID_ENABLE_FE_DELAY, MF_BYCOMMAND | (delayOn ? MF_CHECKED : MF_UNCHECKED));
-    m_Menu.EnableMenuItem(ID_FE_DELAY_VALUE, MF_BYCOMMAND | (delayOn ? MF_ENABLED : MF_GRAYED));
-    m_Menu.EnableMenuItem(ID_MEASURE_FE_DELAY, MF_BYCOMMAND | (delayOn ? MF_ENABLED : MF_GRAYED));
-    m_Diagram.Show(aec::kDelayBlock, delayOn);
+    ShowFarEndDelayState(r.FarEndDelay >= 1);
 }
 
 void CAECDlg::InitPanelAfterTitle() {
@@ -202,6 +194,10 @@ BEGIN_MESSAGE_MAP(CAECDlg, CPanelDlg)
     ON_COMMAND(aec::ID_SPEAKER_COLOR_FILTER_PROPERTIES, &CAECDlg::OnSpeakerColorFilterProperties)
     ON_STN_DBLCLK(aec::kSpeakerNrBlock, &CAECDlg::OnSpeakerNrProperties)
     ON_COMMAND(aec::ID_SPEAKER_NR_PROPERTIES, &CAECDlg::OnSpeakerNrProperties)
+    ON_COMMAND(aec::ID_ENABLE_FE_DELAY, &CAECDlg::OnEnableFarEndDelay)
+    ON_COMMAND(aec::ID_FE_DELAY_VALUE, &CAECDlg::OnFarEndDelayValue)
+    ON_STN_DBLCLK(aec::kDelayBlock, &CAECDlg::OnFarEndDelayValue)
+    ON_COMMAND(aec::ID_MEASURE_FE_DELAY, &CAECDlg::OnMeasureFarEndDelay)
 END_MESSAGE_MAP()
 
 }  // namespace kv

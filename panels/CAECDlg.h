@@ -13,6 +13,8 @@
 
 namespace kv {
 
+struct DelayAnalysis;
+
 class CAECDlg : public CPanelDlg {
 public:
     static constexpr UINT IDD = 137;
@@ -73,6 +75,16 @@ protected:
     void OnMicrophoneColorFilterProperties();
     void OnSpeakerColorFilterProperties();
     void OnSpeakerNrProperties();
+    // The far-end delay (algorithm 515): the switch, its value, its measurement.
+    void OnEnableFarEndDelay();
+    void OnFarEndDelayValue();
+    void OnMeasureFarEndDelay();
+    // The measurement run (state 82) ended and stopped: its recording evaluated, the delay
+    // offered to the unit.
+    void MeasureDelay() override;
+    // The delay run gives back what it changed when it stops, and when it could not start.
+    void StopAudioRun() override;
+    void ResetRunView() override;
 
     DECLARE_MESSAGE_MAP()
 
@@ -84,9 +96,23 @@ private:
     // The speaker and Audio-Out amplifier dialogs: only with settable output amplifiers, and
     // only for "Channel 1".
     bool OutputAmplifierDialogsOpen() const;
+    // The switch's check mark, the value and measurement items and the "Delay" block.
+    void ShowFarEndDelayState(bool on);
+    // Every band's sections shortened to what the delay leaves, in the record and, on line, in
+    // the unit with the DSP restarted.
+    void ShortenSectionsForDelay(bool connected);
+    // The delay run's points, routes, engine and scopes; false when the engine did not start.
+    bool StartDelayRun();
+    // What the delay run changed on the panel, given back once: the USB-to-speaker mute and the
+    // label it wrote.
+    void EndDelayRun();
+    // The recording's figures on the scopes and the label, and the judgement.
+    void ShowDelayResult(const DelayAnalysis& result);
 
     DiagramControls m_Diagram;
     EchoBlocks m_Blocks;
+    bool m_bDelayRun = false;          // a delay run was started and has not given back yet
+    bool m_bUnmutedForDelay = false;   // the run unmuted the USB-to-speaker path
 };
 
 }  // namespace kv

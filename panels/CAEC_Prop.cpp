@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/DspHotRestart.h"
+#include "app/ParameterWrites.h"
 #include "app/SetupDeviceMapping.h"
 #include "app/SetupRecord.h"
 #include "panels/BlockDialogLink.h"
@@ -169,12 +170,6 @@ void CAEC_Prop::OnHScroll(UINT, UINT, CWnd* scrollBar) {
     EnableControl(*this, kApply, true);
 }
 
-void CAEC_Prop::WriteTable(std::uint8_t param, const std::array<std::int16_t, 64>& values, int bands) {
-    std::array<std::uint16_t, 64> words{};
-    std::transform(values.begin(), values.end(), words.begin(), [](std::int16_t v) { return static_cast<std::uint16_t>(v); });
-    m_pLink->SetParameter(kAecPage, param, words.data(), bands);
-}
-
 void CAEC_Prop::ApplyToDevice(const std::array<std::int16_t, 64>& inverse1, const std::array<std::int16_t, 64>& inverse2,
                               const std::array<std::int16_t, 64>& inverse3, int bands) {
     SetDlgItemText(kApply, "Wait...");
@@ -184,17 +179,17 @@ void CAEC_Prop::ApplyToDevice(const std::array<std::int16_t, 64>& inverse1, cons
         // Busy until the box about the outcome is closed.
         DspHotRestart restart(*m_pLink);
         m_pLink->ReopenReadHandle();
-        WriteTable(3, inverse1, bands);
-        WriteTable(5, inverse2, bands);
-        if (!m_bTwoSections) WriteTable(7, inverse3, bands);
+        WriteParameterValues(*m_pLink, kAecPage, 3, inverse1, bands);
+        WriteParameterValues(*m_pLink, kAecPage, 5, inverse2, bands);
+        if (!m_bTwoSections) WriteParameterValues(*m_pLink, kAecPage, 7, inverse3, bands);
         restart.Prepare();
         std::array<std::int16_t, 64> w1{}, w2{}, w3{};
         std::copy_n(m_pW1Table, kMaxBands, w1.begin());
         std::copy_n(m_pW2Table, kMaxBands, w2.begin());
         std::copy_n(m_pW3Table, kMaxBands, w3.begin());
-        WriteTable(2, w1, bands);
-        WriteTable(4, w2, bands);
-        if (!m_bTwoSections) WriteTable(6, w3, bands);
+        WriteParameterValues(*m_pLink, kAecPage, 2, w1, bands);
+        WriteParameterValues(*m_pLink, kAecPage, 4, w2, bands);
+        if (!m_bTwoSections) WriteParameterValues(*m_pLink, kAecPage, 6, w3, bands);
         SendWord(m_pLink, m_bAecOn && m_bSectionOn[0] ? 0x8403 : 0x8603);
         SendWord(m_pLink, m_bSectionOn[1] ? 0x8404 : 0x8604);
         SendWord(m_pLink, m_bSectionOn[2] ? 0x8405 : 0x8605);

@@ -86,7 +86,6 @@ private:
     void ReadDevice();
     void ShowNlp();
     void SetStep(float step);
-    void WriteTable(std::uint8_t param, const std::array<std::int16_t, 64>& values, int bands);
     void ApplyToDevice(const std::array<std::int16_t, 64>& inverse1, const std::array<std::int16_t, 64>& inverse2,
                        const std::array<std::int16_t, 64>& inverse3, int bands);
     // The lengths now differ from the first band of the tables (a negative w3 counts as equal).

@@ -2,6 +2,7 @@
 
 #include "app/AlgorithmTable.h"
 #include "app/ProgramLink.h"
+#include "audio/DelayMeasureSignal.h"
 #include "audio/LoadTestSignal.h"
 #include "panels/RegisterPanels.h"
 #include "platform/sound/SoundSystem.h"
@@ -21,6 +22,7 @@ void PanelTest::SetUp() {
     ThePathSettings().InstallDirectory = InstallFolder().string();
     ThePathSettings().DataDirectory = (root_ / "data").string();
     ASSERT_TRUE(WriteLoadTestSignal((InstallFolder() / "WaveFiles" / "LoadTest.wav").string()));
+    ASSERT_TRUE(WriteDelayMeasureSignal((InstallFolder() / "WaveFiles" / "DelayMeasure.wav").string()));
     RegisterPanels(ThePanelTable());
 }
 

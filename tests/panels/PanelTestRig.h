@@ -1,8 +1,8 @@
 #pragma once
-// The world of a panel test: private folders with the settings key and the load test signal,
-// scripted prompts, the dialog driver, the in-memory sound system with the device's USB audio
-// and the PC's speakers, and (plugged or not) a simulated unit behind the program-wide link on
-// the virtual clock.
+// The world of a panel test: private folders with the settings key and the measurements' test
+// signals, scripted prompts, the dialog driver, the in-memory sound system with the device's USB
+// audio and the PC's speakers, and (plugged or not) a simulated unit behind the program-wide link
+// on the virtual clock.
 
 #include <filesystem>
 #include <memory>

@@ -23,6 +23,7 @@ TEST_F(SimulatedPanelsTest, EveryAlgorithmThePageCanProgramOpensItsPanelOnTheSim
     {
         SimulatedRun run(clock);
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(run.DataFolder()) / "WaveFiles" / "LoadTest.wav"));
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(run.DataFolder()) / "WaveFiles" / "DelayMeasure.wav"));
         for (int id = 512; id <= 540; ++id) {
             const AlgorithmInfo* info = FindAlgorithm(id);
             if (info == nullptr || !ThePanelTable().HasPanel(id)) continue;
