@@ -22,8 +22,9 @@ const std::array<ChannelRow, 6> kRows{{
 
 std::span<const ChannelRow> ChannelRows() { return kRows; }
 
-const ChannelRow* RowOfSlider(int sliderId) { return kv::RowOfSlider(kRows, sliderId); }
-const ChannelRow* RowOfMuteIcon(int muteIconId) { return kv::RowOfMuteIcon(kRows, muteIconId); }
+const ChannelRow* RowOfSlider(int sliderId) { return RowWithSlider(kRows, sliderId); }
+
+const ChannelRow* RowOfMuteIcon(int muteIconId) { return RowWithMuteIcon(kRows, muteIconId); }
 
 bool IsThreeWayRow(const ChannelRow& row) {
     return row.slider == kUsbToAudioOutVolume || row.slider == kAudioInToUsbVolume;

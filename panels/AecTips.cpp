@@ -1,11 +1,15 @@
 #include "panels/AecTips.h"
 
+#include <array>
+
 #include "panels/AecControls.h"
-#include "panels/DiagramTipLines.h"
 
 namespace kv::aec {
 
 namespace {
+
+const char* const kGainLine = "    Double-click to set amplifier gain";
+const char* const kParametersLine = "    Double click to set parameters";
 
 // The jack or pin an amplifier is wired to: on the extension box its plug, else a pin of J1.
 const char* Connection(const TipState& s, const char* boxChannel1, const char* boxChannel2, const char* pinChannel1,
@@ -26,7 +30,7 @@ std::vector<ControlTip> AmplifierTips(const TipState& s) {
          Connection(s, "    Amplifier output is connected to Out 2 - Tip",
                     "    Amplifier output is connected to Out 2 - Ring", "    Amplifier output is connected to J1 pin 12",
                     "    Amplifier output is connected to J1 pin 14")},
-        {kMicrophoneAmplifier, "Microphone amplifier :", kAmplifierParametersLine,
+        {kMicrophoneAmplifier, "Microphone amplifier :", "    Double-click to set amplifier parameters",
          Connection(s, "    Amplifier input is connected to In 2 - Tip", "    Amplifier input is connected to In 2 - Ring",
                     "    Amplifier input is connected to J1 pin 2", "    Amplifier input is connected to J1 pin 4")},
         {kSpeakerAmplifier, "Speaker amplifier :", outputGain,
@@ -39,9 +43,15 @@ std::vector<ControlTip> AmplifierTips(const TipState& s) {
 std::vector<ControlTip> BlockTips(const TipState& s) {
     std::vector<ControlTip> tips = AmplifierTips(s);
     const std::vector<ControlTip> rest{
-        {kSpeakerVolume, "Speaker Volume", SpeakerVolumeLine(s.extensionBox), ""},
+        {kSpeakerVolume, "Speaker Volume",
+         s.extensionBox ? "    Speaker volume can be controlled by the push buttons on the KV214 box."
+                        : "    Speaker volume can be controlled by pins 2 and 3 of J2 \u2013 please refer to the user "
+                          "manual for details",
+         ""},
         {kMicrophoneVolume, "Microphone Volume", "", ""},
-        {kMicrophoneMute, "Mute Microphone", MicrophoneMuteLine(s.extensionBox), ""},
+        {kMicrophoneMute, "Mute Microphone",
+         s.extensionBox ? "" : "    Microphone can be muted by hardware pin 1 of J2 - please refer to the user manual for details",
+         ""},
         {kSpeakerMute, "Mute Speaker", "", ""},
         {kSpeakerNrBlock, "Noise Reduction for speaker", "", ""},
         {kAgcBlock, "Automatic Gain Control", kParametersLine, ""},
@@ -56,21 +66,23 @@ std::vector<ControlTip> BlockTips(const TipState& s) {
 }
 
 std::vector<ControlTip> UsbPathTips(bool shown) {
-    return TipsWhileShown(shown, {
+    const std::array<ControlTip, 4> tips{{
                                {kMicrophoneToUsbVolume, "Volume for microphone signal sent to USB", "", ""},
                                {kUsbToSpeakerVolume, "Volume for signal sent from USB to the speaker", "", ""},
                                {kUsbToSpeakerMute, "Mute signal from USB to the speaker", "", ""},
                                {kMicrophoneToUsbMute, "Mute microphone signal sent to USB", "", ""},
-                           });
+                           }};
+    return TipsWhileShown(shown, tips);
 }
 
 std::vector<ControlTip> ThreeWayPathTips(bool shown) {
-    return TipsWhileShown(shown, {
+    const std::array<ControlTip, 4> tips{{
                                {kAudioInToUsbVolume, "Audio In to USB Volume", "", ""},
                                {kUsbToAudioOutVolume, "USB to Audio Out Volume", "", ""},
                                {kAudioInToUsbMute, "Mute signal from Audio In to USB", "", ""},
                                {kUsbToAudioOutMute, "Mute signal from USB to Audio Out", "", ""},
-                           });
+                           }};
+    return TipsWhileShown(shown, tips);
 }
 
 }  // namespace kv::aec

@@ -67,7 +67,7 @@ void CAECDlg::OnSelChangeChannel() {
     for (const ChannelRow& row : aec::ChannelRows().first(4)) KeepRowInRecord(row);
     auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(aec::kChannelCombo));
     m_nSelectedChannel = combo != nullptr && combo->GetCurSel() == 1 ? 2 : 1;
-    m_Diagram.SetTips(aec::AmplifierTips({m_bNoConnectorInfo, m_bOutputAmplifiers, m_nSelectedChannel}));
+    m_Diagram.AddTips(aec::AmplifierTips({m_bNoConnectorInfo, m_bOutputAmplifiers, m_nSelectedChannel}));
     UpdateDiagramLooks();
     const bool second = m_nSelectedChannel == 2;
     SetDlgItemText(aec::kFromUsbLabel, second ? "From USB-R" : "From USB-L");
@@ -104,7 +104,7 @@ void CAECDlg::ReadRowForChannel(const ChannelRow& row) {
 void CAECDlg::LayoutUsbAudio() {
     const bool usb = m_Diagram.IsChecked(aec::kUseUsbAudio);
     m_Diagram.Show(aec::UsbPathIds(), usb);
-    m_Diagram.SetTips(aec::UsbPathTips(usb));
+    m_Diagram.AddTips(aec::UsbPathTips(usb));
     if (usb) {
         m_Diagram.BringToTop(aec::kUsbToSpeakerMute);
         m_Diagram.BringToTop(aec::kMicrophoneToUsbMute);
@@ -119,7 +119,7 @@ void CAECDlg::LayoutUsbAudio() {
 void CAECDlg::LayoutThreeWay() {
     const bool threeWay = m_Diagram.IsChecked(aec::kUseThreeWay);
     m_Diagram.Show(aec::ThreeWayPathIds(), threeWay);
-    m_Diagram.SetTips(aec::ThreeWayPathTips(threeWay));
+    m_Diagram.AddTips(aec::ThreeWayPathTips(threeWay));
 }
 
 void CAECDlg::ShowDiagramControls() {
@@ -141,11 +141,17 @@ void CAECDlg::SetBlockToolTips() {
     const UINT outputs = MF_BYCOMMAND | (m_bOutputAmplifiers ? MF_ENABLED : MF_GRAYED);
     m_Menu.EnableMenuItem(aec::ID_AUDIO_OUT_AMPLIFIER, outputs);
     m_Menu.EnableMenuItem(aec::ID_SPEAKER_AMPLIFIER, outputs);
-    m_Diagram.SetTips(aec::BlockTips({m_bNoConnectorInfo, m_bOutputAmplifiers, m_nSelectedChannel}));
+    m_Diagram.AddTips(aec::BlockTips({m_bNoConnectorInfo, m_bOutputAmplifiers, m_nSelectedChannel}));
 }
 
 void CAECDlg::UpdateDiagramLooks() {
-    m_Blocks.UpdateLooks();
+    const bool micNr = m_Diagram.IsChecked(aec::kMicrophoneNrCheck);
+    m_Diagram.Enable(aec::kEchoCancellerBlock, m_Diagram.IsChecked(aec::kEchoCancellerCheck));
+    m_Diagram.Enable(aec::kMicrophoneNrBlock, micNr);
+    m_Diagram.Enable(aec::kAgcBlock, micNr && m_Diagram.IsChecked(aec::kAgcCheck));
+    m_Diagram.SetGreyName(aec::kSpeakerNrBlock, !m_Diagram.IsChecked(aec::kSpeakerNrCheck));
+    m_Diagram.SetGreyName(aec::kSpeakerColorFilterBlock, !m_Diagram.IsChecked(aec::kSpeakerColorFilterCheck));
+    m_Diagram.SetGreyName(aec::kMicrophoneColorFilterBlock, !m_Diagram.IsChecked(aec::kMicrophoneColorFilterCheck));
     const struct {
         int id;
         bool pointsLeft;

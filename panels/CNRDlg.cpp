@@ -1,35 +1,39 @@
 #include "panels/CNRDlg.h"
 
-#include <iterator>
+#include <vector>
 
+#include "panels/NrControls.h"
+#include "panels/NrLayout.h"
+#include "panels/NrRows.h"
 #include "panels/PanelTexts.h"
 #include "panels/PinLists.h"
+#include "panels/SetupSwitches.h"
 
 namespace kv {
 
 namespace {
 
 constexpr int kAlgorithms[] = {512, 513, 520, 521};
-constexpr int kBoxesOnTop[] = {1219, 1220, 1221, 1222, 1149};
-constexpr VolumeRow kRows[] = {
-    {1121, 1122, 2, false}, {1038, 1062, 4, false}, {1043, 1066, 5, false}, {1044, 1111, 6, false},
-    {1108, 1107, 1, false}, {1039, 1064, 0, false}, {1037, 1060, 3, false}, {1040, 1065, 7, false},
-};
-constexpr SwitchBox kSwitchBoxes[] = {{1149, 25}};
-constexpr int kNrLevelBoxes[] = {1219, 1220, 1221, 1222};
-constexpr int kUsbMutes[] = {1107, 1064, 1060, 1065};
+constexpr int kBoxesOnTop[] = {nr::kChannel1NrCheck, nr::kChannel2NrCheck, nr::kChannel3NrCheck,
+                               nr::kChannel4NrCheck, nr::kColorFilterCheck};
+constexpr SwitchBox kSwitchBoxes[] = {{nr::kColorFilterCheck, setup_switch::kMicrophoneColorFilter}};
+constexpr int kNrLevelBoxes[] = {nr::kChannel1NrCheck, nr::kChannel2NrCheck, nr::kChannel3NrCheck,
+                                 nr::kChannel4NrCheck};
 constexpr int kScopes[] = {1142, 1144};
 constexpr int kPoints[] = {1069, 1070, 1073, 1072, 1075, 1076, 1116, 1117};
-constexpr int kLevelBars[] = {1137, 1139, 1138, 1140, 1141, 1145, 1143, 1146};
 constexpr int kRoutes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
-constexpr int IDC_COLOR_FILTER_BLOCK = 1147;
 
-using K = res::ControlKind;
-constexpr ControlUse kOwnControls[] = {
-    {IDC_COLOR_FILTER_BLOCK, K::Text}, {1137, K::ProgressVertical}, {1139, K::ProgressVertical},
-    {1138, K::ProgressVertical},       {1140, K::ProgressVertical}, {1141, K::ProgressVertical},
-    {1145, K::ProgressVertical},       {1143, K::ProgressVertical}, {1146, K::ProgressVertical},
-};
+// The frame's record rows of the eight volumes: each holds the byte of the channel it drives.
+const std::vector<VolumeRow>& RecordRows() {
+    static const std::vector<VolumeRow> rows = [] {
+        std::vector<VolumeRow> made;
+        for (const ChannelRow& row : nr::VolumeRows()) {
+            made.push_back({row.slider, row.muteIcon, row.channel1.first, false});
+        }
+        return made;
+    }();
+    return rows;
+}
 
 PanelProfile MakeProfile() {
     PanelProfile p;
@@ -54,16 +58,17 @@ PanelProfile MakeProfile() {
     p.saveButton = 1082;
     p.checkBoxesOnTop = kBoxesOnTop;
     p.checksBoxesAtStart = true;
-    p.volumeRows = kRows;
+    p.volumeRows = RecordRows();
     p.switchBoxes = kSwitchBoxes;
     p.nrLevelBoxes = kNrLevelBoxes;
-    p.useUsbAudioBox = 1120;
-    p.usbAudioMutes = kUsbMutes;
+    p.useUsbAudioBox = nr::kUseUsbAudio;
+    p.usbAudioMutes = nr::UsbMutes();
     p.scopes = kScopes;
     p.pointIcons = kPoints;
     p.resetRoutes = kRoutes;
+    p.wizard = PanelKind::NoiseReduction;
     p.refreshSteps = kRefreshWithoutDspLoad;
-    p.ownControls = kOwnControls;
+    p.ownControls = nr::NamedNrControls();
     return p;
 }
 
@@ -74,26 +79,26 @@ const PanelProfile& CNRDlg::TheProfile() {
     return profile;
 }
 
-CNRDlg::CNRDlg(CWnd* parent) : CPanelDlg(TheProfile(), parent) {}
+CNRDlg::CNRDlg(CWnd* parent) : CPanelDlg(TheProfile(), parent), m_Diagram(*this, nr::DrawingFollowers()) {}
+
+PanelVariant CNRDlg::WizardVariant() const {
+    PanelVariant v = CPanelDlg::WizardVariant();
+    if (m_nChannels != 0) v.channels = m_nChannels;
+    return v;
+}
 
 void CNRDlg::InitPanelBeforeRefresh() {
     RECT window{};
     GetWindowRect(&window);
     m_nDialogHeight = window.bottom - window.top;
     m_nDialogWidth = window.right - window.left;
-    if (CWnd* block = GetDlgItem(IDC_COLOR_FILTER_BLOCK)) {
-        RECT r{};
-        block->GetWindowRect(&r);
-        m_nColorFilterHeight = r.bottom - r.top;
-    }
+    const RECT filter = ItemRectInClient(nr::kColorFilterBlock);
+    m_nColorFilterHeight = filter.bottom - filter.top;
     if (CWnd* back = GetDlgItem(IDC_BACK)) back->GetClientRect(&m_rcBackButton);
     m_bFourChannelLayout = true;
-    for (std::size_t i = 0; i < std::size(kPoints); ++i) {
-        ShowItem(kPoints[i], false);
-        m_bRecordPoint[i] = false;
-        m_bPlayPoint[i] = false;
-    }
-    for (int id : kLevelBars) {
+    for (int id : kPoints) ShowItem(id, false);
+    m_Selection = {};
+    for (int id : nr::kLevelBars) {
         auto* bar = dynamic_cast<CProgressCtrl*>(GetDlgItem(id));
         if (bar == nullptr) continue;
         bar->SetRange32(56, 90);
@@ -103,13 +108,48 @@ void CNRDlg::InitPanelBeforeRefresh() {
     }
 }
 
-void CNRDlg::InitPanelAfterTitle() { m_TestPoints = {3, 4, 5, 6, 11, 12, 13, 14}; }
-
 void CNRDlg::OnStatusRefreshStart() { KillTimer(kDspLoadTimer); }
 
 BEGIN_MESSAGE_MAP(CNRDlg, CPanelDlg)
     ON_BN_CLICKED(1041, &CNRDlg::OnDefaultButton)
     ON_BN_CLICKED(1086, &CNRDlg::OnCancelRun)
+    ON_WM_HSCROLL()
+    ON_STN_CLICKED(nr::kInput1Mute, &CNRDlg::OnMuteInput1)
+    ON_STN_CLICKED(nr::kInput2Mute, &CNRDlg::OnMuteInput2)
+    ON_STN_CLICKED(nr::kInput3Mute, &CNRDlg::OnMuteInput3)
+    ON_STN_CLICKED(nr::kInput4Mute, &CNRDlg::OnMuteInput4)
+    ON_STN_CLICKED(nr::kUsbLeftToOutput1Mute, &CNRDlg::OnMuteUsbLeftToOutput1)
+    ON_STN_CLICKED(nr::kUsbRightToOutput2Mute, &CNRDlg::OnMuteUsbRightToOutput2)
+    ON_STN_CLICKED(nr::kInput1ToUsbLeftMute, &CNRDlg::OnMuteInput1ToUsbLeft)
+    ON_STN_CLICKED(nr::kInput2ToUsbRightMute, &CNRDlg::OnMuteInput2ToUsbRight)
+    ON_BN_CLICKED(nr::kChannel1NrCheck, &CNRDlg::OnChannel1NrCheck)
+    ON_BN_CLICKED(nr::kChannel2NrCheck, &CNRDlg::OnChannel2NrCheck)
+    ON_BN_CLICKED(nr::kChannel3NrCheck, &CNRDlg::OnChannel3NrCheck)
+    ON_BN_CLICKED(nr::kChannel4NrCheck, &CNRDlg::OnChannel4NrCheck)
+    ON_BN_CLICKED(nr::kColorFilterCheck, &CNRDlg::OnColorFilterCheck)
+    ON_BN_CLICKED(nr::kUseUsbAudio, &CNRDlg::OnUseUsbAudio)
+    ON_STN_DBLCLK(nr::kInput1Amplifier, &CNRDlg::OnInput1Amplifier)
+    ON_COMMAND(nr::ID_INPUT1_AMPLIFIER, &CNRDlg::OnInput1Amplifier)
+    ON_STN_DBLCLK(nr::kInput2Amplifier, &CNRDlg::OnInput2Amplifier)
+    ON_COMMAND(nr::ID_INPUT2_AMPLIFIER, &CNRDlg::OnInput2Amplifier)
+    ON_STN_DBLCLK(nr::kInput3Amplifier, &CNRDlg::OnInput3Amplifier)
+    ON_COMMAND(nr::ID_INPUT3_AMPLIFIER, &CNRDlg::OnInput3Amplifier)
+    ON_STN_DBLCLK(nr::kInput4Amplifier, &CNRDlg::OnInput4Amplifier)
+    ON_COMMAND(nr::ID_INPUT4_AMPLIFIER, &CNRDlg::OnInput4Amplifier)
+    ON_STN_DBLCLK(nr::kOutput1Amplifier, &CNRDlg::OnOutput1Amplifier)
+    ON_COMMAND(nr::ID_OUTPUT1_AMPLIFIER, &CNRDlg::OnOutput1Amplifier)
+    ON_STN_DBLCLK(nr::kOutput2Amplifier, &CNRDlg::OnOutput2Amplifier)
+    ON_COMMAND(nr::ID_OUTPUT2_AMPLIFIER, &CNRDlg::OnOutput2Amplifier)
+    ON_STN_DBLCLK(nr::kChannel1NrBlock, &CNRDlg::OnChannel1NrProperties)
+    ON_COMMAND(nr::ID_CHANNEL1_NR_PROPERTIES, &CNRDlg::OnChannel1NrProperties)
+    ON_STN_DBLCLK(nr::kChannel2NrBlock, &CNRDlg::OnChannel2NrProperties)
+    ON_COMMAND(nr::ID_CHANNEL2_NR_PROPERTIES, &CNRDlg::OnChannel2NrProperties)
+    ON_STN_DBLCLK(nr::kChannel3NrBlock, &CNRDlg::OnChannel3NrProperties)
+    ON_COMMAND(nr::ID_CHANNEL3_NR_PROPERTIES, &CNRDlg::OnChannel3NrProperties)
+    ON_STN_DBLCLK(nr::kChannel4NrBlock, &CNRDlg::OnChannel4NrProperties)
+    ON_COMMAND(nr::ID_CHANNEL4_NR_PROPERTIES, &CNRDlg::OnChannel4NrProperties)
+    ON_STN_DBLCLK(nr::kColorFilterBlock, &CNRDlg::OnColorFilterProperties)
+    ON_COMMAND(nr::ID_COLOR_FILTER_PROPERTIES, &CNRDlg::OnColorFilterProperties)
 END_MESSAGE_MAP()
 
 }  // namespace kv

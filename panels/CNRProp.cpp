@@ -117,6 +117,7 @@ void CNRProp::Choose(int radio) {
     if (!IsChecked(*this, radio)) return;
     if (m_bParameterMode) {
         m_nLevel = static_cast<std::uint16_t>(radio == kLow ? m_nLow : radio == kMedium ? m_nMedium : m_nHigh);
+        m_bLevelChosen = true;
         if (m_pLink == nullptr) return;
         const std::uint8_t param = LevelParameter(m_nChannel, m_bFarEnd);
         m_pLink->SetParameter(kLevelPage, param, &m_nLevel, 1);

@@ -38,6 +38,8 @@ public:
     bool m_bDeReverberationAvailable = true;  // shows the de-reverberation box
     bool m_bFarEnd = false;                   // the speaker-side reducer
     std::uint16_t m_nLevel = 0;               // in/out: Q15 level
+    bool m_bLevelChosen = false;              // out: a Q15 level was chosen and sent, even the
+                                              // one the dialog opened with
     int m_nChannel = 0;                       // 1-4: a channel of the noise-reduction algorithms
     int m_nLow = 13106;
     int m_nMedium = 6553;

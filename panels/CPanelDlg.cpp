@@ -13,6 +13,7 @@
 #include "app/SetupRecord.h"
 #include "app/ShowDeviceIdentification.h"
 #include "link/WireFormat.h"
+#include "panels/DiagramControls.h"
 #include "panels/PinLists.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/ProcessExit.h"
@@ -339,5 +340,14 @@ BEGIN_MESSAGE_MAP(CPanelDlg, CDialog)
     ON_MESSAGE(WM_DEVICE_EVENT, &CPanelDlg::OnDeviceEvent)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
+
+void CPanelDlg::RunBlockDialogOn(DiagramControls& diagram, int blockLabel, int checkBox,
+                                 const std::function<void()>& run) {
+    diagram.Enable(blockLabel, false);
+    run();
+    diagram.Enable(blockLabel, true);
+    UpdateDiagramLooks();
+    diagram.BringToTop(checkBox);
+}
 
 }  // namespace kv

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,6 +34,8 @@
 #include "platform/ui/Controls.h"
 
 namespace kv {
+
+class DiagramControls;
 
 // Control ids every panel's frame uses.
 inline constexpr int IDC_BACK = 1008;
@@ -97,6 +100,9 @@ public:
     void AddControlToolTip(UINT id, std::string line1, std::string line2, std::string line3);
     // Writes the status line and shows it (Load Setup may have hidden it).
     void SetStatusText(const std::string& text);
+    // Runs a block's dialog with the block's name greyed while it is open; afterwards the looks
+    // show the block's state again and its check box is brought back over the block.
+    void RunBlockDialogOn(DiagramControls& diagram, int blockLabel, int checkBox, const std::function<void()>& run);
 
     // The record and play wizard of the routing panels, carried by the frame: the profile names
     // the panel's kind, and the wizard's rules say what each event does (see WizardDriver.h).

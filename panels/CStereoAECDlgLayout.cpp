@@ -51,7 +51,7 @@ void CStereoAECDlg::OnFarEndConnection() {
 void CStereoAECDlg::LayoutUsbAudio() {
     const bool usb = m_Diagram.IsChecked(stereo::kUseUsbAudio);
     m_Diagram.Show(stereo::UsbPathIds(), usb);
-    m_Diagram.SetTips(stereo::UsbPathTips(usb, m_bCar));
+    m_Diagram.AddTips(stereo::UsbPathTips(usb, m_bCar));
     ShowDiagramControls();
 }
 
@@ -68,7 +68,7 @@ void CStereoAECDlg::SetBlockToolTips() {
     m_Menu.EnableMenuItem(stereo::ID_AUDIO_IN_1_AMPLIFIER, MF_BYCOMMAND | MF_GRAYED);
     m_Menu.EnableMenuItem(stereo::ID_AUDIO_IN_2_AMPLIFIER, MF_BYCOMMAND | MF_GRAYED);
     m_Menu.EnableMenuItem(stereo::ID_AUDIO_OUT_AMPLIFIER, MF_BYCOMMAND | (m_bOutputAmplifiers ? MF_ENABLED : MF_GRAYED));
-    m_Diagram.SetTips(stereo::BlockTips({m_bNoConnectorInfo, m_bOutputAmplifiers, Layout().direct, m_bCar}));
+    m_Diagram.AddTips(stereo::BlockTips({m_bNoConnectorInfo, m_bOutputAmplifiers, Layout().direct, m_bCar}));
     const AudioPointTable points = AudioPointsOf({PanelKind::StereoEchoCanceller, 1, m_bCar ? 531 : 517, 0});
     m_nTestPoints = points.count;
     for (int x = 0; x < points.count; ++x) m_TestPoints[static_cast<std::size_t>(x)] = points[x].testPoint;

@@ -9,14 +9,16 @@ ChannelPair ChannelRow::Channels(ChannelChoice choice) const {
     return choice.selectedChannel == 2 ? channel2 : channel1;
 }
 
-const ChannelRow* RowOfSlider(std::span<const ChannelRow> rows, int sliderId) {
+int ChannelRow::Level(int position) const { return horizontal ? position : LevelOfPosition(position); }
+
+const ChannelRow* RowWithSlider(std::span<const ChannelRow> rows, int sliderId) {
     for (const ChannelRow& row : rows) {
         if (row.slider == sliderId) return &row;
     }
     return nullptr;
 }
 
-const ChannelRow* RowOfMuteIcon(std::span<const ChannelRow> rows, int muteIconId) {
+const ChannelRow* RowWithMuteIcon(std::span<const ChannelRow> rows, int muteIconId) {
     for (const ChannelRow& row : rows) {
         if (row.muteIcon == muteIconId) return &row;
     }
@@ -25,7 +27,7 @@ const ChannelRow* RowOfMuteIcon(std::span<const ChannelRow> rows, int muteIconId
 
 std::vector<std::uint16_t> RowVolumeWords(const ChannelRow& row, ChannelChoice choice, int position, bool muted) {
     const ChannelPair channels = row.Channels(choice);
-    const int level = LevelOfPosition(position);
+    const int level = row.Level(position);
     std::vector<std::uint16_t> words;
     for (int channel : {channels.first, channels.second}) {
         if (channel >= 0) words.push_back(VolumeWord(channel, muted, level));

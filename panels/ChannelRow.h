@@ -1,7 +1,8 @@
 #pragma once
 // A volume row as the diagram's handlers see it: a slider with its mute icon, the device
 // channels it drives in each channel selection, and what it does to the PC's mixer lines of the
-// device's USB audio.
+// device's USB audio. Vertical sliders (0 at the top) stand for 24 − position, horizontal ones
+// (0 at the left) for the position itself.
 
 #include <cstdint>
 #include <span>
@@ -36,19 +37,22 @@ struct ChannelRow {
     PcLine pcLine = PcLine::None;
     bool pcVolume = false;  // moving the slider sets the PC line's volume
     bool pcMute = false;    // the mute icon mutes and unmutes the PC line
+    bool horizontal = false;
 
     ChannelPair Channels(ChannelChoice choice) const;
+    // The level the slider's position stands for.
+    int Level(int position) const;
 };
 
 // A row with the same channels whatever channel is selected (a panel without a selection).
 constexpr ChannelRow FixedRow(int slider, int muteIcon, ChannelPair channels, PcLine pcLine = PcLine::None,
                               bool pcVolume = false, bool pcMute = false) {
-    return {slider, muteIcon, channels, channels, channels, pcLine, pcVolume, pcMute};
+    return {slider, muteIcon, channels, channels, channels, pcLine, pcVolume, pcMute, false};
 }
 
-// The row of a slider or of a mute icon among a panel's rows; nullptr when none has it.
-const ChannelRow* RowOfSlider(std::span<const ChannelRow> rows, int sliderId);
-const ChannelRow* RowOfMuteIcon(std::span<const ChannelRow> rows, int muteIconId);
+// The row of a table with that slider, or that mute icon; nullptr when none has it.
+const ChannelRow* RowWithSlider(std::span<const ChannelRow> rows, int sliderId);
+const ChannelRow* RowWithMuteIcon(std::span<const ChannelRow> rows, int muteIconId);
 
 // The words a row sends for a slider position and mute state, in the order of its channels.
 std::vector<std::uint16_t> RowVolumeWords(const ChannelRow& row, ChannelChoice choice, int position, bool muted);

@@ -2,6 +2,7 @@
 // A tool tip of a diagram control as the panels give it: up to three lines, an empty line left
 // out; a tip whose lines are all empty removes the control's tip.
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,14 @@ struct ControlTip {
     bool operator==(const ControlTip&) const = default;
 };
 
-// The tips of a path while it is shown; removals of the same tips while it is hidden.
-inline std::vector<ControlTip> TipsWhileShown(bool shown, std::vector<ControlTip> tips) {
+// The tips of a path's controls while the path is shown; removals of the same tips while it is
+// hidden.
+inline std::vector<ControlTip> TipsWhileShown(bool shown, std::span<const ControlTip> tips) {
+    std::vector<ControlTip> given(tips.begin(), tips.end());
     if (!shown) {
-        for (ControlTip& tip : tips) tip = ControlTip{tip.id, "", "", ""};
+        for (ControlTip& tip : given) tip = ControlTip{tip.id, "", "", ""};
     }
-    return tips;
+    return given;
 }
 
 }  // namespace kv

@@ -44,7 +44,7 @@ void DiagramControls::SendRow(const ChannelRow& row, ChannelChoice choice) {
     const int position = SliderPosition(row.slider);
     SendWords(row, choice, IsMuted(row.muteIcon));
     if (!row.pcVolume) return;
-    const std::uint32_t volume = PcVolumeOfLevel(LevelOfPosition(position));
+    const std::uint32_t volume = PcVolumeOfLevel(row.Level(position));
     if (row.pcLine == PcLine::Playback) m_Panel.m_SoundCard.SetPlaybackVolume(volume);
     if (row.pcLine == PcLine::Record) m_Panel.m_SoundCard.SetRecordVolume(volume);
 }
@@ -85,8 +85,10 @@ void DiagramControls::BringToTop(int id) {
     }
 }
 
-void DiagramControls::SetTips(const std::vector<ControlTip>& tips) {
-    for (const ControlTip& tip : tips) m_Panel.AddControlToolTip(static_cast<UINT>(tip.id), tip.line1, tip.line2, tip.line3);
+void DiagramControls::AddTips(const std::vector<ControlTip>& tips) {
+    for (const ControlTip& tip : tips) {
+        m_Panel.AddControlToolTip(static_cast<UINT>(tip.id), tip.line1, tip.line2, tip.line3);
+    }
 }
 
 }  // namespace kv

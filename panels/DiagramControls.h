@@ -1,8 +1,8 @@
 #pragma once
 // What the diagrams' handlers do over and over, done once: send a volume row, toggle a mute
 // icon, show or hide a set of controls together with the drawing that follows them, grey a
-// block's name, bring a check box over its block, give tips. Words go through the panel's own
-// link and their answers are not looked at; a mute state is the picture its icon shows.
+// block's name, bring a check box over its block, give a table of tips. Words go through the panel's own link and
+// their answers are not looked at; a mute state is the picture its icon shows.
 
 #include <cstdint>
 #include <span>
@@ -45,8 +45,8 @@ public:
     void SetGreyName(int block, bool grey);
     // Over its neighbours (a check box over its block's name), repainted.
     void BringToTop(int id);
-    // Each tip given, or removed where its lines are empty.
-    void SetTips(const std::vector<ControlTip>& tips);
+    // Each tip through the panel's one way of setting tips.
+    void AddTips(const std::vector<ControlTip>& tips);
 
 private:
     CPanelDlg& m_Panel;

@@ -90,31 +90,21 @@ void EchoBlocks::MicrophoneAgcProperties() {
     m_Panel.MeasureDspLoad();
 }
 
-void EchoBlocks::RunBlockDialogOn(int blockLabel, int checkBox, const std::function<void()>& run) {
-    // The block's name is greyed while its dialog is open; afterwards it shows the block's state
-    // again.
-    m_Diagram.Enable(blockLabel, false);
-    run();
-    m_Diagram.Enable(blockLabel, true);
-    UpdateLooks();
-    m_Diagram.BringToTop(checkBox);
-}
-
 void EchoBlocks::MicrophoneColorFilterProperties() {
-    RunBlockDialogOn(m_Ids.microphoneColorFilterBlock, m_Ids.microphoneColorFilterCheck,
-                     [this] { RunColorFilterDialog(m_Panel, true); });
+    m_Panel.RunBlockDialogOn(m_Diagram, m_Ids.microphoneColorFilterBlock, m_Ids.microphoneColorFilterCheck,
+                             [this] { RunColorFilterDialog(m_Panel, true); });
     m_Panel.MeasureDspLoad();
 }
 
 void EchoBlocks::SpeakerColorFilterProperties() {
-    RunBlockDialogOn(m_Ids.speakerColorFilterBlock, m_Ids.speakerColorFilterCheck,
-                     [this] { RunColorFilterDialog(m_Panel, false); });
+    m_Panel.RunBlockDialogOn(m_Diagram, m_Ids.speakerColorFilterBlock, m_Ids.speakerColorFilterCheck,
+                             [this] { RunColorFilterDialog(m_Panel, false); });
     m_Panel.MeasureDspLoad();
 }
 
 void EchoBlocks::EchoCancelerProperties(bool twoSections) {
-    RunBlockDialogOn(m_Ids.echoCancellerBlock, m_Ids.echoCancellerCheck,
-                     [this, twoSections] { RunEchoCancellerDialog(m_Panel, twoSections); });
+    m_Panel.RunBlockDialogOn(m_Diagram, m_Ids.echoCancellerBlock, m_Ids.echoCancellerCheck,
+                             [this, twoSections] { RunEchoCancellerDialog(m_Panel, twoSections); });
     // Apply may have found the unit again while the panel thought it off line.
     if (!m_Panel.m_Protocol.IsConnected()) {
         m_Panel.UpdateDeviceStatus();

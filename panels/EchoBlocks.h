@@ -6,8 +6,6 @@
 // its changes itself, and its values come back into the panel's flags and the record whatever
 // the dialog's result. A panel names its blocks' controls once and forwards its handlers here.
 
-#include <functional>
-
 namespace kv {
 
 class CPanelDlg;
@@ -58,9 +56,6 @@ public:
 private:
     // A box that switches one block: its word, its switch flag (-1: none), the looks, the load.
     void SwitchBlock(int box, int block, int switchIndex);
-    // Runs a block's dialog with the block's name greyed meanwhile, then brings its box back over
-    // the name.
-    void RunBlockDialogOn(int blockLabel, int checkBox, const std::function<void()>& run);
 
     CPanelDlg& m_Panel;
     DiagramControls& m_Diagram;

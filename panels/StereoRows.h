@@ -23,7 +23,7 @@ inline constexpr std::array<ChannelRow, 6> kChannelRows{
 // The panel has one selection only; its rows read their channels with it.
 inline constexpr ChannelChoice kChoice{};
 
-inline const ChannelRow* RowOfSlider(int sliderId) { return kv::RowOfSlider(kChannelRows, sliderId); }
-inline const ChannelRow* RowOfMuteIcon(int muteIconId) { return kv::RowOfMuteIcon(kChannelRows, muteIconId); }
+inline const ChannelRow* RowOfSlider(int sliderId) { return RowWithSlider(kChannelRows, sliderId); }
+inline const ChannelRow* RowOfMuteIcon(int muteIconId) { return RowWithMuteIcon(kChannelRows, muteIconId); }
 
 }  // namespace kv::stereo

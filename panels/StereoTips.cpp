@@ -1,5 +1,7 @@
 #include "panels/StereoTips.h"
 
+#include <array>
+
 #include "panels/DiagramTipLines.h"
 #include "panels/StereoControls.h"
 
@@ -77,18 +79,19 @@ std::vector<ControlTip> BlockTips(const TipState& s) {
 }
 
 std::vector<ControlTip> UsbPathTips(bool shown, bool car) {
-    std::vector<ControlTip> tips = TipsWhileShown(shown, {
-                                                             {kMicrophoneToUsbVolume, "Volume for microphone signal sent to USB", "", ""},
-                                                             {kMicrophoneToUsbMute, "Mute microphone signal sent to USB", "", ""},
-                                                         });
-    const std::vector<ControlTip> toSpeakers = TipsWhileShown(
-        shown && !car, {
-                           {kUsbLeftToSpeakerVolume, "Volume for signal sent from USB-Left to the speaker", "", ""},
-                           {kUsbRightToSpeakerVolume, "Volume for signal sent from USB-Right to the speaker", "", ""},
-                           {kUsbLeftToSpeakerMute, "Mute signal from USB-Left to the speaker", "", ""},
-                           {kUsbRightToSpeakerMute, "Mute signal from USB-Right to the speaker", "", ""},
-                       });
-    tips.insert(tips.end(), toSpeakers.begin(), toSpeakers.end());
+    const std::array<ControlTip, 2> toUsb{{
+        {kMicrophoneToUsbVolume, "Volume for microphone signal sent to USB", "", ""},
+        {kMicrophoneToUsbMute, "Mute microphone signal sent to USB", "", ""},
+    }};
+    const std::array<ControlTip, 4> toSpeakers{{
+        {kUsbLeftToSpeakerVolume, "Volume for signal sent from USB-Left to the speaker", "", ""},
+        {kUsbRightToSpeakerVolume, "Volume for signal sent from USB-Right to the speaker", "", ""},
+        {kUsbLeftToSpeakerMute, "Mute signal from USB-Left to the speaker", "", ""},
+        {kUsbRightToSpeakerMute, "Mute signal from USB-Right to the speaker", "", ""},
+    }};
+    std::vector<ControlTip> tips = TipsWhileShown(shown, toUsb);
+    const std::vector<ControlTip> speakers = TipsWhileShown(shown && !car, toSpeakers);
+    tips.insert(tips.end(), speakers.begin(), speakers.end());
     return tips;
 }
 

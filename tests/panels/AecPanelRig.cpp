@@ -45,10 +45,7 @@ void AecPanelTest::SetUp() {
     card = mixer.AddSoundCard("Orvl KV210 USB Audio");
 }
 
-void AecPanelTest::Run(const std::function<void(CAECDlg&, CDialog&)>& script) {
-    CAECDlg panel(nullptr);
-    RunPanel(panel, script);
-}
+void AecPanelTest::Run(const std::function<void(CAECDlg&, CDialog&)>& script) { RunPanel<CAECDlg>(script); }
 
 SetupDeviceRig& AecPanelTest::PlugWith(std::uint16_t algorithm, int channels, const std::array<std::uint8_t, 8>& volumes) {
     Plug(algorithm);

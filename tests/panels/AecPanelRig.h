@@ -1,6 +1,6 @@
 #pragma once
-// The echo-cancelling panels on the simulated unit, with the device's USB audio on a scripted PC
-// mixer so that the panels' PC-line calls can be read back.
+// The echo-canceller panel on the simulated unit, with the device's USB audio on a scripted PC
+// mixer so that the panel's PC-line calls can be read back.
 
 #include <cstdint>
 #include <functional>
@@ -25,14 +25,6 @@ protected:
 
     // Opens a panel on the unit (or off line) as it is, runs the script inside it, then closes it.
     void Run(const std::function<void(CAECDlg& panel, CDialog& dlg)>& script);
-    template <class Panel>
-    void RunPanel(Panel& panel, const std::function<void(Panel& panel, CDialog& dlg)>& script) {
-        driver.OnNextModal([&](CDialog& d) {
-            script(panel, d);
-            d.EndDialog(1);
-        });
-        panel.DoModal();
-    }
     // A unit running `algorithm` whose volume channels hold `volumes`; the record has
     // `channels` channels.
     SetupDeviceRig& PlugWith(std::uint16_t algorithm, int channels, const std::array<std::uint8_t, 8>& volumes = {});

@@ -2,18 +2,12 @@
 // texts whose bytes matter (an en dash, a trailing blank).
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "panels/AecControls.h"
 #include "panels/AecTips.h"
+#include "tests/panels/TipLookup.h"
 
 namespace kv::test {
 namespace {
-
-ControlTip TipOf(const std::vector<ControlTip>& tips, int id) {
-    auto it = std::find_if(tips.begin(), tips.end(), [id](const ControlTip& t) { return t.id == id; });
-    return it == tips.end() ? ControlTip{-1, "", "", ""} : *it;
-}
 
 TEST(AecTips, AmplifierLinesFollowTheExtensionBoxTheOutputAmplifiersAndTheChannel) {
     struct Case {

@@ -4,15 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 
 #include "audio/AudioMessages.h"
 #include "audio/COSCView.h"
 #include "tests/panels/AecWizardRig.h"
+#include "tests/panels/WizardRunHelpers.h"
 
 namespace kv::test {
 namespace {
+
+using Samples = std::vector<std::int16_t>;
 
 class AecWizardMessagesTest : public AecWizardTest {
 protected:
@@ -26,6 +28,23 @@ protected:
         EXPECT_EQ(panel.m_nRunState, 0);
         return run;
     }
+
+    static void PostBuffers(CPanelDlg& panel, UINT message, int runId, const std::vector<Samples>& channels,
+                            LPARAM lParam = 0) {
+        test::PostBuffers(panel, message, runId, channels, lParam);
+    }
+
+    static void PostProgress(CPanelDlg& panel, int runId, std::uint32_t percent) {
+        auto payload = std::make_unique<AudioProgressPayload>();
+        payload->runId = runId;
+        payload->percent = percent;
+        const auto wParam = reinterpret_cast<WPARAM>(&payload->percent);
+        panel.PostMessage(WM_AUDIO_UPDATE, wParam, 2, std::move(payload));
+    }
+
+    static bool Shows(CPanelDlg& panel, int scope, int value) { return ScopeShows(panel, scope, value); }
+
+    static Samples Constant(std::int16_t value) { return Samples(8192, value); }
 
     // A buffer pair of value and −value reached the left and the right scope under their labels.
     static void ExpectPair(CPanelDlg& panel, int left, int right, const std::string& label, int value) {

@@ -1,6 +1,6 @@
 #pragma once
-// The record and play wizard of the echo-cancelling panels on the simulated unit: a playback
-// file, the unit's route log, the engine's messages as the engine posts them, and waiting for the
+// The echo-canceller panel's record and play wizard on the simulated unit: a playback file, the
+// unit's route log, the engine's end messages as the engine posts them, and waiting for the
 // engine's threads while the panel handles what they post.
 
 #include <cstdint>
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "panels/CAECDlg.h"
-#include "panels/WizardCommands.h"
 #include "tests/panels/AecPanelRig.h"
 #include "tests/panels/WizardPanelModel.h"
 
@@ -32,24 +31,11 @@ protected:
     // The panel shows what the wizard's stand-in panel shows after the same events: the state,
     // 1083, the status line, the selection, the menus, and the visibility, picture and tip of
     // every control the wizard touches.
-    void ExpectPanelAsModel(CDialog& d, CPanelDlg& panel, const WizardPanelModel& m);
-    // Drives command `c` from idle to its run: the dialog answered with the play file, then
-    // Next until a run goes on. The model takes the same events.
-    void EnterRun(CDialog& d, CPanelDlg& panel, const WizardCommandRow& c, WizardPanelModel& m);
+    void ExpectPanelAsModel(CDialog& d, CAECDlg& panel, const WizardPanelModel& m);
     // The model's route requests that are not a point given back its own signal, "a>b a>b".
     static std::string ModelRoutes(const WizardPanelModel& m);
     // The same of the unit's log since the last call (UnitRoutes clears it too).
     std::string UnitRoutesWithoutResets();
-
-    // A message as the engine's threads post it: its own copy of the samples, wParam pointing at
-    // their addresses, lParam the bytes per channel.
-    static void PostBuffers(CPanelDlg& panel, UINT message, int runId, const std::vector<std::vector<std::int16_t>>& channels,
-                            LPARAM lParam = 0);
-    static void PostProgress(CPanelDlg& panel, int runId, std::uint32_t percent);
-    // Whether a scope's trace holds the columns of a buffer of `value` (8192 samples fill about
-    // six columns; the engine's own buffers may have moved them on since).
-    static bool Shows(CPanelDlg& panel, int scope, int value);
-    static std::vector<std::int16_t> Constant(std::int16_t value) { return std::vector<std::int16_t>(8192, value); }
 
     std::string voice;  // the playback file, /…/voice.test.wav
 };

@@ -22,6 +22,21 @@ bool EndsWith(const std::string& text, const std::string& end) {
 
 class AecWizardStatesTest : public AecWizardTest {
 protected:
+    // Drives command `c` from idle to its run: the dialog answered with the play file, then
+    // Next until a run goes on. The model takes the same events.
+    void EnterRun(CDialog& d, CAECDlg& panel, const WizardCommandRow& c, WizardPanelModel& m) {
+        if (c.choosesFile) prompts_.QueuePath(voice);
+        ASSERT_TRUE(driver.MenuCommand(d, static_cast<UINT>(c.menuId)));
+        m.Command(c.command);
+        ExpectPanelAsModel(d, panel, m);
+        while (FindRunState(kPanel.kind, m.state)->phase == RunPhase::Choosing) {
+            ASSERT_TRUE(driver.Click(d, 1083));
+            m.RecordPlay();
+            ExpectPanelAsModel(d, panel, m);
+        }
+        ASSERT_EQ(FindRunState(kPanel.kind, m.state)->phase, RunPhase::Running);
+    }
+
     int SaveDialogs() const {
         int n = 0;
         for (const ShownPrompt& p : prompts_.Shown()) n += p.isFileDialog && !p.request.open ? 1 : 0;

@@ -5,6 +5,7 @@
 // on the virtual clock.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,23 @@ protected:
     SetupDeviceRig& Plug(std::uint16_t algorithm);
     // No unit: an empty bus on the virtual clock; the record runs `algorithm`.
     SetupDeviceRig& Unplugged(std::uint16_t algorithm);
+
+    // Opens a panel of class P on the unit (or off line) as it is, runs the script inside it, then
+    // closes it.
+    template <class P>
+    void RunPanel(const std::function<void(P& panel, CDialog& dlg)>& script) {
+        P panel(nullptr);
+        RunPanel(panel, script);
+    }
+    // The same with a panel made by the test (one whose constructor takes more).
+    template <class P>
+    void RunPanel(P& panel, const std::function<void(P& panel, CDialog& dlg)>& script) {
+        driver.OnNextModal([&](CDialog& d) {
+            script(panel, d);
+            d.EndDialog(1);
+        });
+        panel.DoModal();
+    }
 
     // The main loop's steps that choose the panel by the record's algorithm.
     static PanelLoopSteps StepsOfTheRecord();

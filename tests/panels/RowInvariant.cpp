@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/SetupRecord.h"
-#include "panels/VolumeWords.h"
+#include "tests/panels/RowActions.h"
 
 namespace kv::test {
 
@@ -11,8 +11,7 @@ std::vector<std::string> RowInvariant::Drift(CPanelDlg& panel, CDialog& d) const
     std::vector<std::string> drift;
     for (const ChannelRow& row : rows) {
         if (!driver.Visible(d, row.slider)) continue;
-        const VolumeByte shown{LevelOfPosition(driver.SliderPos(d, row.slider)),
-                               driver.Icon(d, row.muteIcon) == panel.m_hMutedIcon};
+        const VolumeByte shown = ShownByte(driver, d, row, panel.m_hMutedIcon);
         const ChannelPair channels = row.Channels(choice());
         for (int channel : {channels.first, channels.second}) {
             const std::uint8_t unit = channel >= 0 ? rig.device->volumes[static_cast<std::size_t>(channel)] : 0;
@@ -33,15 +32,11 @@ void RowInvariant::Wander(CPanelDlg& panel, CDialog& d, unsigned seed, int steps
         std::string action;
         switch (static_cast<int>(random() % static_cast<unsigned>(kinds))) {
         case 0:
-        case 1: {
-            const int position = static_cast<int>(random() % 25);
-            if (driver.Visible(d, row.slider)) driver.DragSlider(d, row.slider, position);
-            action = "slider " + std::to_string(row.slider) + " to " + std::to_string(position);
+        case 1:
+            action = DragRowSlider(driver, d, row, random);
             break;
-        }
         case 2:
-            driver.Click(d, row.muteIcon);
-            action = "mute " + std::to_string(row.muteIcon);
+            action = ClickRowMute(driver, d, row);
             break;
         case 3: {
             const int id = switches[random() % switches.size()];

@@ -15,6 +15,7 @@
 #include "tests/panels/DiagramChecks.h"
 #include "tests/panels/StereoDrawingStacks.h"
 #include "tests/panels/StereoPanelRig.h"
+#include "tests/panels/WizardRunHelpers.h"
 
 namespace kv::test {
 namespace {
@@ -23,6 +24,34 @@ using namespace stereo;
 
 class StereoWizardTest : public AecWizardTest {
 protected:
+    void Run(const std::function<void(CStereoAECDlg& panel, CDialog& dlg)>& script) {
+        CStereoAECDlg panel(CStereoAECDlg::IDD, nullptr);
+        RunPanel(panel, script);
+    }
+    // The panel shows what the wizard's stand-in panel shows: its seven points and scopes, Back,
+    // Save, Cancel, "Use USB Audio" and the speakers' connection.
+    void ExpectPanelAsModel(CDialog& d, CStereoAECDlg& panel, const WizardPanelModel& m) {
+        static constexpr int kShown[] = {1069, 1070, 1073, 1072, 1075, 1076, 1077, 1142, 1144, 1145, 1143, 1146, 1147,
+                                         1149, 1008, 1082, 1101, 1095, 1193, 1191, 1192};
+        static constexpr int kTipped[] = {1069, 1070, 1073, 1072, 1075, 1076, 1077,
+                                          1142, 1144, 1145, 1143, 1146, 1147, 1149};
+        static constexpr int kPictured[] = {1069, 1070, 1073, 1072, 1075, 1076, 1077};
+        test::ExpectPanelAsModel(driver, d, panel, m, {kShown, kTipped, kPictured});
+    }
+    // Command `c` from idle to its run: the dialog answered with the play file, then Next until a
+    // run goes on, the model taking the same events.
+    void EnterRun(CDialog& d, CStereoAECDlg& panel, const WizardCommandRow& c, WizardPanelModel& m) {
+        if (c.choosesFile) prompts_.QueuePath(voice);
+        ASSERT_TRUE(driver.MenuCommand(d, static_cast<UINT>(c.menuId)));
+        m.Command(c.command);
+        ExpectPanelAsModel(d, panel, m);
+        while (FindRunState(m.variant.kind, m.state)->phase == RunPhase::Choosing) {
+            ASSERT_TRUE(driver.Click(d, 1083));
+            m.RecordPlay();
+            ExpectPanelAsModel(d, panel, m);
+        }
+    }
+    static std::vector<std::int16_t> Constant(std::int16_t value) { return std::vector<std::int16_t>(8192, value); }
     // A buffer of a tone at `hertz` for 16 kHz.
     static std::vector<std::int16_t> Tone(double hertz) {
         std::vector<std::int16_t> samples(8192);
@@ -30,11 +59,6 @@ protected:
             samples[i] = static_cast<std::int16_t>(12000 * std::sin(2 * 3.14159265358979 * hertz * static_cast<double>(i) / 16000));
         }
         return samples;
-    }
-
-    void Run(const std::function<void(CStereoAECDlg& panel, CDialog& dlg)>& script) {
-        CStereoAECDlg panel(CStereoAECDlg::IDD, nullptr);
-        RunPanel(panel, script);
     }
 };
 
@@ -143,9 +167,9 @@ TEST_F(StereoWizardTest, RecordedBuffersGoToTheScopesOfTheirPointsAndMonitoringT
         int run = panel.m_AudioWizard.RunId();
         PostBuffers(panel, WM_AUDIO_UPDATE, run, {Constant(12000), Constant(-12000)});
         driver.ProcessEvents();
-        EXPECT_TRUE(Shows(panel, kAudioInLeftScope, 12000));
-        EXPECT_TRUE(Shows(panel, kMicrophoneScope, -12000));
-        EXPECT_FALSE(Shows(panel, kAudioInLeftScope, -12000));
+        EXPECT_TRUE(ScopeShows(panel, kAudioInLeftScope, 12000));
+        EXPECT_TRUE(ScopeShows(panel, kMicrophoneScope, -12000));
+        EXPECT_FALSE(ScopeShows(panel, kAudioInLeftScope, -12000));
         prompts_.QueueCancel();
         ASSERT_TRUE(driver.Click(d, 1083));
 
@@ -160,7 +184,7 @@ TEST_F(StereoWizardTest, RecordedBuffersGoToTheScopesOfTheirPointsAndMonitoringT
         run = panel.m_AudioWizard.RunId();
         PostBuffers(panel, WM_AUDIO_UPDATE, run, {Constant(8000)});
         driver.ProcessEvents();
-        EXPECT_TRUE(Shows(panel, kSpeaker2Scope, 8000));
+        EXPECT_TRUE(ScopeShows(panel, kSpeaker2Scope, 8000));
         ASSERT_TRUE(driver.Click(d, 1083));
     });
 }

@@ -186,7 +186,9 @@ TEST_F(SimulatedAudioDeviceTest, StoppedResetAndClosedStreamsHandTheirBuffersBac
     EXPECT_TRUE(tiny.Done());
     EXPECT_EQ(LoadBytesRecorded(tiny.header), 0u);
     in->Start();
-    std::this_thread::sleep_for(3ms);
+    // About a second of the fast clock: time enough for the device's clock to run on a loaded
+    // machine, and far from the ten seconds that would fill the buffer.
+    std::this_thread::sleep_for(20ms);
     in->Stop();
     EXPECT_TRUE(big.Done());
     EXPECT_GT(LoadBytesRecorded(big.header), 0u);
