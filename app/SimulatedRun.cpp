@@ -14,8 +14,10 @@ namespace kv {
 SimulatedRun::SimulatedRun(SimulatedFirmwareVersion firmware) {
     PrepareDataFolder();
     m_session = std::make_unique<SimulatedDeviceSession>(firmware);
-    // The unit records what its routes say; the machine's own devices stay usable beside it.
-    m_sound = std::make_unique<SimulatedUnitSound>(m_session->Device().SharedRoutes());
+    // The unit records what its routes say, or the channels of its sound-card algorithm; the
+    // machine's own devices stay usable beside it.
+    SimulatedSetupDevice& unit = m_session->Device();
+    m_sound = std::make_unique<SimulatedUnitSound>(unit.SharedRoutes(), [&unit] { return int{unit.RunningAlgorithm()}; });
 }
 
 SimulatedRun::SimulatedRun(Clock& clock, SimulatedFirmwareVersion firmware) {

@@ -15,8 +15,10 @@
 // Every message carries the number of the run that posted it (CAudioWizard::RunId), so that a
 // window can tell a late message of an earlier run from one of the run going on.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/system/WindowMessages.h"
@@ -37,6 +39,22 @@ struct AudioChannelsPayload final : AudioRunPayload {
 struct AudioProgressPayload final : AudioRunPayload {
     std::uint32_t percent = 0;
 };
+
+// The samples of entry `buffer` (0 to 5), at most `count`, read at once into a copy of the
+// window's own. Only what the payload itself holds is read: an entry that is none of its
+// channels gives nothing.
+inline std::vector<std::int16_t> ChannelSamples(const AudioChannelsPayload& payload, int buffer, std::size_t count) {
+    if (buffer < 0 || buffer >= static_cast<int>(payload.addresses.size())) return {};
+    const char* address = payload.addresses[static_cast<std::size_t>(buffer)];
+    if (address == nullptr) return {};
+    for (const std::vector<char>& channel : payload.channels) {
+        if (channel.empty() || channel.data() != address) continue;
+        std::vector<std::int16_t> samples(std::min(count, channel.size() / sizeof(std::int16_t)));
+        std::memcpy(samples.data(), address, samples.size() * sizeof(std::int16_t));
+        return samples;
+    }
+    return {};
+}
 
 // The run a message was posted by; 0 for a message that carries no run number.
 inline int AudioRunOf(const MessagePayload* payload) {

@@ -72,7 +72,8 @@ public:
     bool m_bFilePerPlayChannel;
     std::string m_strPlayChannelFile[4];
     int m_nPlayChannelSide[4];
-    bool m_bLoop;
+    // The owner may switch loop play on and off while the speaker thread runs.
+    std::atomic<bool> m_bLoop;
     std::string m_strRecordFile;
     std::string m_strPlayFile;
     std::string m_strRecordDevice;

@@ -14,24 +14,6 @@
 
 namespace kv {
 
-namespace {
-
-// The samples of one of a message's buffers, read at once into the panel's own copy. Only what
-// the payload itself holds is read: an address that is not one of its channels gives nothing.
-std::vector<std::int16_t> SamplesOf(const AudioChannelsPayload& payload, int buffer, std::size_t count) {
-    const char* address = payload.addresses[static_cast<std::size_t>(buffer)];
-    if (address == nullptr) return {};
-    for (const std::vector<char>& channel : payload.channels) {
-        if (channel.empty() || channel.data() != address) continue;
-        std::vector<std::int16_t> samples(std::min(count, channel.size() / sizeof(std::int16_t)));
-        std::memcpy(samples.data(), address, samples.size() * sizeof(std::int16_t));
-        return samples;
-    }
-    return {};
-}
-
-}  // namespace
-
 void CPanelDlg::StartAudioRun() {
     const RunStart start =
         PlanRunStart(Context(), m_Selection, m_AudioWizard.m_nMode.load(), m_AudioWizard.m_strPlayFile);
@@ -113,7 +95,7 @@ void CPanelDlg::FeedScopes(bool recorded, LPARAM bytesPerChannel, const MessageP
     const auto* channels = dynamic_cast<const AudioChannelsPayload*>(payload);
     if (channels == nullptr) return;
     const auto count = static_cast<std::size_t>(bytesPerChannel) / sizeof(std::int16_t);
-    std::vector<std::int16_t> buffers[2] = {SamplesOf(*channels, 0, count), SamplesOf(*channels, 1, count)};
+    std::vector<std::int16_t> buffers[2] = {ChannelSamples(*channels, 0, count), ChannelSamples(*channels, 1, count)};
     const WizardContext context = Context();
     const ScopeFeed feed = recorded ? RecordedFeed(context, m_Selection, mode, buffers[0].data(), buffers[0].size())
                                     : PlayedFeed(context, m_Selection, mode, m_strPlayLabel);

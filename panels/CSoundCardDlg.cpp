@@ -1,3 +1,5 @@
+// The sound-card panel: its profile, its own opening sequence, the two-channel compaction, the
+// volumes read from the unit, Save Setup to the Device and the message map.
 #include "panels/CSoundCardDlg.h"
 
 #include <algorithm>
@@ -6,9 +8,15 @@
 #include "link/WireFormat.h"
 #include "panels/PanelTexts.h"
 #include "panels/PinLists.h"
+#include "panels/SoundCardControls.h"
+#include "panels/SoundCardTips.h"
+#include "panels/SoundCardTransport.h"
+#include "panels/VolumeWords.h"
 #include "platform/ui/Pictures.h"
 
 namespace kv {
+
+namespace sc = soundcard;
 
 namespace {
 
@@ -20,49 +28,6 @@ constexpr VolumeRow kRows[] = {
     {1051, 1048, 6, false}, {1053, 1052, 7, false}, {1049, 1047, 1, false},        {1054, 1050, 0, false},
     {1056, 1055, 1, false, false, -1, false},       {1058, 1057, 0, false, false, -1, false},
 };
-constexpr std::array<SoundCardStrip, 10> kStrips{{
-    {1043, 1039, 1109, 1167, 1123, 1069, 1142, 2},
-    {1044, 1040, 1081, 1168, 1124, 1070, 1144, 3},
-    {1045, 1041, 1085, 1169, 1125, 1073, 1145, 4},
-    {1046, 1042, 1113, 1170, 1126, 1072, 1143, 5},
-    {1051, 1048, 1088, 1171, 1127, 1075, 1146, 6},
-    {1053, 1052, 1094, 1172, 1128, 1076, 1147, 7},
-    {1049, 1047, 1110, 1173, 1102, 1071, 1149, 1},
-    {1054, 1050, 1079, 1174, 1103, 1074, 1150, 0},
-    {1056, 1055, 1084, 1175, 1133, 1077, 1151, 1},
-    {1058, 1057, 1112, 1176, 1134, 1078, 1152, 0},
-}};
-
-constexpr UINT ID_RECORD_SINGLE_CHANNEL_FILES = 32648;
-constexpr UINT ID_PLAY_SINGLE_STEREO_FILE = 32650;
-constexpr UINT ID_FILE_FOR_EACH_CHANNEL = 32651;
-constexpr UINT ID_SAVE_SETUP_TO_DEVICE = 32655;
-constexpr int IDC_RECORD = 1178;
-constexpr int IDC_PLAY = 1179;
-constexpr int IDC_PAUSE = 1180;
-constexpr int IDC_STOP = 1181;
-constexpr int IDC_PLAY_AND_RECORD = 1191;
-constexpr int IDC_LOOP = 1192;
-
-// The strips' controls, the output files' controls and the transport.
-std::vector<ControlUse> OwnControls() {
-    using K = res::ControlKind;
-    std::vector<ControlUse> used;
-    for (const SoundCardStrip& s : kStrips) {
-        used.insert(used.end(), {{s.amplifier, K::Icon}, {s.jack, K::Icon}, {s.wire, K::Text}, {s.point, K::Icon},
-                                 {s.scope, K::OwnerDrawn}});
-    }
-    for (std::size_t j = 0; j < 4; ++j) {
-        used.insert(used.end(), {{CSoundCardDlg::kFileButtons[j], K::PushButton},
-                                 {CSoundCardDlg::kFileNames[j], K::Edit},
-                                 {CSoundCardDlg::kLeftButtons[j], K::RadioButton},
-                                 {CSoundCardDlg::kRightButtons[j], K::RadioButton}});
-    }
-    for (int id : {IDC_RECORD, IDC_PLAY, IDC_PAUSE, IDC_STOP, IDC_PLAY_AND_RECORD, IDC_LOOP}) {
-        used.push_back({id, K::PushButton});
-    }
-    return used;
-}
 
 PanelProfile MakeProfile() {
     PanelProfile p;
@@ -83,12 +48,10 @@ PanelProfile MakeProfile() {
     p.analogPins = &SoundCardPins;
     p.volumeRows = kRows;
     p.refreshSteps = kRefreshWithoutDspLoad;
-    static const std::vector<ControlUse> own = OwnControls();
-    p.ownControls = own;
+    p.ownControls = sc::NamedSoundCardControls();
+    p.blockLabelKind = res::ControlKind::EtchedFrame;
     return p;
 }
-
-int OutputChannelsFor(int inputs) { return inputs == 2 ? 2 : 4; }
 
 }  // namespace
 
@@ -97,44 +60,41 @@ const PanelProfile& CSoundCardDlg::TheProfile() {
     return profile;
 }
 
-const std::array<SoundCardStrip, 10>& CSoundCardDlg::Strips() { return kStrips; }
-
-CSoundCardDlg::CSoundCardDlg(CWnd* parent) : CPanelDlg(TheProfile(), parent) {}
+CSoundCardDlg::CSoundCardDlg(CWnd* parent) : CPanelDlg(TheProfile(), parent), m_Diagram(*this, sc::DrawingFollowers()) {}
 
 void CSoundCardDlg::DoDataExchange(CDataExchange* pDX) {
     CPanelDlg::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_RECORD, m_RecordButton);
-    DDX_Control(pDX, IDC_PLAY, m_PlayButton);
-    DDX_Control(pDX, IDC_PLAY_AND_RECORD, m_PlayRecordButton);
-    DDX_Control(pDX, IDC_PAUSE, m_PauseButton);
-    DDX_Control(pDX, IDC_STOP, m_StopButton);
+    DDX_Control(pDX, sc::kRecordButton, m_RecordButton);
+    DDX_Control(pDX, sc::kPlayButton, m_PlayButton);
+    DDX_Control(pDX, sc::kPlayAndRecordButton, m_PlayRecordButton);
+    DDX_Control(pDX, sc::kPauseButton, m_PauseButton);
+    DDX_Control(pDX, sc::kStopButton, m_StopButton);
 }
 
 bool CSoundCardDlg::RowInUse(const VolumeRow& row) const {
-    for (std::size_t i = 0; i < kStrips.size(); ++i) {
-        if (kStrips[i].slider != row.slider) continue;
-        return i < 6 ? static_cast<int>(i) < m_nInputChannels : static_cast<int>(i) - 6 < m_nOutputChannels;
-    }
-    return false;
+    const int s = sc::StripOfSlider(row.slider);
+    if (s < 0) return false;
+    return sc::IsOutput(s) ? s - sc::kFirstOutput < m_nOutputChannels : s < m_nInputChannels;
 }
 
-void CSoundCardDlg::ShowStrip(const SoundCardStrip& strip) {
-    for (int id : {strip.slider, strip.muteIcon, strip.amplifier, strip.jack, strip.wire}) ShowItem(id, true);
+void CSoundCardDlg::ShowStrip(int strip) {
+    const sc::Strip& s = sc::Strips()[static_cast<std::size_t>(strip)];
+    for (int id : {s.slider, s.muteIcon, s.amplifier, s.jack, s.wire}) m_Diagram.Show(id, true);
 }
 
 BOOL CSoundCardDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     LoadMenu();
-    m_nPlaybackFormat = 2;
-    m_Menu.CheckMenuItem(ID_RECORD_SINGLE_CHANNEL_FILES, MF_BYCOMMAND | MF_CHECKED);
-    m_Menu.CheckMenuItem(ID_FILE_FOR_EACH_CHANNEL, MF_BYCOMMAND | MF_CHECKED);
-    m_Menu.CheckMenuItem(ID_PLAY_SINGLE_STEREO_FILE, MF_BYCOMMAND | MF_UNCHECKED);
+    m_nPlaybackFormat = sc::kFilePerChannel;
+    m_Menu.CheckMenuItem(sc::ID_RECORD_MULTI_MONO_FILES, MF_BYCOMMAND | MF_CHECKED);
+    m_Menu.CheckMenuItem(sc::ID_SELECT_FILE_FOR_EACH_CHANNEL, MF_BYCOMMAND | MF_CHECKED);
+    m_Menu.CheckMenuItem(sc::ID_PLAY_SINGLE_STEREO_FILE, MF_BYCOMMAND | MF_UNCHECKED);
 
     m_OnLineBitmap.LoadBitmap(156);
     m_OffLineBitmap.LoadBitmap(158);
     m_LoopBitmap.LoadBitmap(171);
     m_SingleBitmap.LoadBitmap(174);
-    if (CButton* loop = ButtonItem(IDC_LOOP)) loop->SetBitmap(m_SingleBitmap.GetSafeHandle());
+    if (CButton* loop = ButtonItem(sc::kLoopButton)) loop->SetBitmap(m_SingleBitmap.GetSafeHandle());
     m_StopButton.LoadBitmaps(164, 162, 164, 162);
     m_PauseButton.LoadBitmaps(167, 168, 167, 169);
     m_PlayButton.LoadBitmaps(163, 170, 163, 170);
@@ -145,62 +105,42 @@ BOOL CSoundCardDlg::OnInitDialog() {
     SetStatusLineFont();
     LoadPanelIcons();
     m_ToolTip.SetParentWindow(this);
-    AddControlToolTip(IDC_RECORD, "Record ", "", "");
-    AddControlToolTip(IDC_PLAY, "Play ", "", "");
-    AddControlToolTip(IDC_PLAY_AND_RECORD, "Play and Record", "", "");
-    AddControlToolTip(IDC_LOOP, "Single Play ", "    Click to set Loop Play mode", "");
-    AddControlToolTip(IDC_PAUSE, "Puase ", "", "");
-    AddControlToolTip(IDC_STOP, "Stop ", "", "");
-    m_PauseButton.EnableWindow(FALSE);
-    m_StopButton.EnableWindow(FALSE);
-    m_RecordButton.EnableWindow(TRUE);
-    m_PlayButton.EnableWindow(TRUE);
-    m_PlayRecordButton.EnableWindow(TRUE);
+    for (const ControlTip& tip : sc::TransportTips()) AddControlToolTip(static_cast<UINT>(tip.id), tip.line1, tip.line2, tip.line3);
+    const ControlTip loop = sc::LoopTip(false);
+    AddControlToolTip(static_cast<UINT>(loop.id), loop.line1, loop.line2, loop.line3);
 
     m_nScopeBufferBytes = 2048;
     m_nScopeBuffers = 136;
-    m_nTransportMode = 0;
-    const int inputs = std::clamp<int>(TheSetup().NumChannels, 0, 6);
-    m_nInputChannels = inputs;
-    m_nOutputChannels = OutputChannelsFor(inputs);
+    m_nTransportMode = sc::kTransportIdle;
+    m_nInputChannels = std::clamp<int>(TheSetup().NumChannels, 0, sc::kMaxInputs);
+    m_nOutputChannels = sc::OutputChannelsFor(m_nInputChannels);
 
     for (int i = 0; i < m_nInputChannels; ++i) {
-        const SoundCardStrip& strip = kStrips[static_cast<std::size_t>(i)];
-        ShowStrip(strip);
-        CreateScope(strip.scope);
-        if (CStatic* point = StaticItem(strip.point)) point->SetIcon(m_hPointIcon[2]);
-        ShowItem(strip.point, true);
+        ShowStrip(i);
+        CreateScope(sc::InputStrip(i).scope);
         m_bInputSelected[static_cast<std::size_t>(i)] = true;
-        const std::string n = std::to_string(i + 1);
-        AddControlToolTip(static_cast<UINT>(strip.slider), "Input " + n + " Volume", "", "");
-        AddControlToolTip(static_cast<UINT>(strip.muteIcon), "Input " + n + " Mute", "", "");
-        AddControlToolTip(static_cast<UINT>(strip.point), "Channel is selected for recording.", "Click to cancel selection.", "");
-        PrepareSlider(strip.slider);
+        PrepareSlider(sc::InputStrip(i).slider);
     }
     for (int j = 0; j < m_nOutputChannels; ++j) {
-        const SoundCardStrip& strip = kStrips[static_cast<std::size_t>(6 + j)];
-        ShowStrip(strip);
-        const std::string n = std::to_string(j + 1);
-        AddControlToolTip(static_cast<UINT>(strip.slider), "Output " + n + " Volume", "", "");
-        AddControlToolTip(static_cast<UINT>(strip.muteIcon), "Output " + n + " Mute", "", "");
-        PrepareSlider(strip.slider);
+        ShowStrip(sc::kFirstOutput + j);
+        PrepareSlider(sc::OutputStrip(j).slider);
+    }
+    for (const ControlTip& tip : sc::StripTips(m_nInputChannels, m_nOutputChannels)) {
+        AddControlToolTip(static_cast<UINT>(tip.id), tip.line1, tip.line2, tip.line3);
     }
     m_nInputsSelected = m_nInputChannels;
     m_nOutputsSelected = m_nOutputChannels;
     FillPinLists();
+    const HICON fileIcon = LoadIcon(171, 32, 32);
     for (int j = 0; j < m_nOutputChannels; ++j) {
-        const auto k = static_cast<std::size_t>(j);
-        const SoundCardStrip& strip = kStrips[6 + k];
-        CreateScope(strip.scope);
-        if (CStatic* point = StaticItem(strip.point)) point->SetIcon(m_hPointIcon[3]);
-        ShowItem(strip.point, true);
-        m_bOutputSelected[k] = true;
-        AddControlToolTip(static_cast<UINT>(strip.point), "Channel is selected for playback.", "Click to cancel selection.", "");
-        if (CButton* file = ButtonItem(kFileButtons[k])) file->SetIcon(LoadIcon(171, 32, 32));
-        ShowItem(kFileButtons[k], true);
-        ShowItem(kFileNames[k], true);
+        CreateScope(sc::OutputStrip(j).scope);
+        m_bOutputSelected[static_cast<std::size_t>(j)] = true;
+        if (CButton* file = ButtonItem(sc::kFileButtons[static_cast<std::size_t>(j)])) file->SetIcon(fileIcon);
     }
-    CheckDlgButton(kRightButtons[1], BST_CHECKED);
+    m_Diagram.Show(sc::kUsbBlockTwoChannels, m_nInputChannels == 2);
+    m_Diagram.Show(sc::kUsbBlockSixChannels, m_nInputChannels != 2);
+    CheckDlgButton(sc::kRightButtons[1], BST_CHECKED);
+    UpdateDiagramLooks();
     if (m_nInputChannels == 2) CompactForTwoChannels();
 
     UpdateDeviceStatus();
@@ -239,8 +179,8 @@ void CSoundCardDlg::CompactForTwoChannels() {
         item->MoveWindow(r.left, top, r.right - r.left, r.bottom - r.top, TRUE);
     };
     // The on-line picture rides with the bottom row, so it stays inside the shorter window.
-    for (int id : {IDC_BACK, IDC_RUN_BUTTON, IDC_RECORD, IDC_PLAY, IDC_LOOP, IDC_PLAY_AND_RECORD, IDC_PAUSE, IDC_STOP,
-                   IDC_ON_LINE}) {
+    for (int id : {IDC_BACK, IDC_RUN_BUTTON, sc::kRecordButton, sc::kPlayButton, sc::kLoopButton, sc::kPlayAndRecordButton,
+                   sc::kPauseButton, sc::kStopButton, IDC_ON_LINE}) {
         moveTo(id, y);
     }
     moveTo(IDC_STATUS_LINE, y - h);
@@ -256,29 +196,30 @@ void CSoundCardDlg::ReadSetupFromDevice() { ReadVolumesFromDevice(); }
 
 void CSoundCardDlg::ReadVolumesFromDevice() {
     const auto& rows = m_Profile.volumeRows;
-    auto read = [&](std::size_t index) {
-        const VolumeRow& row = rows[index];
+    auto read = [&](int strip) {
+        const VolumeRow& row = rows[static_cast<std::size_t>(strip)];
         const std::uint32_t answer = m_Protocol.SendCommand(
-            static_cast<std::uint16_t>(CMD_GET_VOLUME | kStrips[index].volumeChannel << 8), CHIDProtocol::kDefaultTimeoutMs);
+            VolumeReadWord(sc::Strips()[static_cast<std::size_t>(strip)].volumeChannel), CHIDProtocol::kDefaultTimeoutMs);
         if (answer == CHIDProtocol::kFailed) {
             // An unanswered read is no volume: the row keeps what the record holds, rather than
             // showing muted at full level and storing that.
             ApplyVolumeRow(row);
             return;
         }
-        SetMuted(row.muteIcon, (answer & 0x80) != 0);
-        if (CSliderCtrl* slider = SliderItem(row.slider)) slider->SetPos(static_cast<int>(answer & 0x7F));
+        const VolumeByte volume = VolumeByte::FromByte(answer);
+        m_Diagram.SetMuted(row.muteIcon, volume.muted);
+        m_Diagram.SetSliderPosition(row.slider, volume.level);
     };
-    for (int k = 0; k < m_nInputChannels; ++k) read(static_cast<std::size_t>(k));
-    read(6);
-    read(7);
-    if (m_nOutputChannels == 4) {
+    for (int k = 0; k < m_nInputChannels; ++k) read(k);
+    read(sc::kFirstOutput);
+    read(sc::kFirstOutput + 1);
+    if (m_nOutputChannels == sc::kMaxOutputs) {
         // Outputs 3 and 4 share the channels of outputs 1 and 2.
-        for (std::size_t j : {8u, 9u}) {
-            const VolumeRow& pair = rows[j - 2];
-            SetMuted(rows[j].muteIcon, IsMuted(pair.muteIcon));
-            const CSliderCtrl* from = SliderItem(pair.slider);
-            if (CSliderCtrl* to = SliderItem(rows[j].slider); to != nullptr && from != nullptr) to->SetPos(from->GetPos());
+        for (int j : {sc::kFirstOutput + 2, sc::kFirstOutput + 3}) {
+            const sc::Strip& pair = sc::Strips()[static_cast<std::size_t>(sc::PairedStrip(j))];
+            const sc::Strip& strip = sc::Strips()[static_cast<std::size_t>(j)];
+            m_Diagram.SetMuted(strip.muteIcon, m_Diagram.IsMuted(pair.muteIcon));
+            m_Diagram.SetSliderPosition(strip.slider, m_Diagram.SliderPosition(pair.slider));
         }
     }
 }
@@ -293,8 +234,74 @@ void CSoundCardDlg::OnSaveSetupToDevice() {
     }
 }
 
+// The strips' controls by table row: inputs 1 to 6 are rows 0 to 5, outputs 1 to 4 rows 6 to 9.
+constexpr const auto& S = sc::kStripTable;
+
 BEGIN_MESSAGE_MAP(CSoundCardDlg, CPanelDlg)
-    ON_COMMAND(ID_SAVE_SETUP_TO_DEVICE, &CSoundCardDlg::OnSaveSetupToDevice)
+    ON_COMMAND(sc::ID_SAVE_SETUP_TO_DEVICE, &CSoundCardDlg::OnSaveSetupToDevice)
+    ON_WM_HSCROLL()
+    ON_STN_CLICKED(S[0].muteIcon, &CSoundCardDlg::OnMuteInput1)
+    ON_STN_CLICKED(S[1].muteIcon, &CSoundCardDlg::OnMuteInput2)
+    ON_STN_CLICKED(S[2].muteIcon, &CSoundCardDlg::OnMuteInput3)
+    ON_STN_CLICKED(S[3].muteIcon, &CSoundCardDlg::OnMuteInput4)
+    ON_STN_CLICKED(S[4].muteIcon, &CSoundCardDlg::OnMuteInput5)
+    ON_STN_CLICKED(S[5].muteIcon, &CSoundCardDlg::OnMuteInput6)
+    ON_STN_CLICKED(S[6].muteIcon, &CSoundCardDlg::OnMuteOutput1)
+    ON_STN_CLICKED(S[7].muteIcon, &CSoundCardDlg::OnMuteOutput2)
+    ON_STN_CLICKED(S[8].muteIcon, &CSoundCardDlg::OnMuteOutput3)
+    ON_STN_CLICKED(S[9].muteIcon, &CSoundCardDlg::OnMuteOutput4)
+    ON_COMMAND(sc::ID_INPUT1_AMPLIFIER, &CSoundCardDlg::OnInput1Amplifier)
+    ON_COMMAND(sc::ID_INPUT1_AMPLIFIER + 1, &CSoundCardDlg::OnInput2Amplifier)
+    ON_COMMAND(sc::ID_INPUT1_AMPLIFIER + 2, &CSoundCardDlg::OnInput3Amplifier)
+    ON_COMMAND(sc::ID_INPUT1_AMPLIFIER + 3, &CSoundCardDlg::OnInput4Amplifier)
+    ON_COMMAND(sc::ID_INPUT1_AMPLIFIER + 4, &CSoundCardDlg::OnInput5Amplifier)
+    ON_COMMAND(sc::ID_INPUT1_AMPLIFIER + 5, &CSoundCardDlg::OnInput6Amplifier)
+    ON_COMMAND(sc::ID_OUTPUT1_AMPLIFIER, &CSoundCardDlg::OnOutput1Amplifier)
+    ON_COMMAND(sc::ID_OUTPUT2_AMPLIFIER, &CSoundCardDlg::OnOutput2Amplifier)
+    ON_STN_DBLCLK(S[0].amplifier, &CSoundCardDlg::OnInput1Amplifier)
+    ON_STN_DBLCLK(S[1].amplifier, &CSoundCardDlg::OnInput2Amplifier)
+    ON_STN_DBLCLK(S[2].amplifier, &CSoundCardDlg::OnInput3Amplifier)
+    ON_STN_DBLCLK(S[3].amplifier, &CSoundCardDlg::OnInput4Amplifier)
+    ON_STN_DBLCLK(S[4].amplifier, &CSoundCardDlg::OnInput5Amplifier)
+    ON_STN_DBLCLK(S[5].amplifier, &CSoundCardDlg::OnInput6Amplifier)
+    ON_STN_DBLCLK(S[6].amplifier, &CSoundCardDlg::OnOutput1Amplifier)
+    ON_STN_DBLCLK(S[7].amplifier, &CSoundCardDlg::OnOutput2Amplifier)
+    ON_STN_CLICKED(S[0].point, &CSoundCardDlg::OnInput1Point)
+    ON_STN_CLICKED(S[1].point, &CSoundCardDlg::OnInput2Point)
+    ON_STN_CLICKED(S[2].point, &CSoundCardDlg::OnInput3Point)
+    ON_STN_CLICKED(S[3].point, &CSoundCardDlg::OnInput4Point)
+    ON_STN_CLICKED(S[4].point, &CSoundCardDlg::OnInput5Point)
+    ON_STN_CLICKED(S[5].point, &CSoundCardDlg::OnInput6Point)
+    ON_STN_CLICKED(S[6].point, &CSoundCardDlg::OnOutput1Point)
+    ON_STN_CLICKED(S[7].point, &CSoundCardDlg::OnOutput2Point)
+    ON_STN_CLICKED(S[8].point, &CSoundCardDlg::OnOutput3Point)
+    ON_STN_CLICKED(S[9].point, &CSoundCardDlg::OnOutput4Point)
+    ON_BN_CLICKED(sc::kFileButtons[0], &CSoundCardDlg::OnSelectChannel1File)
+    ON_BN_CLICKED(sc::kFileButtons[1], &CSoundCardDlg::OnSelectChannel2File)
+    ON_BN_CLICKED(sc::kFileButtons[2], &CSoundCardDlg::OnSelectChannel3File)
+    ON_BN_CLICKED(sc::kFileButtons[3], &CSoundCardDlg::OnSelectChannel4File)
+    ON_EN_KILLFOCUS(sc::kFileNames[0], &CSoundCardDlg::OnChannel1FileChange)
+    ON_EN_KILLFOCUS(sc::kFileNames[1], &CSoundCardDlg::OnChannel2FileChange)
+    ON_EN_KILLFOCUS(sc::kFileNames[2], &CSoundCardDlg::OnChannel3FileChange)
+    ON_EN_KILLFOCUS(sc::kFileNames[3], &CSoundCardDlg::OnChannel4FileChange)
+    ON_COMMAND(sc::ID_PLAY_SINGLE_STEREO_FILE, &CSoundCardDlg::OnPlaySingleStereoFile)
+    ON_COMMAND(sc::ID_SELECT_FILE_FOR_EACH_CHANNEL, &CSoundCardDlg::OnSelectFileForEachChannel)
+    ON_COMMAND(sc::ID_RECORD_MULTI_MONO_FILES, &CSoundCardDlg::OnRecordMultiMonoFiles)
+    ON_COMMAND(sc::ID_RECORD_MULTI_STEREO_FILES, &CSoundCardDlg::OnRecordMultiStereoFiles)
+    ON_COMMAND(sc::ID_RECORD_SINGLE_MULTICHANNEL_FILE, &CSoundCardDlg::OnRecordSingleMultiChannelFile)
+    ON_COMMAND(ID_RECORD_INPUTS, &CSoundCardDlg::OnRecordInputs)
+    ON_COMMAND(ID_PLAY_TO_OUTPUTS, &CSoundCardDlg::OnPlayToOutputs)
+    ON_COMMAND(sc::ID_PLAY_AND_RECORD, &CSoundCardDlg::OnPlayAndRecord)
+    ON_COMMAND(sc::ID_LOOP_PLAY, &CSoundCardDlg::OnLoopPlay)
+    ON_BN_CLICKED(sc::kRecordButton, &CSoundCardDlg::OnRecordButton)
+    ON_BN_CLICKED(sc::kPlayButton, &CSoundCardDlg::OnPlayButton)
+    ON_BN_CLICKED(sc::kPlayAndRecordButton, &CSoundCardDlg::OnPlayAndRecordButton)
+    ON_BN_CLICKED(sc::kLoopButton, &CSoundCardDlg::OnLoopButton)
+    ON_BN_CLICKED(sc::kPauseButton, &CSoundCardDlg::OnPause)
+    ON_BN_CLICKED(sc::kStopButton, &CSoundCardDlg::OnStopButton)
+    ON_BN_CLICKED(IDC_RUN_BUTTON, &CSoundCardDlg::OnRecordPlay)
+    ON_MESSAGE(WM_AUDIO_UPDATE, &CSoundCardDlg::OnAudioUpdate)
+    ON_MESSAGE(WM_AUDIO_PLAYED, &CSoundCardDlg::OnAudioPlayed)
 END_MESSAGE_MAP()
 
 }  // namespace kv

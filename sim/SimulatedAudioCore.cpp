@@ -129,6 +129,7 @@ MMRESULT SimulatedAudioCore::Start(Stream& s) {
         std::lock_guard<std::mutex> lock(m_mutex);
         s.going = true;
         s.starved = false;
+        m_model->CaptureStarted();
     }
     m_cv.notify_all();
     return MMSYSERR_NOERROR;

@@ -29,6 +29,7 @@ std::vector<uint8_t> WordBytes(uint16_t word) {
 }  // namespace
 
 void SimulatedFirmware::ApplyProfile(const FirmwareProfile& profile) {
+    m_runningAlgorithm = profile.algorithmId;
     SetCommandData(CMD_QUERY_MODE, 0x0555);
     SetCommandData(CMD_RESUME, 0);
     SetCommandData(kPrepareSerialRead, 0);

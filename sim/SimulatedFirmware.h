@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -70,6 +71,9 @@ public:
 
     // Identification.
     void ApplyProfile(const FirmwareProfile& profile);
+    // The algorithm of the profile applied last; safe from any thread (the unit's audio asks
+    // from its own clock).
+    uint16_t RunningAlgorithm() const { return m_runningAlgorithm.load(); }
     // What the reset word does, in normal running and in the boot loader alike.
     void SetResetBehaviour(const ResetBehaviour& behaviour) { m_reset = behaviour; }
 
@@ -164,6 +168,7 @@ private:
     ResetBehaviour m_burn{true, std::chrono::milliseconds(300), std::chrono::milliseconds(1500), false};
     SimulatedIdentity m_runningIdentity;  // what the unit enumerates as outside its loader
     std::vector<std::pair<Clock::Duration, std::function<void()>>> m_changes;
+    std::atomic<uint16_t> m_runningAlgorithm{0};
 };
 
 }  // namespace kv

@@ -17,6 +17,8 @@ public:
     // second. Called on the unit's clock thread, one block after the other.
     virtual void Process(const std::int16_t* played, std::int16_t* recorded, std::size_t frames,
                          unsigned rate) = 0;
+    // The PC has started a recording stream: the next block is the first one it takes.
+    virtual void CaptureStarted() {}
 };
 
 }  // namespace kv

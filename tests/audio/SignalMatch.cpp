@@ -80,6 +80,20 @@ std::pair<int, double> BestLagOfWindows(const std::vector<std::int16_t>& a,
     return best;
 }
 
+double ToneAmplitude(const std::vector<std::int16_t>& samples, double frequency, double rate, double base) {
+    const auto period = static_cast<std::size_t>(std::lround(rate / base));
+    const std::size_t n = period == 0 ? 0 : samples.size() / period * period;
+    if (n == 0) return 0;
+    double re = 0;
+    double im = 0;
+    const double step = 2 * 3.14159265358979323846 * frequency / rate;
+    for (std::size_t i = 0; i < n; ++i) {
+        re += samples[i] * std::cos(step * static_cast<double>(i));
+        im += samples[i] * std::sin(step * static_cast<double>(i));
+    }
+    return 2 * std::hypot(re, im) / static_cast<double>(n);
+}
+
 ::testing::AssertionResult HoldsTheRest(const std::vector<std::int16_t>& played,
                                         const std::vector<std::int16_t>& recorded, Continuation& at) {
     at.start = FirstNonZero(recorded);

@@ -44,6 +44,11 @@ struct Continuation {
     std::size_t start = 0;
     std::size_t from = 0;
 };
+// The amplitude of the tone of `frequency` Hz in a signal of `rate` samples per second (a pure
+// tone of amplitude A gives A, a signal without it about 0), over as many whole periods of
+// 1/`base` Hz as the signal holds; every tone of a multiple of `base` fits them whole.
+double ToneAmplitude(const std::vector<std::int16_t>& samples, double frequency, double rate, double base = 250);
+
 // Success when the recording holds every played sample from `from` on, in order, none lost or
 // doubled; `from` must lie in the first quarter of the signal.
 ::testing::AssertionResult HoldsTheRest(const std::vector<std::int16_t>& played,

@@ -54,14 +54,6 @@ SetupDeviceRig& AecPanelTest::PlugWith(std::uint16_t algorithm, int channels, co
     return *rig;
 }
 
-std::vector<std::uint16_t> AecPanelTest::SentWords() {
-    std::vector<std::uint16_t> words;
-    for (std::uint16_t w : rig->Words()) {
-        if (w != 0x0555) words.push_back(w);
-    }
-    return words;
-}
-
 std::uint32_t AecPanelTest::PcPlaybackVolume() { return mixer.ControlById(card.mixer, card.masterVolume).values.at(0); }
 std::uint32_t AecPanelTest::PcRecordVolume() { return mixer.ControlById(card.mixer, card.recordVolume).values.at(0); }
 bool AecPanelTest::PcPlaybackMuted() { return mixer.ControlById(card.mixer, card.masterMute).values.at(0) != 0; }

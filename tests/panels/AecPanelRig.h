@@ -29,8 +29,6 @@ protected:
     // `channels` channels.
     SetupDeviceRig& PlugWith(std::uint16_t algorithm, int channels, const std::array<std::uint8_t, 8>& volumes = {});
 
-    // The command words sent since the last call, without the connection checks (0x0555).
-    std::vector<std::uint16_t> SentWords();
     std::uint8_t UnitVolume(int channel) const { return rig->device->volumes[static_cast<std::size_t>(channel)]; }
 
     // The PC's lines of the device's USB audio.

@@ -18,6 +18,7 @@
 #include "panels/CStereoAECDlg.h"
 #include "panels/PinLists.h"
 #include "platform/ui/ModalRuntime.h"
+#include "res/ResourceStore.h"
 #include "tests/panels/PanelTestRig.h"
 
 namespace kv::test {
@@ -327,18 +328,48 @@ TEST_F(PanelFrameTest, EnterRunsLoadSetupThroughTheHiddenDefaultButtonExceptOnTh
 }
 
 TEST_F(PanelFrameTest, TheSoundCardWithTwoChannelsIsCompactedAndKeepsItsBottomRowInside) {
+    // The window's height with six channels is the template's; two channels cut it to 0.65 and
+    // move the bottom row up by 0.35 of it, the status line and the progress bar keeping their
+    // distance above it (1 and 1.7 times Back's height).
+    const res::DialogTemplate* t = res::ResourceStore::Instance().Dialog(CSoundCardDlg::IDD);
+    ASSERT_NE(t, nullptr);
+    const res::ControlTemplate& back = *t->Find(1008);
+    int fullHeight = 0;
+    Unplugged(529);
+    {
+        CSoundCardDlg panel(nullptr);
+        driver.OnNextModal([&](CDialog& p) {
+            RECT window{};
+            p.GetWindowRect(&window);
+            fullHeight = window.bottom - window.top;
+            EXPECT_EQ(driver.ControlRect(p, 1008).top, back.y);
+            p.EndDialog(1);
+        });
+        panel.DoModal();
+    }
+    ASSERT_GT(fullHeight, t->height);
+
     Unplugged(526);
     TheSetup().NumChannels = 2;
     CSoundCardDlg panel(nullptr);
     driver.OnNextModal([&](CDialog& p) {
+        RECT window{};
+        p.GetWindowRect(&window);
+        EXPECT_EQ(window.bottom - window.top, static_cast<int>(fullHeight * 0.65));
+        const int y = back.y - static_cast<int>(fullHeight * 0.35);
+        for (int id : {1008, 1083, 1178, 1179, 1180, 1181, 1191, 1192, 1148}) {
+            const res::ControlTemplate& c = *t->Find(id);
+            const RECT r = driver.ControlRect(p, id);
+            EXPECT_EQ(r.top, y) << id;
+            EXPECT_EQ(r.left, c.x) << id;
+            EXPECT_EQ(r.right - r.left, c.width) << id;
+            EXPECT_EQ(r.bottom - r.top, c.height) << id;
+        }
+        EXPECT_EQ(driver.ControlRect(p, 1080).top, y - back.height);
+        EXPECT_EQ(driver.ControlRect(p, 1087).top, y - static_cast<int>(back.height * 1.7));
         RECT client{};
         p.GetClientRect(&client);
-        for (int id : {1008, 1083, 1178, 1181, 1148, 1080}) {
-            const RECT r = driver.ControlRect(p, id);
-            EXPECT_LE(r.bottom, client.bottom) << id;
-        }
-        EXPECT_EQ(driver.ControlRect(p, 1008).top, driver.ControlRect(p, 1181).top);
-        EXPECT_EQ(driver.ControlRect(p, 1080).top, driver.ControlRect(p, 1008).top - 32);
+        for (int id : {1008, 1083, 1178, 1181, 1148, 1080}) EXPECT_LE(driver.ControlRect(p, id).bottom, client.bottom) << id;
         for (int id : {1043, 1044, 1049, 1054}) EXPECT_TRUE(driver.Visible(p, id)) << id;
         for (int id : {1045, 1046, 1051, 1053, 1056, 1058}) EXPECT_FALSE(driver.Visible(p, id)) << id;
         p.EndDialog(1);

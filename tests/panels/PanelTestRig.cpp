@@ -48,6 +48,14 @@ SetupDeviceRig& PanelTest::Unplugged(std::uint16_t algorithm) {
     return *rig;
 }
 
+std::vector<std::uint16_t> PanelTest::SentWords() {
+    std::vector<std::uint16_t> words;
+    for (std::uint16_t w : rig->Words()) {
+        if (w != 0x0555) words.push_back(w);
+    }
+    return words;
+}
+
 PanelLoopSteps PanelTest::StepsOfTheRecord() {
     PanelLoopSteps steps;
     steps.algorithmId = [] { return static_cast<int>(TheSetup().AlgorithmID); };

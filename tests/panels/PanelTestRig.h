@@ -54,6 +54,9 @@ protected:
     // The main loop's steps that choose the panel by the record's algorithm.
     static PanelLoopSteps StepsOfTheRecord();
 
+    // The command words the unit got since the last call, without the connection checks (0x0555).
+    std::vector<std::uint16_t> SentWords();
+
     std::filesystem::path InstallFolder() const { return root_ / "install"; }
     std::filesystem::path LastSetupFile() const;
 

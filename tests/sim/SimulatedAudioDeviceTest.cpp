@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <deque>
@@ -242,6 +243,39 @@ TEST(SimulatedUnitSound, FollowsTheMachinesDevicesWhileItLives) {
         EXPECT_EQ(Sound().OpenWaveOut(out, 3, Pcm(2, 16000), event), MMSYSERR_BADDEVICEID);
     }
     EXPECT_EQ(&Sound(), &machine);
+    SetSoundSystem(nullptr);
+}
+
+TEST(SimulatedUnitSound, RecordsTheChannelsOfTheSoundCardAlgorithmTheUnitRuns) {
+    test::FastSoundClock clock;
+    FakeSoundSystem machine;
+    SetSoundSystem(&machine);
+    {
+        std::atomic<int> algorithm{528};
+        SimulatedUnitSound unit(std::make_shared<SimulatedRoutes>(), [&algorithm] { return algorithm.load(); });
+        WaveEvent event;
+        std::unique_ptr<WaveInStream> in;
+        ASSERT_EQ(Sound().OpenWaveIn(in, 0, Pcm(2, 48000), event), MMSYSERR_NOERROR);
+        std::deque<Buffer> buffers;
+        for (int i = 0; i < 4; ++i) {
+            buffers.emplace_back(6 * 2048);
+            in->Prepare(buffers.back().header);
+            in->AddBuffer(buffers.back().header);
+        }
+        in->Start();
+        ASSERT_TRUE(Eventually([&] { return buffers.back().Done(); }));
+        in->Reset();
+        in->Close();
+        // Sample k of the stream is input k mod 6's; each input has its own tone.
+        const std::vector<std::int16_t> stream = Recorded(buffers);
+        for (int c = 0; c < 6; ++c) {
+            std::vector<std::int16_t> input;
+            for (std::size_t k = static_cast<std::size_t>(c); k < stream.size(); k += 6) input.push_back(stream[k]);
+            EXPECT_NEAR(test::ToneAmplitude(input, SoundCardUnitAudio::ToneOf(c + 1), 16000),
+                        SoundCardUnitAudio::kToneAmplitude, 20)
+                << "input " << c + 1;
+        }
+    }
     SetSoundSystem(nullptr);
 }
 

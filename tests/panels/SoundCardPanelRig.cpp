@@ -1,0 +1,61 @@
+#include "tests/panels/SoundCardPanelRig.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app/AlgorithmTable.h"
+#include "app/PathSettings.h"
+#include "app/SetupRecord.h"
+#include "audio/SplitFileName.h"
+#include "platform/sound/SoundSystem.h"
+#include "platform/system/PathJoin.h"
+
+namespace kv::test {
+
+void SoundCardPanelTest::TearDown() {
+    if (unitAudio) SetSoundSystem(&sound);
+    unitAudio.reset();
+    PanelTest::TearDown();
+}
+
+void SoundCardPanelTest::Open(std::uint16_t algorithm, bool onLine) {
+    if (onLine) {
+        Plug(algorithm);
+    } else {
+        Unplugged(algorithm);
+    }
+    if (const AlgorithmInfo* info = FindAlgorithm(algorithm)) TheSetup().SampleRate = info->sampleRate;
+}
+
+void SoundCardPanelTest::Run(const std::function<void(CSoundCardDlg&, CDialog&)>& script) {
+    RunPanel<CSoundCardDlg>(script);
+}
+
+SoundCardUnitAudio& SoundCardPanelTest::UseUnitAudio() {
+    unitModel = std::make_shared<SoundCardUnitAudio>(TheSetup().NumChannels);
+    unitAudio = std::make_unique<SimulatedAudioDevice>(unitModel);
+    // A slow machine (or a sanitizer build) must not make the unit drop what it records.
+    unitAudio->SetPatience(60000);
+    SetSoundSystem(unitAudio.get());
+    return *unitModel;
+}
+
+bool SoundCardPanelTest::PumpUntil(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        driver.ProcessEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    driver.ProcessEvents();
+    return true;
+}
+
+std::string SoundCardPanelTest::LastRecording(int channel) {
+    const std::string recording = JoinPath(ThePathSettings().DataDirectory, "WaveFiles/LastRecorded.wav");
+    return channel == 0 ? recording : SplitChannelFileName(recording, channel);
+}
+
+}  // namespace kv::test
