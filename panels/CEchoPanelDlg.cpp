@@ -1,8 +1,6 @@
 // The echo-cancelling panels' volumes, mutes, block boxes and block names.
 #include "panels/CEchoPanelDlg.h"
 
-#include <algorithm>
-
 #include "panels/SetupSwitches.h"
 
 namespace kv {
@@ -13,9 +11,8 @@ CEchoPanelDlg::CEchoPanelDlg(const PanelProfile& profile, const EchoDiagram& dia
     : CPanelDlg(profile, parent), m_Diagram(*this, diagram.followers), m_Echo(diagram) {}
 
 const ChannelRow* CEchoPanelDlg::RowOf(int id) const {
-    const auto row = std::find_if(m_Echo.rows.begin(), m_Echo.rows.end(),
-                                  [id](const ChannelRow& r) { return r.slider == id || r.muteIcon == id; });
-    return row != m_Echo.rows.end() ? &*row : nullptr;
+    const ChannelRow* row = RowWithSlider(m_Echo.rows, id);
+    return row != nullptr ? row : RowWithMuteIcon(m_Echo.rows, id);
 }
 
 void CEchoPanelDlg::OnVScroll(UINT, UINT, CWnd* scrollBar) {

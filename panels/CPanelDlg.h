@@ -100,9 +100,6 @@ public:
     void AddControlToolTip(UINT id, std::string line1, std::string line2, std::string line3);
     // Writes the status line and shows it (Load Setup may have hidden it).
     void SetStatusText(const std::string& text);
-    // Runs a block's dialog with the block's name greyed while it is open; afterwards the looks
-    // show the block's state again and its check box is brought back over the block.
-    void RunBlockDialogOn(DiagramControls& diagram, int blockLabel, int checkBox, const std::function<void()>& run);
 
     // The record and play wizard of the routing panels, carried by the frame: the profile names
     // the panel's kind, and the wizard's rules say what each event does (see WizardDriver.h).
@@ -210,6 +207,9 @@ protected:
     // The diagram's looks from the panel's state (greyed block names, pictures), after every
     // mirroring of the record into the controls.
     virtual void UpdateDiagramLooks() {}
+    // Runs a block's dialog with the block's name greyed while it is open; afterwards the looks
+    // show the block's state again and its check box is brought back over the block.
+    void RunBlockDialogOn(DiagramControls& diagram, int blockLabel, int checkBox, const std::function<void()>& run);
     // The idle look after a run (without the wizard only the idle state and the bar hidden).
     virtual void ResetRunView();
     // Ends a run: its messages no longer taken, routes reset, the engine stopped, the menus

@@ -43,13 +43,6 @@ constexpr RefreshStep kRefresh[] = {
     RefreshStep::DspLoadScale,
 };
 
-constexpr EchoBlockIds kBlocks{
-    kEchoCancellerBlock,         kEchoCancellerCheck,         kMicrophoneNrBlock,       kMicrophoneNrCheck,
-    kAgcBlock,                   kAgcCheck,                   kMicrophoneColorFilterBlock, kMicrophoneColorFilterCheck,
-    kSpeakerNrBlock,             kSpeakerNrCheck,             kSpeakerColorFilterBlock, kSpeakerColorFilterCheck,
-    kSpeakerAgcBlock,            kSpeakerAgcCheck,
-};
-
 PanelProfile MakeProfile() {
     PanelProfile p;
     p.className = "CStereoAECDlg";
@@ -103,8 +96,7 @@ const PanelProfile& CStereoAECDlg::TheProfile() {
     return profile;
 }
 
-CStereoAECDlg::CStereoAECDlg(UINT templateId, CWnd* parent)
-    : CPanelDlg(TheProfile(), parent), m_Diagram(*this, DrawingFollowers()), m_Blocks(*this, m_Diagram, kBlocks) {
+CStereoAECDlg::CStereoAECDlg(UINT templateId, CWnd* parent) : CEchoPanelDlg(TheProfile(), stereo::Diagram(), parent) {
     (void)templateId;  // always 163: the profile's template
 }
 
@@ -113,7 +105,7 @@ void CStereoAECDlg::OnStatusRefreshStart() {
     if (m_bCar) CheckRadioButton(kThroughUnit, kDirectlyToFarEnd, kDirectlyToFarEnd);
 }
 
-BEGIN_MESSAGE_MAP(CStereoAECDlg, CPanelDlg)
+BEGIN_MESSAGE_MAP(CStereoAECDlg, CEchoPanelDlg)
     ON_BN_CLICKED(1040, &CStereoAECDlg::OnDefaultButton)
     ON_BN_CLICKED(1101, &CStereoAECDlg::OnCancelRun)
     ON_STN_DBLCLK(1084, &CStereoAECDlg::OnDspLoadDblClk)

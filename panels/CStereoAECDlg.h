@@ -8,14 +8,12 @@
 #include <array>
 #include <span>
 
-#include "panels/CPanelDlg.h"
-#include "panels/DiagramControls.h"
-#include "panels/EchoBlocks.h"
+#include "panels/CEchoPanelDlg.h"
 #include "panels/StereoLayout.h"
 
 namespace kv {
 
-class CStereoAECDlg : public CPanelDlg {
+class CStereoAECDlg : public CEchoPanelDlg {
 public:
     static constexpr UINT IDD = 163;
     CStereoAECDlg(UINT templateId, CWnd* parent);
@@ -30,7 +28,7 @@ public:
 
     // Layout operations, also run by the mirroring and the status refresh.
     void LayoutUsbAudio() override;
-    void ShowDiagramControls();
+    void ShowDiagramControls() override;
     void SetBlockToolTips() override;
     // The diagram's looks from the panel's state: block names grey while their block is off.
     void UpdateDiagramLooks() override;
@@ -38,34 +36,22 @@ public:
 protected:
     void OnStatusRefreshStart() override;
 
-    // Volumes and mutes.
-    void OnVScroll(UINT code, UINT pos, CWnd* scrollBar);
+    // The speakers' and the USB-to-speaker paths' mutes (the microphone's are the base's).
     void OnMuteSpeaker1();
     void OnMuteSpeaker2();
-    void OnMuteMicrophone();
     void OnMuteUsbLeftToSpeaker();
     void OnMuteUsbRightToSpeaker();
-    void OnMuteMicrophoneToUsb();
-    // Blocks.
-    void OnSpeakerNrCheck();
+    // The speaker AGC both receive rows share.
     void OnSpeakerAgcCheck();
-    void OnMicrophoneAgcCheck();
-    void OnMicrophoneNrCheck();
-    void OnAecCheck();
-    void OnSpeakerColorFilterCheck();
-    void OnMicrophoneColorFilterCheck();
-    // Layout switches.
-    void OnUseUsbAudio();
-    void OnFarEndConnection();
-    // The Setting menu and the double-clicks beside it.
+    // Layout switches: three USB paths, and two speakers to connect.
+    void OnUseUsbAudio() override;
+    void OnFarEndConnection() override;
+    // The amplifiers' Setting items and double-clicks.
     void OnMicrophoneAmplifier();
     void OnAudioOutAmplifier();
-    void OnEchoCancelerProperties();
-    void OnMicrophoneNrProperties();
-    void OnMicrophoneAgcProperties();
-    void OnMicrophoneColorFilterProperties();
-    void OnSpeakerColorFilterProperties();
-    void OnSpeakerNrProperties();
+    // The stereo canceller leaves its third band table W3 unused; the car's single-reference one
+    // has all three.
+    bool EchoCancellerTwoSections() const override { return !m_bCar; }
 
     DECLARE_MESSAGE_MAP()
 
@@ -73,10 +59,6 @@ private:
     stereo::LayoutState Layout() const;
     // Each row's controls shown or hidden by its rule in the layout of now.
     void ShowRows(std::span<const stereo::LayoutRow> rows);
-    void ToggleRowMute(int muteIcon);
-
-    DiagramControls m_Diagram;
-    EchoBlocks m_Blocks;
 };
 
 }  // namespace kv

@@ -3,13 +3,12 @@
 #include "panels/AudioPoints.h"
 #include "panels/CStereoAECDlg.h"
 #include "panels/StereoControls.h"
-#include "panels/StereoRows.h"
 #include "panels/StereoTips.h"
 
 namespace kv {
 
 stereo::LayoutState CStereoAECDlg::Layout() const {
-    return {m_Diagram.IsChecked(stereo::kDirectlyToFarEnd), m_Diagram.IsChecked(stereo::kUseUsbAudio), m_bCar};
+    return {SpeakerAtFarEnd(), m_Diagram.IsChecked(stereo::kUseUsbAudio), m_bCar};
 }
 
 void CStereoAECDlg::ShowRows(std::span<const stereo::LayoutRow> rows) {
@@ -30,7 +29,7 @@ void CStereoAECDlg::OnUseUsbAudio() {
 }
 
 void CStereoAECDlg::OnFarEndConnection() {
-    const bool direct = m_Diagram.IsChecked(stereo::kDirectlyToFarEnd);
+    const bool direct = SpeakerAtFarEnd();
     if (direct && m_Diagram.IsChecked(stereo::kUseUsbAudio)) {
         m_Diagram.SetChecked(stereo::kUseUsbAudio, false);
         OnUseUsbAudio();
@@ -40,7 +39,7 @@ void CStereoAECDlg::OnFarEndConnection() {
     // back through the unit. Both pictures then show the other state, so that the two clicks
     // turn them over and send both speakers' words once more.
     for (int mute : {stereo::kSpeaker1Mute, stereo::kSpeaker2Mute}) {
-        if (m_Diagram.IsMuted(mute) != direct) m_Diagram.SendWords(*stereo::RowOfMuteIcon(mute), stereo::kChoice, direct);
+        if (m_Diagram.IsMuted(mute) != direct) m_Diagram.SendRowWords(*RowOf(mute), Choice(), direct);
         m_Diagram.SetMuted(mute, !direct);
     }
     OnMuteSpeaker1();
@@ -50,7 +49,7 @@ void CStereoAECDlg::OnFarEndConnection() {
 
 void CStereoAECDlg::LayoutUsbAudio() {
     const bool usb = m_Diagram.IsChecked(stereo::kUseUsbAudio);
-    m_Diagram.Show(stereo::UsbPathIds(), usb);
+    m_Diagram.Show(m_Echo.usbPath, usb);
     m_Diagram.AddTips(stereo::UsbPathTips(usb, m_bCar));
     ShowDiagramControls();
 }
@@ -74,6 +73,9 @@ void CStereoAECDlg::SetBlockToolTips() {
     for (int x = 0; x < points.count; ++x) m_TestPoints[static_cast<std::size_t>(x)] = points[x].testPoint;
 }
 
-void CStereoAECDlg::UpdateDiagramLooks() { m_Blocks.UpdateLooks(); }
+void CStereoAECDlg::UpdateDiagramLooks() {
+    CEchoPanelDlg::UpdateDiagramLooks();
+    m_Diagram.SetGreyName(stereo::kSpeakerAgcBlock, !m_Diagram.IsChecked(stereo::kSpeakerAgcCheck));
+}
 
 }  // namespace kv

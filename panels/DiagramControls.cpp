@@ -40,13 +40,13 @@ void DiagramControls::Send(const std::vector<std::uint16_t>& words) {
     for (std::uint16_t word : words) Send(word);
 }
 
-void DiagramControls::SendWords(const ChannelRow& row, ChannelChoice choice, bool muted) {
+void DiagramControls::SendRowWords(const ChannelRow& row, ChannelChoice choice, bool muted) {
     for (std::uint16_t word : RowVolumeWords(row, choice, SliderPosition(row.slider), muted)) Send(word);
 }
 
 void DiagramControls::SendRow(const ChannelRow& row, ChannelChoice choice) {
     const int position = SliderPosition(row.slider);
-    SendWords(row, choice, IsMuted(row.muteIcon));
+    SendRowWords(row, choice, IsMuted(row.muteIcon));
     if (!row.pcVolume) return;
     const std::uint32_t volume = PcVolumeOfLevel(row.Level(position));
     if (row.pcLine == PcLine::Playback) m_Panel.m_SoundCard.SetPlaybackVolume(volume);
@@ -56,7 +56,7 @@ void DiagramControls::SendRow(const ChannelRow& row, ChannelChoice choice) {
 void DiagramControls::ToggleMute(const ChannelRow& row, ChannelChoice choice) {
     const bool muted = !IsMuted(row.muteIcon);
     SetMuted(row.muteIcon, muted);
-    SendWords(row, choice, muted);
+    SendRowWords(row, choice, muted);
     if (!row.pcMute) return;
     CSoundCardMixer& mixer = m_Panel.m_SoundCard;
     if (row.pcLine == PcLine::Playback) muted ? mixer.MutePlayback() : mixer.UnmutePlayback();

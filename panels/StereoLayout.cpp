@@ -3,6 +3,7 @@
 #include <array>
 
 #include "panels/StereoControls.h"
+#include "panels/StereoRows.h"
 
 namespace kv::stereo {
 
@@ -83,7 +84,40 @@ constexpr std::array kFollowers{
     DrawingFollower{1340, kToUsbLabel},               // arrowhead into "To USB"
 };
 
+// The roles the stereo diagram shares with the other echo-cancelling panels. The two speakers'
+// rows, the USB-to-speaker paths and the layouts of the speakers' connection are its own.
+EchoDiagram MakeDiagram() {
+    EchoDiagram d;
+    d.rows = kChannelRows;
+    d.microphoneMute = kMicrophoneMute;
+    d.microphoneToUsbMute = kMicrophoneToUsbMute;
+    d.speakerNrCheck = kSpeakerNrCheck;
+    d.speakerNrBlock = kSpeakerNrBlock;
+    d.speakerColorFilterCheck = kSpeakerColorFilterCheck;
+    d.speakerColorFilterBlock = kSpeakerColorFilterBlock;
+    d.microphoneColorFilterCheck = kMicrophoneColorFilterCheck;
+    d.microphoneColorFilterBlock = kMicrophoneColorFilterBlock;
+    d.echoCancellerCheck = kEchoCancellerCheck;
+    d.echoCancellerBlock = kEchoCancellerBlock;
+    d.microphoneNrCheck = kMicrophoneNrCheck;
+    d.microphoneNrBlock = kMicrophoneNrBlock;
+    d.agcCheck = kAgcCheck;
+    d.agcBlock = kAgcBlock;
+    d.microphoneNrRule = NrRule::EchoCanceller;
+    d.useUsbAudio = kUseUsbAudio;
+    d.throughUnit = kThroughUnit;
+    d.directlyToFarEnd = kDirectlyToFarEnd;
+    d.usbPath = kUsbPath;
+    d.followers = kFollowers;
+    return d;
+}
+
 }  // namespace
+
+const EchoDiagram& Diagram() {
+    static const EchoDiagram diagram = MakeDiagram();
+    return diagram;
+}
 
 std::span<const int> UsbPathIds() { return kUsbPath; }
 std::span<const LayoutRow> SpeakerConnectionLayout() { return kSpeakerConnection; }

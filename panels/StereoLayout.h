@@ -5,6 +5,7 @@
 #include <span>
 
 #include "panels/DrawingFollower.h"
+#include "panels/EchoDiagram.h"
 
 namespace kv::stereo {
 
@@ -34,5 +35,7 @@ std::span<const LayoutRow> CarLayout();
 // The drawing's own controls (wire segments, arrowheads, frames around volumes), each with the
 // control it is shown and hidden with.
 std::span<const DrawingFollower> DrawingFollowers();
+// The diagram's controls by role.
+const EchoDiagram& Diagram();
 
 }  // namespace kv::stereo

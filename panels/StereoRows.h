@@ -20,10 +20,4 @@ inline constexpr std::array<ChannelRow, 6> kChannelRows{
     FixedRow(kMicrophoneToUsbVolume, kMicrophoneToUsbMute, {3, 7}, PcLine::Record, true),
 };
 
-// The panel has one selection only; its rows read their channels with it.
-inline constexpr ChannelChoice kChoice{};
-
-inline const ChannelRow* RowOfSlider(int sliderId) { return RowWithSlider(kChannelRows, sliderId); }
-inline const ChannelRow* RowOfMuteIcon(int muteIconId) { return RowWithMuteIcon(kChannelRows, muteIconId); }
-
 }  // namespace kv::stereo

@@ -15,16 +15,15 @@ namespace {
 class AecInvariantTest : public AecPanelTest {
 protected:
     RowInvariant Invariant(CAECDlg& panel, CDialog& d) {
-        return {driver,
-                *rig,
-                aec::ChannelRows(),
-                {aec::kUseUsbAudio, aec::kUseThreeWay, aec::kThroughUnit, aec::kDirectlyToFarEnd},
-                [&panel] { return ChannelChoice{panel.m_nSelectedChannel, TheSetup().NumChannels}; },
-                [this, &d](std::mt19937& random) {
-                    const int index = static_cast<int>(random() % 2);
-                    driver.SelectComboItem(d, aec::kChannelCombo, index);
-                    return "channel " + std::to_string(index + 1);
-                }};
+        RowInvariant invariant{driver, *rig, aec::ChannelRows(),
+                               {aec::kUseUsbAudio, aec::kUseThreeWay, aec::kThroughUnit, aec::kDirectlyToFarEnd}};
+        invariant.choice = [&panel] { return ChannelChoice{panel.m_nSelectedChannel, TheSetup().NumChannels}; };
+        invariant.ownAction = [this, &d](std::mt19937& random) {
+            const int index = static_cast<int>(random() % 2);
+            driver.SelectComboItem(d, aec::kChannelCombo, index);
+            return "channel " + std::to_string(index + 1);
+        };
+        return invariant;
     }
 };
 
@@ -39,7 +38,7 @@ TEST_F(AecInvariantTest, TwoChannelUnit) {
     Run([&](CAECDlg& panel, CDialog& d) { Invariant(panel, d).Wander(panel, d, 516, 300); });
 }
 
-// The Part's own sequences: 3-way on, USB off, far end, back, on a unit with two channels
+// Sequences by hand: 3-way on, USB off, far end, back, on a unit with two channels
 // showing "Channel 2".
 TEST_F(AecInvariantTest, HandWrittenSequencesKeepTheUnitAndTheRows) {
     PlugWith(516, 2);

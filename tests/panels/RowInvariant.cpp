@@ -10,27 +10,23 @@ namespace kv::test {
 std::vector<std::string> RowInvariant::Drift(CPanelDlg& panel, CDialog& d) const {
     std::vector<std::string> drift;
     for (const ChannelRow& row : rows) {
-        if (!driver.Visible(d, row.slider)) continue;
-        const VolumeByte shown = ShownByte(driver, d, row, panel.m_hMutedIcon);
-        const ChannelPair channels = row.Channels(choice());
-        for (int channel : {channels.first, channels.second}) {
-            const std::uint8_t unit = channel >= 0 ? rig.device->volumes[static_cast<std::size_t>(channel)] : 0;
-            if (channel >= 0 && unit != shown.ToByte()) {
-                drift.push_back("row " + std::to_string(row.slider) + " shows " + std::to_string(shown.ToByte()) +
-                                ", channel " + std::to_string(channel) + " holds " + std::to_string(unit));
-            }
+        for (std::string& line : RowDrift(driver, d, row, row.Channels(choice()), panel.m_hMutedIcon, rig.device->volumes)) {
+            drift.push_back(std::move(line));
         }
+    }
+    if (ownDrift) {
+        for (std::string& line : ownDrift()) drift.push_back(std::move(line));
     }
     return drift;
 }
 
 void RowInvariant::Wander(CPanelDlg& panel, CDialog& d, unsigned seed, int steps) const {
     std::mt19937 random(seed);
-    const int kinds = ownAction ? 5 : 4;
+    const unsigned kinds = 4 + (ownAction ? ownActionShare : 0);
     for (int step = 0; step < steps; ++step) {
         const ChannelRow& row = rows[random() % rows.size()];
         std::string action;
-        switch (static_cast<int>(random() % static_cast<unsigned>(kinds))) {
+        switch (random() % kinds) {
         case 0:
         case 1:
             action = DragRowSlider(driver, d, row, random);

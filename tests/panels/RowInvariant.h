@@ -7,6 +7,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "panels/CPanelDlg.h"
@@ -17,6 +18,10 @@
 namespace kv::test {
 
 struct RowInvariant {
+    RowInvariant(kv::testing::DialogDriver& driver, SetupDeviceRig& rig, std::span<const ChannelRow> rows,
+                 std::vector<int> switches)
+        : driver(driver), rig(rig), rows(rows), switches(std::move(switches)) {}
+
     kv::testing::DialogDriver& driver;
     SetupDeviceRig& rig;
     std::span<const ChannelRow> rows;
@@ -24,8 +29,13 @@ struct RowInvariant {
     std::vector<int> switches;
     // How the rows read their channels right now.
     std::function<ChannelChoice()> choice = [] { return ChannelChoice{}; };
-    // A panel's own action (a channel change) done now and then; empty: none. Returns its name.
+    // A panel's own action (a channel change, a microphone input's weight) done now and then;
+    // empty: none. Returns its name.
     std::function<std::string(std::mt19937&)> ownAction;
+    // How often the own action comes, against two slider drags, a mute click and a switch click.
+    unsigned ownActionShare = 1;
+    // Where the panel's own controls and the unit disagree (the mixer's weights); empty: nowhere.
+    std::function<std::vector<std::string>()> ownDrift;
 
     // What is wrong now, one line per row and channel.
     std::vector<std::string> Drift(CPanelDlg& panel, CDialog& d) const;

@@ -16,9 +16,7 @@ using namespace stereo;
 class StereoInvariantTest : public StereoPanelTest {
 protected:
     RowInvariant Invariant() {
-        RowInvariant invariant{driver, *rig, kChannelRows, {kUseUsbAudio, kThroughUnit, kDirectlyToFarEnd}, {}, {}};
-        invariant.choice = [] { return kChoice; };
-        return invariant;
+        return RowInvariant{driver, *rig, kChannelRows, {kUseUsbAudio, kThroughUnit, kDirectlyToFarEnd}};
     }
 };
 

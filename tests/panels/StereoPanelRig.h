@@ -1,17 +1,16 @@
 #pragma once
-// The stereo echo-canceller panel on the simulated unit, with the PC mixer of the echo-canceller
-// panel's tests.
+// The stereo echo-canceller panel on the simulated unit (see EchoPanelRig.h).
 
 #include <array>
 #include <cstdint>
 #include <functional>
 
 #include "panels/CStereoAECDlg.h"
-#include "tests/panels/AecPanelRig.h"
+#include "tests/panels/EchoPanelRig.h"
 
 namespace kv::test {
 
-class StereoPanelTest : public AecPanelTest {
+class StereoPanelTest : public EchoPanelTest {
 protected:
     // Opens the panel on the unit (or off line) as it is, runs the script inside it, then closes it.
     void Run(const std::function<void(CStereoAECDlg& panel, CDialog& dlg)>& script);
