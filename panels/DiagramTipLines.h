@@ -1,5 +1,5 @@
 #pragma once
-// Tip lines the echo-cancelling panels' diagrams share.
+// Tip lines the panels' diagrams share.
 
 namespace kv {
 

@@ -1,9 +1,12 @@
 #pragma once
-// The stereo echo-canceller panel's diagram controls on template 163, by name. The numbers are
-// the template's; NamedStereoControls() gives each with the kind the template must give it.
+// The stereo echo-canceller panel's diagram controls on template 163, by name: the echo
+// canceller's blocks, send path, microphone-to-USB path and switches with the same ids as there,
+// and its own two receive rows. NamedStereoControls() gives each with the kind the template must
+// give it.
 
 #include <span>
 
+#include "panels/AecControls.h"
 #include "panels/ControlUse.h"
 
 namespace kv::stereo {
@@ -39,12 +42,12 @@ inline constexpr int kSpeaker2Amplifier = 1196;
 inline constexpr int kRightLoudspeaker = 1100;
 
 // The speaker blocks both rows share.
-inline constexpr int kSpeakerNrBlock = 1061;
-inline constexpr int kSpeakerNrCheck = 1032;
+using aec::kSpeakerNrBlock;
+using aec::kSpeakerNrCheck;
 inline constexpr int kSpeakerAgcBlock = 1062;
 inline constexpr int kSpeakerAgcCheck = 1037;
-inline constexpr int kSpeakerColorFilterBlock = 1167;
-inline constexpr int kSpeakerColorFilterCheck = 1168;
+using aec::kSpeakerColorFilterBlock;
+using aec::kSpeakerColorFilterCheck;
 
 // USB to the speakers.
 inline constexpr int kFromUsbLeftLabel = 1105;
@@ -60,31 +63,31 @@ inline constexpr int kUsbRightToSpeakerMute = 1064;
 
 // Send path, left to right.
 inline constexpr int kMicrophone = 1226;
-inline constexpr int kMicrophoneAmplifier = 1079;
-inline constexpr int kMicrophonePoint = 1073;
-inline constexpr int kMicrophoneScope = 1145;
-inline constexpr int kEchoCancellerBlock = 1067;
-inline constexpr int kEchoCancellerCheck = 1030;
+using aec::kMicrophoneAmplifier;
+using aec::kMicrophonePoint;
+using aec::kMicrophoneScope;
+using aec::kEchoCancellerBlock;
+using aec::kEchoCancellerCheck;
 inline constexpr int kLeftReferenceWire = 1222;
 inline constexpr int kRightReferenceWire = 1223;
-inline constexpr int kMicrophoneNrBlock = 1202;
-inline constexpr int kMicrophoneNrCheck = 1027;
-inline constexpr int kAgcBlock = 1063;
-inline constexpr int kAgcCheck = 1024;
-inline constexpr int kMicrophoneColorFilterBlock = 1162;
-inline constexpr int kMicrophoneColorFilterCheck = 1163;
-inline constexpr int kMicrophoneVolume = 1033;
-inline constexpr int kMicrophoneMute = 1031;
+using aec::kMicrophoneNrBlock;
+using aec::kMicrophoneNrCheck;
+using aec::kAgcBlock;
+using aec::kAgcCheck;
+using aec::kMicrophoneColorFilterBlock;
+using aec::kMicrophoneColorFilterCheck;
+using aec::kMicrophoneVolume;
+using aec::kMicrophoneMute;
 inline constexpr int kAudioOutScope = 1147;
 inline constexpr int kAudioOutPoint = 1076;
-inline constexpr int kAudioOutAmplifier = 1068;
+using aec::kAudioOutAmplifier;
 
 // Microphone to USB.
-inline constexpr int kMicrophoneToUsbWire = 1126;
-inline constexpr int kToUsbWire = 1125;
-inline constexpr int kMicrophoneToUsbVolume = 1038;
-inline constexpr int kMicrophoneToUsbMute = 1034;
-inline constexpr int kToUsbLabel = 1090;
+using aec::kMicrophoneToUsbWire;
+using aec::kToUsbWire;
+using aec::kMicrophoneToUsbVolume;
+using aec::kMicrophoneToUsbMute;
+using aec::kToUsbLabel;
 
 // The loudspeakers connected directly at the far end.
 inline constexpr int kFarEndLeftLoudspeaker = 1096;
@@ -107,13 +110,13 @@ inline constexpr int kReferenceSumWire = 1221;
 inline constexpr int kUsbPathMutes[] = {kUsbLeftToSpeakerMute, kUsbRightToSpeakerMute, kMicrophoneToUsbMute};
 
 // Layout switches.
-inline constexpr int kUseUsbAudio = 1095;
-inline constexpr int kConnectionGroup = 1193;
-inline constexpr int kThroughUnit = 1191;
-inline constexpr int kDirectlyToFarEnd = 1192;
+using aec::kUseUsbAudio;
+using aec::kConnectionGroup;
+using aec::kThroughUnit;
+using aec::kDirectlyToFarEnd;
 
 // The Save button, whose tip the block tips set.
-inline constexpr int kSaveButton = 1082;
+using aec::kSaveButton;
 
 // The Setting menu of menu 154: each does what the double-click on its control does; the two
 // Audio In amplifiers have no dialog and stay greyed.
@@ -123,10 +126,10 @@ inline constexpr unsigned ID_MICROPHONE_AMPLIFIER = 32664;
 inline constexpr unsigned ID_AUDIO_OUT_AMPLIFIER = 32697;
 inline constexpr unsigned ID_ECHO_CANCELER_PROPERTIES = 32683;
 inline constexpr unsigned ID_MICROPHONE_NR_PROPERTIES = 32666;
-inline constexpr unsigned ID_MICROPHONE_AGC_PROPERTIES = 32611;
-inline constexpr unsigned ID_MICROPHONE_COLOR_FILTER_PROPERTIES = 32680;
-inline constexpr unsigned ID_SPEAKER_COLOR_FILTER_PROPERTIES = 32681;
-inline constexpr unsigned ID_SPEAKER_NR_PROPERTIES = 32682;
+using aec::ID_MICROPHONE_AGC_PROPERTIES;
+using aec::ID_MICROPHONE_COLOR_FILTER_PROPERTIES;
+using aec::ID_SPEAKER_COLOR_FILTER_PROPERTIES;
+using aec::ID_SPEAKER_NR_PROPERTIES;
 
 // Every named control of the diagram with its kind.
 std::span<const ControlUse> NamedStereoControls();

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "panels/AecLayout.h"
 #include "panels/StereoControls.h"
 #include "panels/StereoRows.h"
 
@@ -84,31 +85,26 @@ constexpr std::array kFollowers{
     DrawingFollower{1340, kToUsbLabel},               // arrowhead into "To USB"
 };
 
-// The roles the stereo diagram shares with the other echo-cancelling panels. The two speakers'
-// rows, the USB-to-speaker paths and the layouts of the speakers' connection are its own.
+// The echo canceller's diagram with the stereo's differences: its rows, USB paths and drawing. The
+// two speakers' rows and the USB-to-speaker paths have handlers of their own, the speakers'
+// connection its own layouts, and there is no 3-way path.
 EchoDiagram MakeDiagram() {
-    EchoDiagram d;
+    EchoDiagram d = aec::Diagram();
     d.rows = kChannelRows;
-    d.microphoneMute = kMicrophoneMute;
-    d.microphoneToUsbMute = kMicrophoneToUsbMute;
-    d.speakerNrCheck = kSpeakerNrCheck;
-    d.speakerNrBlock = kSpeakerNrBlock;
-    d.speakerColorFilterCheck = kSpeakerColorFilterCheck;
-    d.speakerColorFilterBlock = kSpeakerColorFilterBlock;
-    d.microphoneColorFilterCheck = kMicrophoneColorFilterCheck;
-    d.microphoneColorFilterBlock = kMicrophoneColorFilterBlock;
-    d.echoCancellerCheck = kEchoCancellerCheck;
-    d.echoCancellerBlock = kEchoCancellerBlock;
-    d.microphoneNrCheck = kMicrophoneNrCheck;
-    d.microphoneNrBlock = kMicrophoneNrBlock;
-    d.agcCheck = kAgcCheck;
-    d.agcBlock = kAgcBlock;
-    d.microphoneNrRule = NrRule::EchoCanceller;
-    d.useUsbAudio = kUseUsbAudio;
-    d.throughUnit = kThroughUnit;
-    d.directlyToFarEnd = kDirectlyToFarEnd;
+    d.speakerVolume = 0;
+    d.speakerMute = 0;
+    d.usbToSpeakerMute = 0;
+    d.audioInToUsbMute = 0;
+    d.usbToAudioOutMute = 0;
+    d.useThreeWay = 0;
     d.usbPath = kUsbPath;
+    d.threeWayPath = {};
+    d.usbToSpeaker = {};
+    d.localSpeaker = {};
+    d.farEndSpeaker = {};
     d.followers = kFollowers;
+    d.usbPathTips = nullptr;
+    d.threeWayPathTips = nullptr;
     return d;
 }
 
