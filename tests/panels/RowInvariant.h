@@ -1,7 +1,7 @@
 #pragma once
-// One invariant of the echo-cancelling panels over long runs of user actions: every volume row
-// shown holds exactly the unit's byte of each channel it drives, and the record the panel stores
-// holds the unit's bytes of every channel.
+// One invariant of the panels' volume rows over long runs of user actions: every row shown holds
+// exactly the unit's byte of each channel it drives, and the record the panel stores holds the
+// unit's bytes of every channel.
 
 #include <functional>
 #include <random>

@@ -11,23 +11,19 @@
 #include "panels/RunStates.h"
 #include "panels/StereoControls.h"
 #include "panels/WizardCommands.h"
-#include "tests/panels/AecWizardRig.h"
 #include "tests/panels/DiagramChecks.h"
 #include "tests/panels/StereoDrawingStacks.h"
 #include "tests/panels/StereoPanelRig.h"
 #include "tests/panels/WizardRunHelpers.h"
+#include "tests/panels/WizardTestOf.h"
 
 namespace kv::test {
 namespace {
 
 using namespace stereo;
 
-class StereoWizardTest : public AecWizardTest {
+class StereoWizardTest : public WizardTestOf<StereoPanelTest> {
 protected:
-    void Run(const std::function<void(CStereoAECDlg& panel, CDialog& dlg)>& script) {
-        CStereoAECDlg panel(CStereoAECDlg::IDD, nullptr);
-        RunPanel(panel, script);
-    }
     // The panel shows what the wizard's stand-in panel shows: its seven points and scopes, Back,
     // Save, Cancel, "Use USB Audio" and the speakers' connection.
     void ExpectPanelAsModel(CDialog& d, CStereoAECDlg& panel, const WizardPanelModel& m) {
@@ -38,18 +34,9 @@ protected:
         static constexpr int kPictured[] = {1069, 1070, 1073, 1072, 1075, 1076, 1077};
         test::ExpectPanelAsModel(driver, d, panel, m, {kShown, kTipped, kPictured});
     }
-    // Command `c` from idle to its run: the dialog answered with the play file, then Next until a
-    // run goes on, the model taking the same events.
+    // Command `c` from idle to its run, as the model does.
     void EnterRun(CDialog& d, CStereoAECDlg& panel, const WizardCommandRow& c, WizardPanelModel& m) {
-        if (c.choosesFile) prompts_.QueuePath(voice);
-        ASSERT_TRUE(driver.MenuCommand(d, static_cast<UINT>(c.menuId)));
-        m.Command(c.command);
-        ExpectPanelAsModel(d, panel, m);
-        while (FindRunState(m.variant.kind, m.state)->phase == RunPhase::Choosing) {
-            ASSERT_TRUE(driver.Click(d, 1083));
-            m.RecordPlay();
-            ExpectPanelAsModel(d, panel, m);
-        }
+        test::EnterRun(driver, d, prompts_, voice, c, m, [&] { ExpectPanelAsModel(d, panel, m); });
     }
     static std::vector<std::int16_t> Constant(std::int16_t value) { return std::vector<std::int16_t>(8192, value); }
     // A buffer of a tone at `hertz` for 16 kHz.
@@ -78,7 +65,7 @@ TEST_F(StereoWizardTest, EveryCommandWalksItsStatesToTheEndOfItsRun) {
                 EnterRun(d, panel, c, m);
                 // The routes of the rules, the engine as the state's mode says, and "Stop" once
                 // the run goes.
-                EXPECT_EQ(UnitRoutesWithoutResets(), ModelRoutes(m));
+                EXPECT_EQ(UnitRoutes(false), ModelRoutesWithoutResets(m));
                 EXPECT_EQ(panel.m_AudioWizard.m_nMode.load(), m.mode);
                 EXPECT_EQ(panel.m_AudioWizard.m_strPlayDevice, m.playDevice);
                 EXPECT_EQ(driver.Text(d, 1083), "Stop");
@@ -146,7 +133,7 @@ TEST_F(StereoWizardTest, TheCarsLeftMicrophoneIsAnInputToRecordAndTheStereosIsNo
             ASSERT_TRUE(driver.Click(d, kSecondMicrophonePoint));
             UnitRoutes();
             ASSERT_TRUE(driver.Click(d, 1083));
-            EXPECT_EQ(UnitRoutesWithoutResets(), "4>9 3>10");
+            EXPECT_EQ(UnitRoutes(false), "4>9 3>10");
             EXPECT_EQ(panel.m_nRunState, 2);
             EXPECT_TRUE(driver.Visible(d, kSecondMicrophoneScope));
             prompts_.QueueCancel();
@@ -179,7 +166,7 @@ TEST_F(StereoWizardTest, RecordedBuffersGoToTheScopesOfTheirPointsAndMonitoringT
         UnitRoutes();
         ASSERT_TRUE(driver.Click(d, 1083));
         ASSERT_EQ(panel.m_nRunState, 72);
-        EXPECT_EQ(UnitRoutesWithoutResets(), "13>9 13>10");
+        EXPECT_EQ(UnitRoutes(false), "13>9 13>10");
         EXPECT_TRUE(driver.Visible(d, kSpeaker2Scope));
         run = panel.m_AudioWizard.RunId();
         PostBuffers(panel, WM_AUDIO_UPDATE, run, {Constant(8000)});
