@@ -10,6 +10,21 @@ namespace sw = setup_switch;
 CEchoPanelDlg::CEchoPanelDlg(const PanelProfile& profile, const EchoDiagram& diagram, CWnd* parent)
     : CPanelDlg(profile, parent), m_Diagram(*this, diagram.followers), m_Echo(diagram) {}
 
+PanelProfile CEchoPanelDlg::EchoProfile(const EchoDiagram& diagram) {
+    PanelProfile p;
+    p.cancelRunButton = 1101;
+    p.saveButton = IDC_SAVE;
+    p.throughRadio = true;
+    p.agcStageBox = diagram.agcCheck;
+    p.agcLabel = diagram.agcBlock;
+    p.nrLabel = diagram.microphoneNrBlock;
+    p.aecLabel = diagram.echoCancellerBlock;
+    p.useUsbAudioBox = diagram.useUsbAudio;
+    p.threeWayBox = diagram.useThreeWay;
+    p.blockLabelKind = res::ControlKind::EtchedFrame;
+    return p;
+}
+
 const ChannelRow* CEchoPanelDlg::RowOf(int id) const {
     const ChannelRow* row = RowWithSlider(m_Echo.rows, id);
     return row != nullptr ? row : RowWithMuteIcon(m_Echo.rows, id);

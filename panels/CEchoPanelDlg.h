@@ -18,6 +18,10 @@ namespace kv {
 class CEchoPanelDlg : public CPanelDlg {
 public:
     CEchoPanelDlg(const PanelProfile& profile, const EchoDiagram& diagram, CWnd* parent);
+    // What every echo-cancelling panel's profile has, and what it takes from the panel's diagram:
+    // the block names and boxes the mirroring greys and checks, the layout switches, the Cancel
+    // and Save buttons, the block names drawn as frames.
+    static PanelProfile EchoProfile(const EchoDiagram& diagram);
 
     // Layout operations, also run by the mirroring.
     void LayoutUsbAudio() override;

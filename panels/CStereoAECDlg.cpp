@@ -44,7 +44,7 @@ constexpr RefreshStep kRefresh[] = {
 };
 
 PanelProfile MakeProfile() {
-    PanelProfile p;
+    PanelProfile p = CEchoPanelDlg::EchoProfile(Diagram());
     p.className = "CStereoAECDlg";
     p.templateId = CStereoAECDlg::IDD;
     p.menuId = 154;
@@ -64,19 +64,11 @@ PanelProfile MakeProfile() {
     p.analogPins = &StereoEchoCancellerPins;
     p.dspLoadLabel = 1084;
     p.dspLoadBar = 1088;
-    p.cancelRunButton = 1101;
     p.defaultButton = 1040;
-    p.saveButton = 1082;
-    p.throughRadio = true;
     p.checkBoxesOnTop = kBoxesOnTop;
     p.volumeRows = kRows;
     p.switchBoxes = kSwitchBoxes;
     p.keptSwitches = kKeptSwitches;
-    p.agcStageBox = kAgcCheck;
-    p.agcLabel = kAgcBlock;
-    p.nrLabel = kMicrophoneNrBlock;
-    p.aecLabel = kEchoCancellerBlock;
-    p.useUsbAudioBox = kUseUsbAudio;
     p.usbAudioMutes = kUsbPathMutes;
     p.usbToSpeakerMutes = kUsbToSpeaker;
     p.scopes = kScopes;
@@ -85,7 +77,6 @@ PanelProfile MakeProfile() {
     p.wizard = PanelKind::StereoEchoCanceller;
     p.refreshSteps = kRefresh;
     p.ownControls = NamedStereoControls();
-    p.blockLabelKind = res::ControlKind::EtchedFrame;
     return p;
 }
 
