@@ -11,6 +11,7 @@
 #include "app/PanelTable.h"
 #include "app/PathSettings.h"
 #include "app/ProgramLink.h"
+#include "app/SetupFileBoxes.h"
 #include "app/SetupRecord.h"
 #include "app/ShowDeviceIdentification.h"
 #include "platform/system/Clock.h"
@@ -30,7 +31,6 @@ constexpr const char* kHeading = "Orvanel SDK – please select one of the follo
 constexpr const char* kNext = "Next -->";
 constexpr const char* kProgrammingWarning = "Do not disconnect the device while programming !";
 constexpr const char* kSetupFilter = "Orvanel SDK Setup files (*.psf)|*.psf|All Files (*.*)|*.*||";
-constexpr const char* kSetupBoxTitle = "Orvanel SDK load setup";
 constexpr int kRadios[] = {1004, 1000, 1001, 1002, 1003, 1006};
 
 // The product ids of the main model line; other units may be of the family that can be loaded
@@ -321,9 +321,7 @@ void CKV210ControlDlg::OnSaveSetupAs() {
     CDeviceSetup::PrepareSetupsFolder();
     std::string path;
     if (!Prompts().FileDialog(m_hWnd, request, path)) return;
-    if (!m_DeviceSetup.SaveSetupFile(path)) {
-        MessageBox("Can't save setup " + FileTitle(path), kSetupBoxTitle, MB_ICONEXCLAMATION);
-    }
+    SaveChosenSetupFile(m_DeviceSetup, *this, path);
 }
 
 void CKV210ControlDlg::OnDeviceInformation() { ShowDeviceIdentification(TheProgramLink()); }

@@ -3,13 +3,11 @@
 #include <array>
 
 #include "panels/AecControls.h"
+#include "panels/DiagramTipLines.h"
 
 namespace kv::aec {
 
 namespace {
-
-const char* const kGainLine = "    Double-click to set amplifier gain";
-const char* const kParametersLine = "    Double click to set parameters";
 
 // The jack or pin an amplifier is wired to: on the extension box its plug, else a pin of J1.
 const char* Connection(const TipState& s, const char* boxChannel1, const char* boxChannel2, const char* pinChannel1,
@@ -30,7 +28,7 @@ std::vector<ControlTip> AmplifierTips(const TipState& s) {
          Connection(s, "    Amplifier output is connected to Out 2 - Tip",
                     "    Amplifier output is connected to Out 2 - Ring", "    Amplifier output is connected to J1 pin 12",
                     "    Amplifier output is connected to J1 pin 14")},
-        {kMicrophoneAmplifier, "Microphone amplifier :", "    Double-click to set amplifier parameters",
+        {kMicrophoneAmplifier, "Microphone amplifier :", kAmplifierParametersLine,
          Connection(s, "    Amplifier input is connected to In 2 - Tip", "    Amplifier input is connected to In 2 - Ring",
                     "    Amplifier input is connected to J1 pin 2", "    Amplifier input is connected to J1 pin 4")},
         {kSpeakerAmplifier, "Speaker amplifier :", outputGain,
@@ -43,15 +41,9 @@ std::vector<ControlTip> AmplifierTips(const TipState& s) {
 std::vector<ControlTip> BlockTips(const TipState& s) {
     std::vector<ControlTip> tips = AmplifierTips(s);
     const std::vector<ControlTip> rest{
-        {kSpeakerVolume, "Speaker Volume",
-         s.extensionBox ? "    Speaker volume can be controlled by the push buttons on the KV214 box."
-                        : "    Speaker volume can be controlled by pins 2 and 3 of J2 \u2013 please refer to the user "
-                          "manual for details",
-         ""},
+        {kSpeakerVolume, "Speaker Volume", SpeakerVolumeLine(s.extensionBox), ""},
         {kMicrophoneVolume, "Microphone Volume", "", ""},
-        {kMicrophoneMute, "Mute Microphone",
-         s.extensionBox ? "" : "    Microphone can be muted by hardware pin 1 of J2 - please refer to the user manual for details",
-         ""},
+        {kMicrophoneMute, "Mute Microphone", MicrophoneMuteLine(s.extensionBox), ""},
         {kSpeakerMute, "Mute Speaker", "", ""},
         {kSpeakerNrBlock, "Noise Reduction for speaker", "", ""},
         {kAgcBlock, "Automatic Gain Control", kParametersLine, ""},

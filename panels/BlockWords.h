@@ -20,6 +20,7 @@ inline constexpr int kBlockLineEchoCanceller = 0x0B;
 inline constexpr int kBlockLineEchoTail = 0x0C;
 inline constexpr int kBlockResidualEcho = 0x0D;
 inline constexpr int kBlockAgc = 0x0E;
+inline constexpr int kBlockSpeakerAgc = 0x0F;
 inline constexpr int kBlockMicrophoneNr = 0x10;
 inline constexpr int kBlockSpeakerNr = 0x11;
 inline constexpr int kBlockDereverb = 0x12;

@@ -29,7 +29,7 @@ constexpr int kPoints[] = {1069, 1070, 1073, 1072};
 constexpr int kRoutes[] = {9, 10, 3, 4, 5, 6, 11, 12, 13, 14};
 
 PanelProfile MakeProfile() {
-    PanelProfile p;
+    PanelProfile p = CEchoPanelDlg::EchoProfile(aec::Diagram());
     p.className = "CAECDlg";
     p.templateId = CAECDlg::IDD;
     p.menuId = 150;
@@ -46,21 +46,12 @@ PanelProfile MakeProfile() {
     p.analogPins = &EchoCancellerPins;
     p.dspLoadLabel = 1081;
     p.dspLoadBar = 1088;
-    p.cancelRunButton = 1101;
     p.defaultButton = 1040;
-    p.saveButton = 1082;
-    p.throughRadio = true;
     p.checkBoxesOnTop = kBoxesOnTop;
     p.volumeRows = kRows;
     p.switchBoxes = kSwitchBoxes;
     p.keptSwitches = kKeptSwitches;
-    p.agcStageBox = 1024;
-    p.agcLabel = 1063;
-    p.nrLabel = 1202;
-    p.aecLabel = 1067;
-    p.useUsbAudioBox = 1095;
     p.usbAudioMutes = kUsbMutes;
-    p.threeWayBox = aec::kUseThreeWay;
     p.threeWayMutes = kThreeWayMutes;
     p.usbToSpeakerMutes = kUsbToSpeaker;
     p.scopes = kScopes;
@@ -69,7 +60,6 @@ PanelProfile MakeProfile() {
     p.wizard = PanelKind::EchoCanceller;
     p.refreshSteps = kRefreshWithDspLoad;
     p.ownControls = aec::NamedAecControls();
-    p.blockLabelKind = res::ControlKind::EtchedFrame;
     return p;
 }
 

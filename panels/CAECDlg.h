@@ -41,17 +41,11 @@ protected:
     ChannelChoice Choice() const override;
     // The channel shown.
     void OnSelChangeChannel();
-    // The Setting menu and the double-clicks beside it.
+    // The amplifiers' Setting items and double-clicks.
     void OnAudioInAmplifier();
     void OnAudioOutAmplifier();
     void OnMicrophoneAmplifier();
     void OnSpeakerAmplifier();
-    void OnEchoCancelerProperties();
-    void OnMicrophoneAgcProperties();
-    void OnMicrophoneNrProperties();
-    void OnMicrophoneColorFilterProperties();
-    void OnSpeakerColorFilterProperties();
-    void OnSpeakerNrProperties();
     // The far-end delay (algorithm 515): the switch, its value, its measurement.
     void OnEnableFarEndDelay();
     void OnFarEndDelayValue();

@@ -1,10 +1,7 @@
-// The echo-canceller panel's Setting menu and the double-clicks beside it: each opens its block's
-// dialog and takes the dialog's values back into the panel and the record.
-#include "app/SetupRecord.h"
-#include "panels/AecControls.h"
+// The echo-canceller panel's amplifier dialogs, from the Setting menu and the double-clicks on the
+// amplifiers; the block dialogs are the echo-cancelling panels' own.
 #include "panels/BlockDialogRuns.h"
 #include "panels/CAECDlg.h"
-#include "panels/SetupSwitches.h"
 
 namespace kv {
 
@@ -34,45 +31,6 @@ void CAECDlg::OnSpeakerAmplifier() {
 
 void CAECDlg::OnAudioOutAmplifier() {
     if (OutputAmplifierDialogsOpen()) RunAmplifierDialog(*this, kAudioOutAmplifierIndex);
-}
-
-void CAECDlg::OnSpeakerNrProperties() {
-    m_Diagram.BringToTop(aec::kSpeakerNrCheck);
-    RunNoiseReductionDialog(*this, true, TheSetup().SpkNRLevel);
-}
-
-void CAECDlg::OnMicrophoneNrProperties() {
-    m_Diagram.BringToTop(aec::kMicrophoneNrCheck);
-    RunNoiseReductionDialog(*this, false, TheSetup().MicNRLevel);
-}
-
-void CAECDlg::OnMicrophoneAgcProperties() {
-    m_Diagram.BringToTop(aec::kAgcCheck);
-    // A type now chosen makes the stage active: its box shows it, and the type's words have
-    // already gone out.
-    if (RunAgcTypeDialog(*this)) {
-        m_Diagram.SetChecked(aec::kAgcCheck, true);
-        m_bSwitch[setup_switch::kAgcStage] = true;
-        UpdateDiagramLooks();
-    }
-    MeasureDspLoad();
-}
-
-void CAECDlg::OnMicrophoneColorFilterProperties() {
-    RunBlockDialogOn(m_Diagram, aec::kMicrophoneColorFilterBlock, aec::kMicrophoneColorFilterCheck,
-                     [this] { RunColorFilterDialog(*this, true); });
-    MeasureDspLoad();
-}
-
-void CAECDlg::OnSpeakerColorFilterProperties() {
-    RunBlockDialogOn(m_Diagram, aec::kSpeakerColorFilterBlock, aec::kSpeakerColorFilterCheck,
-                     [this] { RunColorFilterDialog(*this, false); });
-    MeasureDspLoad();
-}
-
-void CAECDlg::OnEchoCancelerProperties() {
-    RunBlockDialogOn(m_Diagram, aec::kEchoCancellerBlock, aec::kEchoCancellerCheck, [this] { RunEchoCancellerDialog(*this, false); });
-    AfterDspRestart();
 }
 
 }  // namespace kv

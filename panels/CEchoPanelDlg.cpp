@@ -1,8 +1,6 @@
 // The echo-cancelling panels' volumes, mutes, block boxes and block names.
 #include "panels/CEchoPanelDlg.h"
 
-#include <algorithm>
-
 #include "panels/SetupSwitches.h"
 
 namespace kv {
@@ -12,10 +10,24 @@ namespace sw = setup_switch;
 CEchoPanelDlg::CEchoPanelDlg(const PanelProfile& profile, const EchoDiagram& diagram, CWnd* parent)
     : CPanelDlg(profile, parent), m_Diagram(*this, diagram.followers), m_Echo(diagram) {}
 
+PanelProfile CEchoPanelDlg::EchoProfile(const EchoDiagram& diagram) {
+    PanelProfile p;
+    p.cancelRunButton = 1101;
+    p.saveButton = IDC_SAVE;
+    p.throughRadio = true;
+    p.agcStageBox = diagram.agcCheck;
+    p.agcLabel = diagram.agcBlock;
+    p.nrLabel = diagram.microphoneNrBlock;
+    p.aecLabel = diagram.echoCancellerBlock;
+    p.useUsbAudioBox = diagram.useUsbAudio;
+    p.threeWayBox = diagram.useThreeWay;
+    p.blockLabelKind = res::ControlKind::EtchedFrame;
+    return p;
+}
+
 const ChannelRow* CEchoPanelDlg::RowOf(int id) const {
-    const auto row = std::find_if(m_Echo.rows.begin(), m_Echo.rows.end(),
-                                  [id](const ChannelRow& r) { return r.slider == id || r.muteIcon == id; });
-    return row != m_Echo.rows.end() ? &*row : nullptr;
+    const ChannelRow* row = RowWithSlider(m_Echo.rows, id);
+    return row != nullptr ? row : RowWithMuteIcon(m_Echo.rows, id);
 }
 
 void CEchoPanelDlg::OnVScroll(UINT, UINT, CWnd* scrollBar) {

@@ -1,8 +1,11 @@
 #pragma once
-// The echo-cancelling panels (the echo canceller's and the mixer's): one diagram of a receive path
-// along the top and a send path along the bottom with the USB and 3-way paths between them. What
-// their controls do is the same in both; each panel's EchoDiagram table gives the ids, and the
-// panel binds these handlers to them in its own message map and adds what it has beyond them.
+// The echo-cancelling panels (the echo canceller's, the stereo echo canceller's and the mixer's):
+// one diagram of a receive path along the top and a send path along the bottom with the USB (and
+// 3-way) paths between them. What their volumes, mutes, block boxes and block dialogs do is the
+// same in all three; each panel's EchoDiagram table gives the ids, and the panel binds these
+// handlers to them in its own message map and adds what it has beyond them. The layout switches
+// here are the echo canceller's and the mixer's; the stereo panel lays out its two receive rows
+// itself.
 
 #include <cstdint>
 
@@ -15,6 +18,10 @@ namespace kv {
 class CEchoPanelDlg : public CPanelDlg {
 public:
     CEchoPanelDlg(const PanelProfile& profile, const EchoDiagram& diagram, CWnd* parent);
+    // What every echo-cancelling panel's profile has, and what it takes from the panel's diagram:
+    // the block names and boxes the mirroring greys and checks, the layout switches, the Cancel
+    // and Save buttons, the block names drawn as frames.
+    static PanelProfile EchoProfile(const EchoDiagram& diagram);
 
     // Layout operations, also run by the mirroring.
     void LayoutUsbAudio() override;
@@ -44,9 +51,19 @@ protected:
     void OnMicrophoneNrCheck();
     void OnMicrophoneAgcCheck();
     // Layout switches.
-    void OnUseUsbAudio();
+    virtual void OnUseUsbAudio();
     void OnUseThreeWay();
-    void OnFarEndConnection();
+    virtual void OnFarEndConnection();
+    // The block dialogs. Each sends its changes itself; its values come back into the panel's
+    // flags and the record whatever the dialog's result.
+    virtual void OnSpeakerNrProperties();
+    virtual void OnMicrophoneNrProperties();
+    void OnMicrophoneAgcProperties();
+    void OnSpeakerColorFilterProperties();
+    void OnMicrophoneColorFilterProperties();
+    virtual void OnEchoCancelerProperties();
+    // The echo canceller of this algorithm has no third band table W3.
+    virtual bool EchoCancellerTwoSections() const { return false; }
 
     // A box that switches one block: its word, its switch flag (-1: none), the looks, the load.
     void SwitchBlock(int box, int block, int switchIndex);

@@ -1,7 +1,6 @@
-// The echo-cancelling panels' layout switches: the USB and 3-way paths and the speaker's
+// The echo canceller's and the mixer's layout switches: the USB and 3-way paths and the speaker's
 // connection, with the paths each shows and the mutes each turns over.
 #include "panels/CEchoPanelDlg.h"
-#include "panels/VolumeWords.h"
 
 namespace kv {
 
@@ -38,7 +37,6 @@ void CEchoPanelDlg::OnUseThreeWay() {
 bool CEchoPanelDlg::SpeakerAtFarEnd() const { return m_Diagram.IsChecked(m_Echo.directlyToFarEnd); }
 
 void CEchoPanelDlg::OnFarEndConnection() {
-    const int level = LevelOfPosition(m_Diagram.SliderPosition(m_Echo.speakerVolume));
     const ChannelRow* speaker = RowOf(m_Echo.speakerVolume);
     const bool direct = SpeakerAtFarEnd();
     if (direct) {
@@ -53,7 +51,7 @@ void CEchoPanelDlg::OnFarEndConnection() {
     // The local speaker is muted while it hangs at the far end, and sounds again when it comes
     // back, whatever it was before.
     if (speaker != nullptr && m_Diagram.IsMuted(m_Echo.speakerMute) != direct) {
-        m_Diagram.Send(VolumeWord(speaker->Channels(Choice()).first, direct, level));
+        m_Diagram.SendRowWords(*speaker, Choice(), direct);
     }
     m_Diagram.SetMuted(m_Echo.speakerMute, direct);
     ShowDiagramControls();

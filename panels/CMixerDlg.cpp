@@ -45,7 +45,7 @@ constexpr int kPoints[] = {kAudioInPoint,       kSpeakerPoint,       kMicrophone
 constexpr int kRoutes[] = {9, 10, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14};
 
 PanelProfile MakeProfile() {
-    PanelProfile p;
+    PanelProfile p = CEchoPanelDlg::EchoProfile(Diagram());
     p.className = "CMixerDlg";
     p.templateId = CMixerDlg::IDD;
     p.menuId = 152;
@@ -61,21 +61,12 @@ PanelProfile MakeProfile() {
     p.analogPins = &MixerPins;
     p.dspLoadLabel = kDspLoadLabel;
     p.dspLoadBar = 1100;
-    p.cancelRunButton = 1101;
     p.defaultButton = 1051;
-    p.saveButton = kSaveButton;
-    p.throughRadio = true;
     p.checkBoxesOnTop = kBoxesOnTop;
     p.volumeRows = kRows;
     p.switchBoxes = kSwitchBoxes;
     p.keptSwitches = kKeptSwitches;
-    p.agcStageBox = kAgcCheck;
-    p.agcLabel = kAgcBlock;
-    p.nrLabel = kMicrophoneNrBlock;
-    p.aecLabel = kEchoCancellerBlock;
-    p.useUsbAudioBox = kUseUsbAudio;
     p.usbAudioMutes = kUsbMutes;
-    p.threeWayBox = kUseThreeWay;
     p.threeWayMutes = kThreeWayMutes;
     p.usbToSpeakerMutes = kUsbToSpeaker;
     p.scopes = kScopes;
@@ -84,7 +75,6 @@ PanelProfile MakeProfile() {
     p.wizard = PanelKind::Mixer;
     p.refreshSteps = kRefreshWithDspLoad;
     p.ownControls = NamedMixerControls();
-    p.blockLabelKind = res::ControlKind::EtchedFrame;
     return p;
 }
 

@@ -51,13 +51,12 @@ protected:
     void OnMicrophone2Amplifier();
     void OnMicrophone3Amplifier();
     void OnMicrophone4Amplifier();
-    void OnEchoCancelerProperties();
-    void OnMicrophoneAgcProperties();
-    void OnMicrophoneNrProperties();
-    void OnMicrophoneColorFilterProperties();
+    // The mixer's echo canceller and noise-reducer dialogs differ from the others' (the check box
+    // brought to the front first, the load measured after, de-reverberation in the dialog).
+    void OnEchoCancelerProperties() override;
+    void OnMicrophoneNrProperties() override;
+    void OnSpeakerNrProperties() override;
     void OnLineEchoCancelerProperties();
-    void OnSpeakerNrProperties();
-    void OnSpeakerColorFilterProperties();
 
     bool m_bDiagramHidden = false;
 

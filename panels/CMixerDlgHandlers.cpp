@@ -102,33 +102,9 @@ void CMixerDlg::OnMicrophoneNrProperties() {
     MeasureDspLoad();
 }
 
-void CMixerDlg::OnMicrophoneAgcProperties() {
-    m_Diagram.BringToTop(kAgcCheck);
-    // A type now chosen makes the stage active: its box shows it, and the type's words have
-    // already gone out.
-    if (RunAgcTypeDialog(*this)) {
-        m_Diagram.SetChecked(kAgcCheck, true);
-        m_bSwitch[sw::kAgcStage] = true;
-        UpdateDiagramLooks();
-    }
-    MeasureDspLoad();
-}
-
-void CMixerDlg::OnSpeakerColorFilterProperties() {
-    RunBlockDialogOn(m_Diagram, kSpeakerColorFilterBlock, kSpeakerColorFilterCheck, [this] { RunColorFilterDialog(*this, false); });
-    MeasureDspLoad();
-}
-
-void CMixerDlg::OnMicrophoneColorFilterProperties() {
-    RunBlockDialogOn(m_Diagram, kMicrophoneColorFilterBlock, kMicrophoneColorFilterCheck,
-                     [this] { RunColorFilterDialog(*this, true); });
-    MeasureDspLoad();
-}
-
 void CMixerDlg::OnEchoCancelerProperties() {
     m_Diagram.BringToTop(kEchoCancellerCheck);
-    RunBlockDialogOn(m_Diagram, kEchoCancellerBlock, kEchoCancellerCheck, [this] { RunEchoCancellerDialog(*this, false); });
-    AfterDspRestart();
+    CEchoPanelDlg::OnEchoCancelerProperties();
 }
 
 void CMixerDlg::OnLineEchoCancelerProperties() {

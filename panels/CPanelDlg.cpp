@@ -174,6 +174,9 @@ BOOL CPanelDlg::PreTranslateMessage(MSG* msg) {
         POINT client = msg->pt;
         ScreenToClient(&client);
         m_ToolTip.ShowToolTip(client);
+    } else if (msg->message == WM_MOUSELEAVE) {
+        // A tip drawn on the panel goes with the pointer, and comes back when it does.
+        m_ToolTip.PointerLeft();
     }
     return CDialog::PreTranslateMessage(msg);
 }

@@ -4,6 +4,7 @@
 
 #include "app/CRegHelper.h"
 #include "app/PathSettings.h"
+#include "app/SetupFileBoxes.h"
 #include "app/SetupRecord.h"
 #include "panels/CPanelDlg.h"
 #include "panels/CPlaybackDevice.h"
@@ -157,6 +158,8 @@ void CPanelDlg::StoreControlsToSetup() {
 // Files and the device.
 
 void CPanelDlg::OnLoadSetup() {
+    // The setup file dialogs open in the Setups folder, even before anything was saved there.
+    CDeviceSetup::PrepareSetupsFolder();
     CFileDialog dialog(TRUE, ".psf", ThePathSettings().LastLoadFile, 0, m_Profile.loadFilter, this);
     if (dialog.DoModal() != IDOK) return;
     const std::int16_t before = TheSetup().AlgorithmID;
@@ -210,17 +213,19 @@ void CPanelDlg::OnSave() {
         }
         return;
     }
+    CDeviceSetup::PrepareSetupsFolder();
     CFileDialog dialog(FALSE, ".psf", ThePathSettings().LastSaveFile, 0, m_Profile.saveFilter, this);
     if (dialog.DoModal() != IDOK) return;
     StoreControlsToSetup();
-    m_DeviceSetup.SaveSetupFile(dialog.GetPathName());
+    SaveChosenSetupFile(m_DeviceSetup, *this, dialog.GetPathName());
 }
 
 void CPanelDlg::OnSaveSetupAs() {
     StoreControlsToSetup();
+    CDeviceSetup::PrepareSetupsFolder();
     CFileDialog dialog(FALSE, ".psf", ThePathSettings().LastSaveFile, 0, m_Profile.saveAsFilter, this);
     if (dialog.DoModal() != IDOK) return;
-    m_DeviceSetup.SaveSetupFile(dialog.GetPathName());
+    SaveChosenSetupFile(m_DeviceSetup, *this, dialog.GetPathName());
 }
 
 void CPanelDlg::OnSelectPlaybackDevice() {

@@ -3,27 +3,40 @@
 #include "app/SetupRecord.h"
 #include "panels/PanelTexts.h"
 #include "panels/PinLists.h"
+#include "panels/StereoControls.h"
+#include "panels/StereoRows.h"
 
 namespace kv {
 
 namespace {
 
+using namespace stereo;
+
 constexpr int kAlgorithms[] = {517, 531};
-constexpr int kBoxesOnTop[] = {1032, 1037, 1024, 1027, 1030, 1168, 1163};
-// The microphone-to-USB slider drives channels 3 and 7.
-constexpr VolumeRow kRows[] = {
-    {1049, 1047, 2}, {1033, 1031, 4}, {1054, 1050, 5}, {1108, 1107, 1}, {1039, 1064, 0}, {1038, 1034, 3, true, false, 7},
-};
-constexpr SwitchBox kSwitchBoxes[] = {{1030, 2}, {1027, 16}, {1032, 17}, {1037, 15}, {1024, 28}, {1168, 23}, {1163, 25}};
+constexpr int kBoxesOnTop[] = {kSpeakerNrCheck,    kSpeakerAgcCheck,     kAgcCheck,
+                               kMicrophoneNrCheck, kEchoCancellerCheck,  kSpeakerColorFilterCheck,
+                               kMicrophoneColorFilterCheck};
+
+// The record holds each row in the byte of the channel it drives, both bytes for the
+// microphone-to-USB row (channels 3 and 7).
+constexpr std::array<VolumeRow, kChannelRows.size()> MirroredRows() {
+    std::array<VolumeRow, kChannelRows.size()> rows{};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ChannelRow& c = kChannelRows[i];
+        rows[i] = VolumeRow{c.slider, c.muteIcon, c.channel1.first, true, false, c.channel1.second};
+    }
+    return rows;
+}
+constexpr auto kRows = MirroredRows();
+
+constexpr SwitchBox kSwitchBoxes[] = {{kEchoCancellerCheck, 2},        {kMicrophoneNrCheck, 16}, {kSpeakerNrCheck, 17},
+                                      {kSpeakerAgcCheck, 15},          {kAgcCheck, 28},          {kSpeakerColorFilterCheck, 23},
+                                      {kMicrophoneColorFilterCheck, 25}};
 constexpr int kKeptSwitches[] = {3, 4, 5, 6, 7, 8, 14, 18, 21};
-constexpr int kUsbMutes[] = {1107, 1064, 1034};
-constexpr int kUsbToSpeaker[] = {1107, 1064};
+constexpr int kUsbToSpeaker[] = {kUsbLeftToSpeakerMute, kUsbRightToSpeakerMute};
 constexpr int kScopes[] = {1142, 1144, 1145, 1143, 1146, 1147, 1149};
 constexpr int kPoints[] = {1069, 1070, 1073, 1072, 1075, 1076, 1077};
 constexpr int kRoutes[] = {9, 10, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14};
-
-using K = res::ControlKind;
-constexpr ControlUse kOwnControls[] = {{1193, K::GroupBox}};
 constexpr RefreshStep kRefresh[] = {
     RefreshStep::ConnectProgramLink, RefreshStep::ConnectorInfo, RefreshStep::HardwareConfiguration,
     RefreshStep::WaitForPlaybackDevice, RefreshStep::ReadSetup,  RefreshStep::Resume,
@@ -31,7 +44,7 @@ constexpr RefreshStep kRefresh[] = {
 };
 
 PanelProfile MakeProfile() {
-    PanelProfile p;
+    PanelProfile p = CEchoPanelDlg::EchoProfile(Diagram());
     p.className = "CStereoAECDlg";
     p.templateId = CStereoAECDlg::IDD;
     p.menuId = 154;
@@ -51,26 +64,19 @@ PanelProfile MakeProfile() {
     p.analogPins = &StereoEchoCancellerPins;
     p.dspLoadLabel = 1084;
     p.dspLoadBar = 1088;
-    p.cancelRunButton = 1101;
     p.defaultButton = 1040;
-    p.saveButton = 1082;
-    p.throughRadio = true;
     p.checkBoxesOnTop = kBoxesOnTop;
     p.volumeRows = kRows;
     p.switchBoxes = kSwitchBoxes;
     p.keptSwitches = kKeptSwitches;
-    p.agcStageBox = 1024;
-    p.agcLabel = 1063;
-    p.nrLabel = 1202;
-    p.aecLabel = 1067;
-    p.useUsbAudioBox = 1095;
-    p.usbAudioMutes = kUsbMutes;
+    p.usbAudioMutes = kUsbPathMutes;
     p.usbToSpeakerMutes = kUsbToSpeaker;
     p.scopes = kScopes;
     p.pointIcons = kPoints;
     p.resetRoutes = kRoutes;
+    p.wizard = PanelKind::StereoEchoCanceller;
     p.refreshSteps = kRefresh;
-    p.ownControls = kOwnControls;
+    p.ownControls = NamedStereoControls();
     return p;
 }
 
@@ -81,24 +87,53 @@ const PanelProfile& CStereoAECDlg::TheProfile() {
     return profile;
 }
 
-CStereoAECDlg::CStereoAECDlg(UINT templateId, CWnd* parent) : CPanelDlg(TheProfile(), parent) {
+CStereoAECDlg::CStereoAECDlg(UINT templateId, CWnd* parent) : CEchoPanelDlg(TheProfile(), stereo::Diagram(), parent) {
     (void)templateId;  // always 163: the profile's template
 }
 
 void CStereoAECDlg::OnStatusRefreshStart() {
     m_bCar = TheSetup().AlgorithmID == 531;
-    if (m_bCar) CheckRadioButton(IDC_THROUGH_KV210, IDC_DIRECT_TO_FAR_END, IDC_DIRECT_TO_FAR_END);
+    if (m_bCar) CheckRadioButton(kThroughUnit, kDirectlyToFarEnd, kDirectlyToFarEnd);
 }
 
-void CStereoAECDlg::OnMuteUsbLeftToSpeaker() { ToggleMute(1107); }
-void CStereoAECDlg::OnMuteUsbRightToSpeaker() { ToggleMute(1064); }
-
-BEGIN_MESSAGE_MAP(CStereoAECDlg, CPanelDlg)
+BEGIN_MESSAGE_MAP(CStereoAECDlg, CEchoPanelDlg)
     ON_BN_CLICKED(1040, &CStereoAECDlg::OnDefaultButton)
     ON_BN_CLICKED(1101, &CStereoAECDlg::OnCancelRun)
     ON_STN_DBLCLK(1084, &CStereoAECDlg::OnDspLoadDblClk)
-    ON_STN_CLICKED(1107, &CStereoAECDlg::OnMuteUsbLeftToSpeaker)
-    ON_STN_CLICKED(1064, &CStereoAECDlg::OnMuteUsbRightToSpeaker)
+    ON_WM_VSCROLL()
+    ON_STN_CLICKED(kSpeaker1Mute, &CStereoAECDlg::OnMuteSpeaker1)
+    ON_STN_CLICKED(kSpeaker2Mute, &CStereoAECDlg::OnMuteSpeaker2)
+    ON_STN_CLICKED(kMicrophoneMute, &CStereoAECDlg::OnMuteMicrophone)
+    ON_STN_CLICKED(kUsbLeftToSpeakerMute, &CStereoAECDlg::OnMuteUsbLeftToSpeaker)
+    ON_STN_CLICKED(kUsbRightToSpeakerMute, &CStereoAECDlg::OnMuteUsbRightToSpeaker)
+    ON_STN_CLICKED(kMicrophoneToUsbMute, &CStereoAECDlg::OnMuteMicrophoneToUsb)
+    ON_BN_CLICKED(kSpeakerNrCheck, &CStereoAECDlg::OnSpeakerNrCheck)
+    ON_BN_CLICKED(kSpeakerAgcCheck, &CStereoAECDlg::OnSpeakerAgcCheck)
+    ON_BN_CLICKED(kAgcCheck, &CStereoAECDlg::OnMicrophoneAgcCheck)
+    ON_BN_CLICKED(kMicrophoneNrCheck, &CStereoAECDlg::OnMicrophoneNrCheck)
+    ON_BN_CLICKED(kEchoCancellerCheck, &CStereoAECDlg::OnAecCheck)
+    ON_BN_CLICKED(kSpeakerColorFilterCheck, &CStereoAECDlg::OnSpeakerColorFilterCheck)
+    ON_BN_CLICKED(kMicrophoneColorFilterCheck, &CStereoAECDlg::OnMicrophoneColorFilterCheck)
+    ON_BN_CLICKED(kUseUsbAudio, &CStereoAECDlg::OnUseUsbAudio)
+    ON_BN_CLICKED(kThroughUnit, &CStereoAECDlg::OnFarEndConnection)
+    ON_BN_CLICKED(kDirectlyToFarEnd, &CStereoAECDlg::OnFarEndConnection)
+    ON_STN_DBLCLK(kMicrophoneAmplifier, &CStereoAECDlg::OnMicrophoneAmplifier)
+    ON_STN_DBLCLK(kSecondMicrophoneAmplifier, &CStereoAECDlg::OnMicrophoneAmplifier)
+    ON_COMMAND(ID_MICROPHONE_AMPLIFIER, &CStereoAECDlg::OnMicrophoneAmplifier)
+    ON_STN_DBLCLK(kAudioOutAmplifier, &CStereoAECDlg::OnAudioOutAmplifier)
+    ON_COMMAND(ID_AUDIO_OUT_AMPLIFIER, &CStereoAECDlg::OnAudioOutAmplifier)
+    ON_STN_DBLCLK(kEchoCancellerBlock, &CStereoAECDlg::OnEchoCancelerProperties)
+    ON_COMMAND(ID_ECHO_CANCELER_PROPERTIES, &CStereoAECDlg::OnEchoCancelerProperties)
+    ON_STN_DBLCLK(kMicrophoneNrBlock, &CStereoAECDlg::OnMicrophoneNrProperties)
+    ON_COMMAND(ID_MICROPHONE_NR_PROPERTIES, &CStereoAECDlg::OnMicrophoneNrProperties)
+    ON_STN_DBLCLK(kAgcBlock, &CStereoAECDlg::OnMicrophoneAgcProperties)
+    ON_COMMAND(ID_MICROPHONE_AGC_PROPERTIES, &CStereoAECDlg::OnMicrophoneAgcProperties)
+    ON_STN_DBLCLK(kMicrophoneColorFilterBlock, &CStereoAECDlg::OnMicrophoneColorFilterProperties)
+    ON_COMMAND(ID_MICROPHONE_COLOR_FILTER_PROPERTIES, &CStereoAECDlg::OnMicrophoneColorFilterProperties)
+    ON_STN_DBLCLK(kSpeakerColorFilterBlock, &CStereoAECDlg::OnSpeakerColorFilterProperties)
+    ON_COMMAND(ID_SPEAKER_COLOR_FILTER_PROPERTIES, &CStereoAECDlg::OnSpeakerColorFilterProperties)
+    ON_STN_DBLCLK(kSpeakerNrBlock, &CStereoAECDlg::OnSpeakerNrProperties)
+    ON_COMMAND(ID_SPEAKER_NR_PROPERTIES, &CStereoAECDlg::OnSpeakerNrProperties)
 END_MESSAGE_MAP()
 
 }  // namespace kv

@@ -44,6 +44,19 @@ struct ChannelRow {
     int Level(int position) const;
 };
 
+// A row with the same channels whatever channel is selected (a panel without a selection).
+constexpr ChannelRow FixedRow(int slider, int muteIcon, ChannelPair channels, PcLine pcLine = PcLine::None,
+                              bool pcVolume = false, bool pcMute = false) {
+    return {slider, muteIcon, channels, channels, channels, pcLine, pcVolume, pcMute, false};
+}
+
+// The same for a horizontal slider (a strip of the noise-reduction or sound-card panel).
+constexpr ChannelRow HorizontalRow(int slider, int muteIcon, ChannelPair channels) {
+    ChannelRow row = FixedRow(slider, muteIcon, channels);
+    row.horizontal = true;
+    return row;
+}
+
 // The row of a table with that slider, or that mute icon; nullptr when none has it.
 const ChannelRow* RowWithSlider(std::span<const ChannelRow> rows, int sliderId);
 const ChannelRow* RowWithMuteIcon(std::span<const ChannelRow> rows, int muteIconId);

@@ -40,9 +40,13 @@ void DiagramControls::Send(const std::vector<std::uint16_t>& words) {
     for (std::uint16_t word : words) Send(word);
 }
 
+void DiagramControls::SendRowWords(const ChannelRow& row, ChannelChoice choice, bool muted) {
+    for (std::uint16_t word : RowVolumeWords(row, choice, SliderPosition(row.slider), muted)) Send(word);
+}
+
 void DiagramControls::SendRow(const ChannelRow& row, ChannelChoice choice) {
     const int position = SliderPosition(row.slider);
-    for (std::uint16_t word : RowVolumeWords(row, choice, position, IsMuted(row.muteIcon))) Send(word);
+    SendRowWords(row, choice, IsMuted(row.muteIcon));
     if (!row.pcVolume) return;
     const std::uint32_t volume = PcVolumeOfLevel(row.Level(position));
     if (row.pcLine == PcLine::Playback) m_Panel.m_SoundCard.SetPlaybackVolume(volume);
@@ -52,7 +56,7 @@ void DiagramControls::SendRow(const ChannelRow& row, ChannelChoice choice) {
 void DiagramControls::ToggleMute(const ChannelRow& row, ChannelChoice choice) {
     const bool muted = !IsMuted(row.muteIcon);
     SetMuted(row.muteIcon, muted);
-    for (std::uint16_t word : RowVolumeWords(row, choice, SliderPosition(row.slider), muted)) Send(word);
+    SendRowWords(row, choice, muted);
     if (!row.pcMute) return;
     CSoundCardMixer& mixer = m_Panel.m_SoundCard;
     if (row.pcLine == PcLine::Playback) muted ? mixer.MutePlayback() : mixer.UnmutePlayback();

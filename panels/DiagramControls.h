@@ -29,6 +29,8 @@ public:
 
     void Send(std::uint16_t word);
     void Send(const std::vector<std::uint16_t>& words);
+    // The row's words at its slider's level with the mute bit given, whatever its icon shows.
+    void SendRowWords(const ChannelRow& row, ChannelChoice choice, bool muted);
     // The row's words at its slider's level with the mute its icon shows; then the PC line's
     // volume when the row sets one.
     void SendRow(const ChannelRow& row, ChannelChoice choice);

@@ -1,8 +1,9 @@
 #pragma once
-// What the echo-cancelling panels' diagrams (the echo canceller's and the mixer's) have in common,
-// by role: the volume rows, the block boxes with the names they sit on, the layout switches and
-// the controls each switch shows. The roles are the same in both; the ids are each panel's own,
-// and so are the few ways its layout differs.
+// What the echo-cancelling panels' diagrams (the echo canceller's, the stereo's and the mixer's)
+// have in common, by role: the volume rows, the block boxes with the names they sit on, the layout
+// switches and the controls each switch shows. The roles are the same in all three; the ids are
+// each panel's own, and so are the few ways its layout differs. A role a panel does not have, or
+// fills with handlers of its own (the stereo's two speakers), is 0 or empty.
 
 #include <span>
 #include <vector>

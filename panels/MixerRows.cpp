@@ -8,15 +8,14 @@ namespace kv::mixer {
 
 namespace {
 
-// {slider, mute icon, channels (the same in every column), PC line, PC volume, PC mute}
-const std::array<ChannelRow, 6> kRows{{
-    {kSpeakerVolume, kSpeakerMute, {2}, {2}, {2}, PcLine::None, false, false},
-    {kMicrophoneVolume, kMicrophoneMute, {4}, {4}, {4}, PcLine::None, false, false},
-    {kUsbToSpeakerVolume, kUsbToSpeakerMute, {1, 0}, {1, 0}, {1, 0}, PcLine::Playback, true, true},
-    {kMicrophoneToUsbVolume, kMicrophoneToUsbMute, {3, 7}, {3, 7}, {3, 7}, PcLine::Record, true, true},
-    {kUsbToAudioOutVolume, kUsbToAudioOutMute, {5}, {5}, {5}, PcLine::None, false, false},
-    {kAudioInToUsbVolume, kAudioInToUsbMute, {6}, {6}, {6}, PcLine::None, false, false},
-}};
+constexpr std::array<ChannelRow, 6> kRows{
+    FixedRow(kSpeakerVolume, kSpeakerMute, {2}),
+    FixedRow(kMicrophoneVolume, kMicrophoneMute, {4}),
+    FixedRow(kUsbToSpeakerVolume, kUsbToSpeakerMute, {1, 0}, PcLine::Playback, true, true),
+    FixedRow(kMicrophoneToUsbVolume, kMicrophoneToUsbMute, {3, 7}, PcLine::Record, true, true),
+    FixedRow(kUsbToAudioOutVolume, kUsbToAudioOutMute, {5}),
+    FixedRow(kAudioInToUsbVolume, kAudioInToUsbMute, {6}),
+};
 
 }  // namespace
 

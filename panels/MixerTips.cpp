@@ -2,14 +2,12 @@
 
 #include <string>
 
+#include "panels/DiagramTipLines.h"
 #include "panels/MixerControls.h"
 
 namespace kv::mixer {
 
 namespace {
-
-const char* const kGainLine = "    Double-click to set amplifier gain";
-const char* const kParametersLine = "    Double click to set parameters";
 
 std::string Numbered(const char* before, int n, const char* after) { return before + std::to_string(n) + after; }
 
@@ -33,14 +31,10 @@ std::vector<ControlTip> BlockTips(const TipState& s) {
                                  n, "")});
     }
     const std::vector<ControlTip> volumes{
-        {kSpeakerVolume, "Speaker Volume",
-         e ? "    Speaker volume can be controlled by the push buttons on the KV214 box."
-           : "    Speaker volume can be controlled by pins 2 and 3 of J2 \u2013 please refer to the user "
-             "manual for details",
-         ""},
+        {kSpeakerVolume, "Speaker Volume", SpeakerVolumeLine(e), ""},
         {kMicrophoneVolume, "Microphone Volume", "", ""},
-        {kMicrophoneMute, "Mute Microphone",
-         "    Microphone can be muted by hardware pin 1 of J2 - please refer to the user manual for details", ""},
+        // The mixer names the pin of J2 with the extension box too.
+        {kMicrophoneMute, "Mute Microphone", MicrophoneMuteLine(false), ""},
         {kSpeakerMute, "Mute Speaker", "", ""},
     };
     tips.insert(tips.end(), volumes.begin(), volumes.end());

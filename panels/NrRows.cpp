@@ -8,19 +8,15 @@ namespace kv::nr {
 
 namespace {
 
-constexpr ChannelRow Row(int slider, int muteIcon, int channel) {
-    return {slider, muteIcon, {channel}, {channel}, {channel}, PcLine::None, false, false, true};
-}
-
 constexpr std::array<ChannelRow, 8> kRows{
-    Row(kUsbRightToOutput2Volume, kUsbRightToOutput2Mute, 0),
-    Row(kUsbLeftToOutput1Volume, kUsbLeftToOutput1Mute, 1),
-    Row(kInput1Volume, kInput1Mute, 2),
-    Row(kInput1ToUsbLeftVolume, kInput1ToUsbLeftMute, 3),
-    Row(kInput2Volume, kInput2Mute, 4),
-    Row(kInput3Volume, kInput3Mute, 5),
-    Row(kInput4Volume, kInput4Mute, 6),
-    Row(kInput2ToUsbRightVolume, kInput2ToUsbRightMute, 7),
+    HorizontalRow(kUsbRightToOutput2Volume, kUsbRightToOutput2Mute, {0}),
+    HorizontalRow(kUsbLeftToOutput1Volume, kUsbLeftToOutput1Mute, {1}),
+    HorizontalRow(kInput1Volume, kInput1Mute, {2}),
+    HorizontalRow(kInput1ToUsbLeftVolume, kInput1ToUsbLeftMute, {3}),
+    HorizontalRow(kInput2Volume, kInput2Mute, {4}),
+    HorizontalRow(kInput3Volume, kInput3Mute, {5}),
+    HorizontalRow(kInput4Volume, kInput4Mute, {6}),
+    HorizontalRow(kInput2ToUsbRightVolume, kInput2ToUsbRightMute, {7}),
 };
 
 constexpr std::array kUsbMutes{kUsbLeftToOutput1Mute, kUsbRightToOutput2Mute, kInput1ToUsbLeftMute,

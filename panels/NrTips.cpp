@@ -2,13 +2,12 @@
 
 #include <array>
 
+#include "panels/DiagramTipLines.h"
 #include "panels/NrControls.h"
 
 namespace kv::nr {
 
 namespace {
-
-const char* const kGainLine = "    Double-click to set amplifier gain";
 
 // Which gain line an amplifier's tip has.
 enum class Gain { Always, WithOutputAmplifiers, Never };

@@ -7,8 +7,7 @@ namespace kv::soundcard {
 namespace {
 
 constexpr ChannelRow MakeRow(const Strip& s) {
-    const ChannelPair channel{s.volumeChannel};
-    return ChannelRow{s.slider, s.muteIcon, channel, channel, channel, PcLine::None, false, false, true};
+    return HorizontalRow(s.slider, s.muteIcon, {s.volumeChannel});
 }
 
 constexpr std::array<ChannelRow, kStrips> kRows{

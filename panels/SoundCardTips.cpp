@@ -4,13 +4,12 @@
 #include <cstdio>
 #include <string>
 
+#include "panels/DiagramTipLines.h"
 #include "panels/SoundCardControls.h"
 
 namespace kv::soundcard {
 
 namespace {
-
-const char* const kGainLine = "    Double-click to set amplifier gain";
 
 std::string Numbered(const char* format, int n) {
     char text[96];

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <variant>
 
 #include "app/SetupRecord.h"
 #include "panels/AecControls.h"
@@ -17,6 +16,7 @@
 #include "panels/ColorFilterPresets.h"
 #include "panels/SetupSwitches.h"
 #include "tests/panels/AecPanelRig.h"
+#include "tests/panels/BlockDialogOpening.h"
 
 namespace kv::test {
 namespace {
@@ -24,39 +24,12 @@ namespace {
 using Words = std::vector<std::uint16_t>;
 namespace sw = setup_switch;
 
-// How the user opens a block's dialog: a double-click on a control, or a Setting item.
-struct DoubleClick {
-    int id;
-};
-struct Item {
-    UINT command;
-};
-using Opening = std::variant<DoubleClick, Item>;
-
-std::string Name(const Opening& how) {
-    if (const auto* click = std::get_if<DoubleClick>(&how)) return "double-click " + std::to_string(click->id);
-    return "item " + std::to_string(std::get<Item>(how).command);
-}
-
 class AecBlockDialogsTest : public AecPanelTest {
 protected:
-    // Opens a dialog the way `how` says; false when the control or item took nothing.
-    bool Open(CDialog& panel, const Opening& how) {
-        if (const auto* click = std::get_if<DoubleClick>(&how)) return driver.DoubleClick(panel, click->id);
-        return driver.MenuCommand(panel, std::get<Item>(how).command);
-    }
-    // Opens a dialog of class T and runs `script` inside it with the dialog.
+    bool Open(CDialog& panel, const Opening& how) { return test::Open(driver, panel, how); }
     template <class T>
     void OpenDialog(CDialog& panel, const Opening& how, const std::function<void(T&, CDialog&)>& script) {
-        bool ran = false;
-        driver.OnNextModal([&](CDialog& d) {
-            T* dlg = dynamic_cast<T*>(&d);
-            ASSERT_NE(dlg, nullptr) << "opened " << d.GetRuntimeClassName();
-            ran = true;
-            script(*dlg, d);
-        });
-        ASSERT_TRUE(Open(panel, how)) << Name(how);
-        EXPECT_TRUE(ran) << Name(how) << " opened nothing";
+        test::OpenDialog<T>(driver, panel, how, script);
     }
     // Index of a control among its siblings, bottom first.
     std::ptrdiff_t Depth(CDialog& panel, int id) {

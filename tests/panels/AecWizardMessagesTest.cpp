@@ -42,13 +42,7 @@ protected:
         panel.PostMessage(WM_AUDIO_UPDATE, wParam, 2, std::move(payload));
     }
 
-    // Whether a scope's trace holds the columns of a buffer of `value` (8192 samples fill about
-    // six columns; the engine's own buffers may have moved them on since).
-    static bool Shows(CPanelDlg& panel, int scope, int value) {
-        const int row = COSCView::SampleRow(value, 48);
-        const auto& trace = panel.Scope(scope)->Trace();
-        return std::count_if(trace.begin(), trace.end(), [row](const POINT& p) { return p.y == row; }) >= 8;
-    }
+    static bool Shows(CPanelDlg& panel, int scope, int value) { return ScopeShows(panel, scope, value); }
 
     static Samples Constant(std::int16_t value) { return Samples(8192, value); }
 

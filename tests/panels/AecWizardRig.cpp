@@ -5,18 +5,11 @@
 
 namespace kv::test {
 
-void AecWizardTest::SetUp() {
-    AecPanelTest::SetUp();
-    voice = WritePlayFile("voice.test.wav", 1.0);
-}
-
 std::string AecWizardTest::WritePlayFile(const std::string& name, double seconds) {
     return test::WritePlayFile(root_, name, seconds);
 }
 
 bool AecWizardTest::PumpUntil(const std::function<bool()>& done) { return test::PumpUntil(driver, done); }
-
-std::string AecWizardTest::UnitRoutes() { return TakeUnitRoutes(*rig->device, true); }
 
 void AecWizardTest::PostEnd(CPanelDlg& panel, WPARAM code, int runId) { PostRunEnd(panel, code, runId); }
 
@@ -29,8 +22,6 @@ void AecWizardTest::ExpectPanelAsModel(CDialog& d, CAECDlg& panel, const WizardP
 }
 
 std::string AecWizardTest::ModelRoutes(const WizardPanelModel& m) { return ModelRoutesWithoutResets(m); }
-
-std::string AecWizardTest::UnitRoutesWithoutResets() { return TakeUnitRoutes(*rig->device, false); }
 
 std::vector<std::uint8_t> AecWizardTest::LastRecordingBytes() const {
     return test::ReadFile(CPanelDlg::LastRecordingPath());

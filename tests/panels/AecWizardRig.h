@@ -11,19 +11,16 @@
 #include "panels/CAECDlg.h"
 #include "tests/panels/AecPanelRig.h"
 #include "tests/panels/WizardPanelModel.h"
+#include "tests/panels/WizardTestOf.h"
 
 namespace kv::test {
 
-class AecWizardTest : public AecPanelTest {
+class AecWizardTest : public WizardTestOf<AecPanelTest> {
 protected:
-    void SetUp() override;
-
     // A mono file at 16 kHz, `seconds` long, of deterministic noise.
     std::string WritePlayFile(const std::string& name, double seconds);
     // Handles the panel's messages until `done` holds (false after 30 s of real time).
     bool PumpUntil(const std::function<bool()>& done);
-    // The route requests the unit took since the last call, "a>b a>b".
-    std::string UnitRoutes();
     // What the engine posts when a run ends, stamped with the run's number.
     static void PostEnd(CPanelDlg& panel, WPARAM code, int runId);
     // The copy the user asks for: the last recording's bytes.
@@ -34,10 +31,6 @@ protected:
     void ExpectPanelAsModel(CDialog& d, CAECDlg& panel, const WizardPanelModel& m);
     // The model's route requests that are not a point given back its own signal, "a>b a>b".
     static std::string ModelRoutes(const WizardPanelModel& m);
-    // The same of the unit's log since the last call (UnitRoutes clears it too).
-    std::string UnitRoutesWithoutResets();
-
-    std::string voice;  // the playback file, /…/voice.test.wav
 };
 
 }  // namespace kv::test

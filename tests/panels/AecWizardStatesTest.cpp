@@ -52,7 +52,7 @@ TEST_F(AecWizardStatesTest, EveryCommandWalksItsStatesToTheEndOfItsRun) {
                 const RunStateRow row = *FindRunState(kPanel.kind, m.state);
 
                 // The run: the routes of the rules, the engine as the state's mode says.
-                EXPECT_EQ(UnitRoutesWithoutResets(), ModelRoutes(m));
+                EXPECT_EQ(UnitRoutes(false), ModelRoutes(m));
                 const CAudioWizard& engine = panel.m_AudioWizard;
                 EXPECT_EQ(engine.m_nMode.load(), m.mode);
                 EXPECT_EQ(engine.m_strRecordFile, m.recordsToLast ? CPanelDlg::LastRecordingPath() : "");

@@ -7,14 +7,6 @@ void EchoPanelTest::SetUp() {
     card = mixer.AddSoundCard("Orvl KV210 USB Audio");
 }
 
-std::vector<std::uint16_t> EchoPanelTest::SentWords() {
-    std::vector<std::uint16_t> words;
-    for (std::uint16_t w : rig->Words()) {
-        if (w != 0x0555) words.push_back(w);
-    }
-    return words;
-}
-
 std::uint32_t EchoPanelTest::PcPlaybackVolume() { return mixer.ControlById(card.mixer, card.masterVolume).values.at(0); }
 std::uint32_t EchoPanelTest::PcRecordVolume() { return mixer.ControlById(card.mixer, card.recordVolume).values.at(0); }
 bool EchoPanelTest::PcPlaybackMuted() { return mixer.ControlById(card.mixer, card.masterMute).values.at(0) != 0; }

@@ -3,7 +3,6 @@
 // mixer so that the panel's PC-line calls can be read back.
 
 #include <cstdint>
-#include <vector>
 
 #include "tests/audio/FakeMixerSystem.h"
 #include "tests/panels/PanelTestRig.h"
@@ -14,8 +13,6 @@ class EchoPanelTest : public PanelTest {
 protected:
     void SetUp() override;
 
-    // The command words sent since the last call, without the connection checks (0x0555).
-    std::vector<std::uint16_t> SentWords();
     std::uint8_t UnitVolume(int channel) const { return rig->device->volumes[static_cast<std::size_t>(channel)]; }
 
     // The PC's lines of the device's USB audio.

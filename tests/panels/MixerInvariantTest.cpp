@@ -9,7 +9,7 @@
 #include "panels/MixerControls.h"
 #include "panels/MixerRows.h"
 #include "tests/panels/MixerPanelRig.h"
-#include "tests/panels/RowActions.h"
+#include "tests/panels/RowInvariant.h"
 
 namespace kv::test {
 namespace {
@@ -18,14 +18,9 @@ using namespace mixer;
 
 class MixerInvariantTest : public MixerPanelTest {
 protected:
-    // What is wrong now, one line per row and channel or input.
-    std::vector<std::string> Drift(CMixerDlg& panel, CDialog& d) {
+    // Where a microphone input's weight and selection differ from the unit's.
+    std::vector<std::string> WeightDrift(CMixerDlg& panel, CDialog& d) {
         std::vector<std::string> drift;
-        for (const ChannelRow& row : ChannelRows()) {
-            for (std::string& line : RowDrift(driver, d, row, row.channel1, panel.m_hMutedIcon, rig->device->volumes)) {
-                drift.push_back(std::move(line));
-            }
-        }
         for (int n = 1; n <= kInputs; ++n) {
             const auto i = static_cast<std::size_t>(n - 1);
             const int shown = driver.SliderPos(d, kMicrophoneWeight[i]) |
@@ -38,45 +33,24 @@ protected:
         return drift;
     }
 
-    // A user doing anything the diagram offers, `steps` times, from a fixed seed.
+    // A user doing anything the diagram offers, the microphone inputs' weights and selects
+    // included, `steps` times from a fixed seed; the stored record then holds the unit's weights.
     void Wander(CMixerDlg& panel, CDialog& d, unsigned seed, int steps) {
-        std::mt19937 random(seed);
-        const std::vector<int> switches{kUseUsbAudio, kUseThreeWay, kThroughUnit, kDirectlyToFarEnd, kAutoMixCheck};
-        for (int step = 0; step < steps; ++step) {
-            const ChannelRow& row = ChannelRows()[random() % ChannelRows().size()];
+        RowInvariant invariant{driver, *rig, ChannelRows(),
+                               {kUseUsbAudio, kUseThreeWay, kThroughUnit, kDirectlyToFarEnd, kAutoMixCheck}};
+        invariant.ownAction = [&](std::mt19937& random) -> std::string {
             const auto input = static_cast<std::size_t>(random() % kInputs);
-            std::string action;
-            switch (random() % 6) {
-            case 0:
-                action = DragRowSlider(driver, d, row, random);
-                break;
-            case 1:
-                action = ClickRowMute(driver, d, row);
-                break;
-            case 2: {
-                const int id = switches[random() % switches.size()];
-                driver.Click(d, id);
-                action = "switch " + std::to_string(id);
-                break;
-            }
-            case 3: {
+            if (random() % 3 == 0) {
                 const int position = static_cast<int>(random() % 25);
                 driver.DragSlider(d, kMicrophoneWeight[input], position);
-                action = "weight " + std::to_string(input + 1) + " to " + std::to_string(position);
-                break;
+                return "weight " + std::to_string(input + 1) + " to " + std::to_string(position);
             }
-            default:
-                driver.Click(d, kMicrophoneSelect[input]);
-                action = "select " + std::to_string(input + 1);
-                break;
-            }
-            const auto drift = Drift(panel, d);
-            ASSERT_TRUE(drift.empty()) << "step " << step << ", " << action << ": " << drift.front();
-        }
-        panel.StoreControlsToSetup();
-        for (int channel = 0; channel < 8; ++channel) {
-            EXPECT_EQ(TheSetup().Volumes[static_cast<std::size_t>(channel)], UnitVolume(channel)) << "channel " << channel;
-        }
+            driver.Click(d, kMicrophoneSelect[input]);
+            return "select " + std::to_string(input + 1);
+        };
+        invariant.ownActionShare = 3;
+        invariant.ownDrift = [&] { return WeightDrift(panel, d); };
+        invariant.Wander(panel, d, seed, steps);
         for (int n = 1; n <= kInputs; ++n) {
             EXPECT_EQ(TheSetup().MixWeights[static_cast<std::size_t>(n - 1)], UnitWeight(n)) << "input " << n;
         }

@@ -13,6 +13,7 @@
 #include "tests/audio/SignalMatch.h"
 #include "tests/panels/MixerPanelRig.h"
 #include "tests/panels/WizardRunHelpers.h"
+#include "tests/panels/WizardTestOf.h"
 
 namespace kv::test {
 namespace {
@@ -41,22 +42,15 @@ bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-class MixerWizardTest : public MixerPanelTest {
+class MixerWizardTest : public WizardTestOf<MixerPanelTest> {
 protected:
-    void SetUp() override {
-        MixerPanelTest::SetUp();
-        voice = WritePlayFile(root_, "voice.test.wav", 1.0);
-    }
     void ExpectAsModel(CDialog& d, CMixerDlg& panel, const WizardPanelModel& m) {
         ExpectPanelAsModel(driver, d, panel, m, {kTouched, kTipped, kPoints});
     }
-    std::string UnitRoutes() { return TakeUnitRoutes(*rig->device, true); }
     // Drives command `c` from idle to its run, as the model does.
     void EnterRun(CDialog& d, CMixerDlg& panel, const WizardCommandRow& c, WizardPanelModel& m) {
         test::EnterRun(driver, d, prompts_, voice, c, m, [&] { ExpectAsModel(d, panel, m); });
     }
-
-    std::string voice;
 };
 
 TEST_F(MixerWizardTest, EveryCommandWalksItsStatesToTheEndOfItsRun) {
@@ -72,7 +66,7 @@ TEST_F(MixerWizardTest, EveryCommandWalksItsStatesToTheEndOfItsRun) {
             UnitRoutes();
             EnterRun(d, panel, c, m);
             const RunStateRow row = *FindRunState(kPanel.kind, m.state);
-            EXPECT_EQ(TakeUnitRoutes(*rig->device, false), ModelRoutesWithoutResets(m));
+            EXPECT_EQ(UnitRoutes(false), ModelRoutesWithoutResets(m));
             const CAudioWizard& engine = panel.m_AudioWizard;
             EXPECT_EQ(engine.m_nMode.load(), m.mode);
             EXPECT_EQ(engine.m_strPlayFile, m.playFile);

@@ -10,23 +10,17 @@
 #include "panels/NrControls.h"
 #include "panels/NrLevels.h"
 #include "panels/NrRows.h"
-#include "panels/VolumeWords.h"
 #include "tests/panels/NrPanelRig.h"
-#include "tests/panels/RowActions.h"
+#include "tests/panels/RowInvariant.h"
 
 namespace kv::test {
 namespace {
 
 class NrInvariantTest : public NrPanelTest {
 protected:
-    std::vector<std::string> Drift(CNRDlg& panel, CDialog& d) {
+    // Where a reducer of the unit differs from its box and the record's level.
+    std::vector<std::string> LevelDrift(CNRDlg& panel, CDialog& d) {
         std::vector<std::string> drift;
-        for (const ChannelRow& row : nr::VolumeRows()) {
-            for (std::string& line :
-                 RowDrift(driver, d, row, {row.channel1.first}, panel.m_hMutedIcon, rig->device->volumes)) {
-                drift.push_back(std::move(line));
-            }
-        }
         for (int n = 1; n <= panel.m_nChannels; ++n) {
             const nr::ChannelControls& c = nr::Channel(n);
             const std::uint16_t expected = driver.Checked(d, c.nrCheck) == BST_CHECKED
@@ -39,47 +33,28 @@ protected:
         return drift;
     }
 
+    // A user doing anything the diagram offers, the reducers' boxes and dialogs included, `steps`
+    // times from a fixed seed.
     void Wander(CNRDlg& panel, CDialog& d, unsigned seed, int steps) {
-        std::mt19937 random(seed);
-        for (int step = 0; step < steps; ++step) {
-            const ChannelRow& row = nr::VolumeRows()[random() % nr::VolumeRows().size()];
+        RowInvariant invariant{driver, *rig, nr::VolumeRows(), {nr::kUseUsbAudio}};
+        invariant.ownAction = [&](std::mt19937& random) -> std::string {
             const int channel = 1 + static_cast<int>(random() % static_cast<unsigned>(panel.m_nChannels));
-            std::string action;
-            switch (random() % 6) {
-            case 0:
-            case 1:
-                action = DragRowSlider(driver, d, row, random);
-                break;
-            case 2:
-                action = ClickRowMute(driver, d, row);
-                break;
-            case 3:
-                driver.Click(d, nr::kUseUsbAudio);
-                action = "Use USB Audio";
-                break;
-            case 4:
+            if (random() % 2 == 0) {
                 driver.Click(d, nr::Channel(channel).nrCheck);
-                action = "reducer " + std::to_string(channel);
-                break;
-            default: {
-                // The dialog's choices: Low, Medium, High, or closed as it was.
-                const int radio = 1122 + static_cast<int>(random() % 4);
-                driver.OnNextModal([&](CDialog& nrProp) {
-                    if (radio != 1122) driver.Click(nrProp, radio);
-                    nrProp.EndDialog(IDOK);
-                });
-                driver.DoubleClick(d, nr::Channel(channel).nrBlock);
-                action = "reducer " + std::to_string(channel) + " dialog, radio " + std::to_string(radio);
-                break;
+                return "reducer " + std::to_string(channel);
             }
-            }
-            const auto drift = Drift(panel, d);
-            ASSERT_TRUE(drift.empty()) << "step " << step << ", " << action << ": " << drift.front();
-        }
-        panel.StoreControlsToSetup();
-        for (int channel = 0; channel < 8; ++channel) {
-            EXPECT_EQ(TheSetup().Volumes[static_cast<std::size_t>(channel)], UnitVolume(channel)) << channel;
-        }
+            // The dialog's choices: Low, Medium, High, or closed as it was.
+            const int radio = 1122 + static_cast<int>(random() % 4);
+            driver.OnNextModal([&driver = driver, radio](CDialog& nrProp) {
+                if (radio != 1122) driver.Click(nrProp, radio);
+                nrProp.EndDialog(IDOK);
+            });
+            driver.DoubleClick(d, nr::Channel(channel).nrBlock);
+            return "reducer " + std::to_string(channel) + " dialog, radio " + std::to_string(radio);
+        };
+        invariant.ownActionShare = 2;
+        invariant.ownDrift = [&] { return LevelDrift(panel, d); };
+        invariant.Wander(panel, d, seed, steps);
     }
 
     // The unit's reducers as the panel's boxes and the record have them at the start.

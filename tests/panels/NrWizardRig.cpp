@@ -4,11 +4,6 @@
 
 namespace kv::test {
 
-void NrWizardTest::SetUp() {
-    NrPanelTest::SetUp();
-    voice = WritePlayFile(root_, "voice.test.wav", 1.0);
-}
-
 void NrWizardTest::ExpectPanelAsModel(CDialog& d, CNRDlg& panel, const WizardPanelModel& m) {
     static constexpr int kShown[] = {1069, 1070, 1073, 1072, 1075, 1076, 1116, 1117, 1137, 1139, 1138, 1140,
                                      1141, 1145, 1143, 1146, 1142, 1144, 1008, 1082, 1086, 1120};
@@ -16,7 +11,5 @@ void NrWizardTest::ExpectPanelAsModel(CDialog& d, CNRDlg& panel, const WizardPan
     static constexpr int kPictured[] = {1069, 1070, 1073, 1072, 1075, 1076, 1116, 1117};
     test::ExpectPanelAsModel(driver, d, panel, m, {kShown, kTipped, kPictured});
 }
-
-std::string NrWizardTest::UnitRoutes(bool withResets) { return TakeUnitRoutes(*rig->device, withResets); }
 
 }  // namespace kv::test

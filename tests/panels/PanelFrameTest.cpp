@@ -492,5 +492,28 @@ TEST_F(PanelFrameTest, ToolTipsAreSetThroughOneCallAndFollowTheMouse) {
     panel.DoModal();
 }
 
+TEST_F(PanelFrameTest, EveryPanelsTipGoesWhenThePointerLeavesTheWindowAndComesBackWithIt) {
+    for (std::uint16_t algorithm : {514, 517, 518, 512, 526}) {
+        SCOPED_TRACE(algorithm);
+        Plug(algorithm);
+        std::unique_ptr<CDialog> dialog = ThePanelTable().Create(algorithm, nullptr);
+        auto* panel = dynamic_cast<CPanelDlg*>(dialog.get());
+        ASSERT_NE(panel, nullptr);
+        driver.OnNextModal([&](CDialog& p) {
+            const RECT picture = driver.ControlRect(p, IDC_ON_LINE);
+            const POINT centre{(picture.left + picture.right) / 2, (picture.top + picture.bottom) / 2};
+            driver.MoveMouse(p, centre);
+            ASSERT_TRUE(panel->m_ToolTip.IsShown());
+            driver.MouseLeave(p);
+            EXPECT_FALSE(panel->m_ToolTip.IsShown());
+            driver.MoveMouse(p, centre);
+            EXPECT_TRUE(panel->m_ToolTip.IsShown());
+            EXPECT_EQ(panel->m_ToolTip.LastControlId(), static_cast<UINT>(IDC_ON_LINE));
+            p.EndDialog(1);
+        });
+        dialog->DoModal();
+    }
+}
+
 }  // namespace
 }  // namespace kv::test

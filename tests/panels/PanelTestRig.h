@@ -39,6 +39,11 @@ protected:
     template <class P>
     void RunPanel(const std::function<void(P& panel, CDialog& dlg)>& script) {
         P panel(nullptr);
+        RunPanel(panel, script);
+    }
+    // The same with a panel made by the test (one whose constructor takes more).
+    template <class P>
+    void RunPanel(P& panel, const std::function<void(P& panel, CDialog& dlg)>& script) {
         driver.OnNextModal([&](CDialog& d) {
             script(panel, d);
             d.EndDialog(1);

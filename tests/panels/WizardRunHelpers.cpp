@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "audio/AudioMessages.h"
+#include "audio/COSCView.h"
 #include "panels/RunStates.h"
 #include "tests/audio/AudioTestFiles.h"
 #include "tests/audio/SignalMatch.h"
@@ -125,6 +126,12 @@ void EnterRun(kv::testing::DialogDriver& driver, CDialog& d, ScriptedPrompts& pr
         expect();
     }
     ASSERT_EQ(FindRunState(m.variant.kind, m.state)->phase, RunPhase::Running);
+}
+
+bool ScopeShows(CPanelDlg& panel, int scope, int value) {
+    const int row = COSCView::SampleRow(value, 48);
+    const auto& trace = panel.Scope(scope)->Trace();
+    return std::count_if(trace.begin(), trace.end(), [row](const POINT& p) { return p.y == row; }) >= 8;
 }
 
 void ExpectPanelAsModel(kv::testing::DialogDriver& driver, CDialog& d, CPanelDlg& panel, const WizardPanelModel& m,

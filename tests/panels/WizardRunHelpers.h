@@ -49,6 +49,9 @@ void EnterState(kv::testing::DialogDriver& driver, CDialog& d, CPanelDlg& panel,
 // until a run goes on. The model takes the same events; `expect` compares after each.
 void EnterRun(kv::testing::DialogDriver& driver, CDialog& d, ScriptedPrompts& prompts, const std::string& playFile,
               const WizardCommandRow& c, WizardPanelModel& m, const std::function<void()>& expect);
+// Whether a scope's trace holds the columns of a buffer of `value` (8192 samples fill about six
+// columns; the engine's own buffers may have moved them on since).
+bool ScopeShows(CPanelDlg& panel, int scope, int value);
 
 // The controls a panel's wizard touches: shown or hidden, with a tip, with a point picture.
 struct WizardControls {
