@@ -93,7 +93,12 @@ CDeviceSetup::CDeviceSetup() {
     PathSettings& paths = ThePathSettings();
     const CRegHelper key(kSettingsKey, HKEY_CURRENT_USER);
     key.QueryStringValue(kInstallDirectoryValue, paths.InstallDirectory);
+    // Until the user saves or loads a file of their own, the dialogs offer the last-setup file
+    // of the data folder the settings name.
+    const std::string defaultLast = JoinPath(paths.DataDirectory, kLastSetupFile);
     key.QueryStringValue(kDataDirectoryValue, paths.DataDirectory);
+    if (paths.LastSaveFile == defaultLast) paths.LastSaveFile = JoinPath(paths.DataDirectory, kLastSetupFile);
+    if (paths.LastLoadFile == defaultLast) paths.LastLoadFile = JoinPath(paths.DataDirectory, kLastSetupFile);
     key.QueryStringValue(kSaveFileValue, paths.LastSaveFile);
     key.QueryStringValue(kLoadFileValue, paths.LastLoadFile);
     if (!paths.RunInstallDirectory.empty()) paths.InstallDirectory = paths.RunInstallDirectory;

@@ -224,7 +224,8 @@ TEST_F(PathSettingsTest, ConstructorReadsWhatTheKeyHoldsAndWritesNothing) {
     { CDeviceSetup setup; }
     EXPECT_EQ(ThePathSettings().InstallDirectory, "/opt/kv");
     EXPECT_EQ(ThePathSettings().DataDirectory, "/home/u/kvdata");
-    EXPECT_EQ(ThePathSettings().LastSaveFile, defaults.LastSaveFile);  // not stored: kept
+    // Not stored: the dialogs offer the last-setup file of the data folder the key names.
+    EXPECT_EQ(ThePathSettings().LastSaveFile, "/home/u/kvdata/Setups/LastSetup.psf");
     EXPECT_EQ(ThePathSettings().LastLoadFile, "/home/u/my setup.psf");
     EXPECT_EQ(ReadFile(KeyFile()), key);
 }
