@@ -8,6 +8,7 @@
 
 #include "audio/AudioMessages.h"
 #include "audio/COSCView.h"
+#include "tests/audio/FastSoundClock.h"
 #include "tests/panels/AecWizardRig.h"
 #include "tests/panels/WizardRunHelpers.h"
 
@@ -163,6 +164,11 @@ TEST_F(AecWizardMessagesTest, PlayedBuffersGoToTheirScopesUnderThePlaybackLabels
 
 TEST_F(AecWizardMessagesTest, RecordedBuffersAndTheMonitoredPoint) {
     Plug(514);
+    // The unit's own recording comes slowly, so that it cannot scroll the test's buffers out of
+    // the scopes however slow the machine; the engine waits for it at the real pace, so that it
+    // never takes the slow microphone for a silent one.
+    FastSoundClock realPace(1000);
+    sound.SetCapturePeriodUs(100000);
     Run([&](CAECDlg& panel, CDialog& d) {
         // Recording both inputs: left to Audio In's scope, right to the microphone's.
         ASSERT_TRUE(driver.MenuCommand(d, 32630));
