@@ -137,7 +137,11 @@ TEST_F(AecWizardMessagesTest, PlayedBuffersGoToTheirScopesUnderThePlaybackLabels
         ASSERT_EQ(panel.m_nRunState, 22);
         EXPECT_EQ(driver.ToolTipLines(d, 1144), std::vector<std::string>{"Playing voice.test - Left"});
         EXPECT_EQ(driver.ToolTipLines(d, 1143), std::vector<std::string>{"Playing voice.test - Right"});
-        ASSERT_TRUE(PumpUntil([&] { return sound.WritesTo(deviceOut) > 0; }));
+        // The engine has queued its six buffers, and once it waits for the held ones it has
+        // posted them all: nothing of its own reaches the scopes after this.
+        ASSERT_TRUE(PumpUntil([&] { return sound.WritesTo(deviceOut) == 6 * 2048; }));
+        const auto queued = soundClock.SleptMs();
+        ASSERT_TRUE(PumpUntil([&] { return soundClock.SleptMs() > queued; }));
         driver.ProcessEvents();
         const int run = panel.m_AudioWizard.RunId();
 
