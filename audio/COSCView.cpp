@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace kv {
 
 namespace {
 constexpr int kLowest = -32767;  // −32768 is drawn as −32767 so the scale stays symmetric
+// Cell heights of the smaller label fonts a narrow strip falls back to; below 9 the label
+// would no longer be legible.
+constexpr int kSmallLabelHeights[] = {10, 9};
 }
 
 COSCView::~COSCView() = default;
@@ -22,6 +26,11 @@ int COSCView::Create(CWnd* dialog, int id) {
     if (CBaseView::Create(dialog, id) == 0) return 0;
     if (!m_GridPen.CreatePen(PS_SOLID, 0, RGB(0, 128, 0))) return 0;
     if (!m_TracePen.CreatePen(PS_SOLID, 0, RGB(0, 255, 0))) return 0;
+    for (std::size_t i = 0; i < std::size(m_SmallLabelFonts); ++i) {
+        m_SmallLabelFonts[i].Create(kSmallLabelHeights[i], m_LabelFont.Weight(), m_LabelFont.Face(), m_LabelFont.Italic());
+    }
+    m_LabelLayout = ScopeLabelLayout{};
+    m_strLaidOut.clear();
     Clear();
     DrawGrid();
     // Until the owner resets it, the view shows one sample per pixel column.
@@ -73,10 +82,35 @@ void COSCView::DrawLabels(const std::string& text1, const std::string& text2, co
     const int h = Height();
     m_MemDC.SetBkMode(OPAQUE);
     CFont* old = m_MemDC.SelectObject(&m_LabelFont);
-    if (!text1.empty()) m_MemDC.TextOut(12, h / 4 - 12, text1);
+    LayOutLabel(text1);
+    m_MemDC.SelectObject(LabelFont(m_LabelLayout.font));
+    for (std::size_t i = 0; i < m_LabelLayout.lines.size(); ++i) {
+        const int y = m_LabelLayout.y + static_cast<int>(i) * m_LabelLayout.lineHeight;
+        m_MemDC.TextOut(m_LabelLayout.x, y, m_LabelLayout.lines[i]);
+    }
+    m_MemDC.SelectObject(&m_LabelFont);
     if (!text2.empty()) m_MemDC.TextOut(20, h / 4 + 10, text2);
     if (!text3.empty()) m_MemDC.TextOut(20, 3 * h / 4 + 10, text3);
     m_MemDC.SelectObject(old);
+}
+
+CFont* COSCView::LabelFont(int index) {
+    if (index <= 0 || index > static_cast<int>(std::size(m_SmallLabelFonts))) return &m_LabelFont;
+    return &m_SmallLabelFonts[index - 1];
+}
+
+// The layout depends only on the text and the strip's size, so a run that shows one label on
+// every buffer fits it once.
+void COSCView::LayOutLabel(const std::string& text) {
+    if (text == m_strLaidOut) return;
+    const ScopeLabelFit fit(1 + static_cast<int>(std::size(m_SmallLabelFonts)), [this](int font, const std::string& s) {
+        CFont* old = m_MemDC.SelectObject(LabelFont(font));
+        const SIZE size = m_MemDC.GetTextExtent(s);
+        m_MemDC.SelectObject(old);
+        return size;
+    });
+    m_LabelLayout = fit.Fit(text, Width(), Height());
+    m_strLaidOut = text;
 }
 
 void COSCView::DrawGrid() {

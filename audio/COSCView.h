@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio/CBaseView.h"
+#include "audio/ScopeLabelFit.h"
 
 namespace kv {
 
@@ -39,6 +40,8 @@ public:
     int SamplesPerView() const { return m_nSamplesPerView; }
     // The first label line drawn last.
     const std::string& Label() const { return m_strLabel; }
+    // How that label was fitted onto the strip: font, place and lines as drawn.
+    const ScopeLabelLayout& LabelLayout() const { return m_LabelLayout; }
     int Trigger() const { return m_nTrigger; }
     // The picture row of a sample, for a control `height` pixels high.
     static int SampleRow(int sample, int height);
@@ -47,6 +50,9 @@ public:
 
 private:
     void FlattenTrace();
+    // The label font (0) or one of the smaller ones a narrow strip falls back to.
+    CFont* LabelFont(int index);
+    void LayOutLabel(const std::string& text);
 
     int m_nPoints = 0;
     int m_nSamplesPerView = 0;
@@ -55,6 +61,9 @@ private:
     CPen m_TracePen;
     std::vector<POINT> m_Trace;  // 2 × width points; empty before Create
     std::string m_strLabel;
+    CFont m_SmallLabelFonts[2];
+    ScopeLabelLayout m_LabelLayout;
+    std::string m_strLaidOut;  // the text m_LabelLayout was made for
 };
 
 }  // namespace kv

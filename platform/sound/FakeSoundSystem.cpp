@@ -15,6 +15,7 @@ struct FakeOutDevice {
     MMRESULT openResult = MMSYSERR_NOERROR;
     bool hold = false;
     bool block = false;
+    int blocked = 0;  // writers waiting for the block to lift
     std::vector<std::uint8_t> played;
     std::size_t written = 0;
     WAVEFORMATEX lastFormat{};
@@ -67,7 +68,9 @@ public:
         std::unique_lock<std::mutex> lock(m_state->mutex);
         if (m_closed) return MMSYSERR_INVALHANDLE;
         FakeOutDevice& d = m_state->outs[m_device];
+        ++d.blocked;
         m_state->cv.wait(lock, [&] { return !d.block; });
+        --d.blocked;
         SetFlags(h, WHDR_INQUEUE, WHDR_DONE);
         d.written += h.dwBufferLength;
         if (d.hold) {
@@ -288,6 +291,11 @@ void FakeSoundSystem::SetBlockWrites(int device, bool block) {
         m_state->outs.at(device).block = block;
     }
     m_state->cv.notify_all();
+}
+
+int FakeSoundSystem::BlockedWrites(int device) const {
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    return m_state->outs.at(device).blocked;
 }
 
 void FakeSoundSystem::Feed(int device, const std::vector<std::uint8_t>& bytes) {

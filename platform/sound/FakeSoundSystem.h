@@ -33,6 +33,8 @@ public:
     void ReleaseHeld(int device);
     // Write does not return until unblocked: a driver that hangs.
     void SetBlockWrites(int device, bool block);
+    // Writes hanging in the device right now.
+    int BlockedWrites(int device) const;
     // Appends to what the wave-in device will capture.
     void Feed(int device, const std::vector<std::uint8_t>& bytes);
     // AddBuffer answers this (0: accepted).

@@ -132,7 +132,8 @@ TEST_F(AudioWizardTest, FinishedWaitsForEveryQueuedBufferToPlay) {
     m_sound.SetHoldBuffers(m_devOut, true);
     ASSERT_EQ(m_wizard.Start(Window()), 1);
     ASSERT_TRUE(Eventually([&] { return m_sound.WritesTo(m_devOut) == 6000; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // > 1 s of engine time
+    const auto queued = m_clock.SleptMs();
+    ASSERT_TRUE(Eventually([&] { return m_clock.SleptMs() >= queued + 1000; }));  // a second of waiting
     EXPECT_TRUE(m_messages.Of(WM_AUDIO_FINISHED).empty());
     m_sound.ReleaseHeld(m_devOut);
     ASSERT_TRUE(m_messages.WaitFor(WM_AUDIO_FINISHED));
@@ -152,31 +153,6 @@ TEST_F(AudioWizardTest, LoopedPlaybackRunsUntilStopWithoutFinished) {
     EXPECT_TRUE(m_messages.Of(WM_AUDIO_FINISHED).empty());
 }
 
-// A sound clock whose time moves only when somebody sleeps on it, and that counts the sleeps.
-class CountingSoundClock final : public SoundClock {
-public:
-    CountingSoundClock() { SetSoundClock(this); }
-    ~CountingSoundClock() override { SetSoundClock(nullptr); }
-    CountingSoundClock(const CountingSoundClock&) = delete;
-    CountingSoundClock& operator=(const CountingSoundClock&) = delete;
-
-    void Sleep(unsigned milliseconds) override {
-        m_now += milliseconds;
-        ++m_sleeps;
-        std::this_thread::sleep_for(std::chrono::microseconds(milliseconds * 10));
-    }
-    bool WaitFor(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, unsigned milliseconds,
-                 const std::function<bool()>& pred) override {
-        return cv.wait_for(lock, std::chrono::microseconds(milliseconds * 10), pred);
-    }
-    unsigned Now() const { return m_now; }
-    unsigned Sleeps() const { return m_sleeps; }
-
-private:
-    std::atomic<unsigned> m_now{0};
-    std::atomic<unsigned> m_sleeps{0};
-};
-
 // A looped file that yields no sample must not turn the speaker thread into a spin: every pass
 // over it waits. Over a second of clock time the thread makes about ten passes (one per 100 ms
 // wait); a spinning thread moves the clock not at all.
@@ -187,11 +163,12 @@ TEST_F(AudioWizardTest, LoopedPlaybackOfAFileWithoutSamplesWaitsBetweenPasses) {
         SCOPED_TRACE(name);
         m_wizard.m_strPlayFile = m_dir.File(name);
         m_wizard.m_bLoop = true;
-        CountingSoundClock clock;
+        const auto sleptBefore = m_clock.SleptMs();
+        const auto sleepsBefore = m_clock.Sleeps();
         ASSERT_EQ(m_wizard.Start(Window()), 1);
-        const bool moved = Eventually([&] { return clock.Now() >= 1000; });
-        const unsigned passes = clock.Sleeps();
-        const unsigned at = clock.Now();
+        const bool moved = Eventually([&] { return m_clock.SleptMs() >= sleptBefore + 1000; });
+        const auto passes = m_clock.Sleeps() - sleepsBefore;
+        const auto at = m_clock.SleptMs() - sleptBefore;
         m_wizard.Stop();
         ASSERT_TRUE(moved) << "the clock stood at " << at << " ms: the thread spins without waiting";
         EXPECT_LE(passes, at / 100 + 2) << "over " << at << " ms";
@@ -208,14 +185,16 @@ TEST_F(AudioWizardTest, PausedPlaybackQueuesNothingUntilResumed) {
     ASSERT_EQ(m_wizard.Start(Window()), 1);
     ASSERT_TRUE(Eventually([&] { return m_sound.WritesTo(m_devOut) == 6 * 2048; }));
     m_wizard.m_nMode = AUDIO_MODE_PLAY_PAUSED;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
     m_sound.ReleaseHeld(m_devOut);
     m_sound.SetHoldBuffers(m_devOut, false);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    // At most the buffer being filled when the pause came has gone out since.
-    EXPECT_LE(m_sound.WritesTo(m_devOut), 7u * 2048);
+    // Once the thread has slept a whole pause pass (100 ms) it has seen the pause: at most the
+    // buffer being filled when the pause came has gone out since.
+    const auto released = m_clock.SleptMs();
+    ASSERT_TRUE(Eventually([&] { return m_clock.SleptMs() >= released + 200; }));
     const std::size_t paused = m_sound.WritesTo(m_devOut);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_LE(paused, 7u * 2048);
+    const auto settled = m_clock.SleptMs();
+    ASSERT_TRUE(Eventually([&] { return m_clock.SleptMs() >= settled + 1000; }));
     EXPECT_EQ(m_sound.WritesTo(m_devOut), paused);
     m_wizard.m_nMode = AUDIO_MODE_PLAY;
     EXPECT_TRUE(Eventually([&] { return m_sound.WritesTo(m_devOut) > paused + 4 * 2048; }));
@@ -328,10 +307,12 @@ TEST_F(AudioWizardTest, StopWaitsForAThreadStuckInTheDeviceBeforeClosingItsFiles
     m_wizard.m_strPlayFile = m_dir.File("p.wav");
     m_sound.SetBlockWrites(m_devOut, true);
     ASSERT_EQ(m_wizard.Start(Window()), 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(Eventually([&] { return m_sound.BlockedWrites(m_devOut) == 1; }));
+    const auto before = m_clock.TimedOutMs();
     auto stopped = std::async(std::launch::async, [&] { return m_wizard.Stop(); });
-    // Stop's own wait (1 s of engine time) runs out long before this.
-    EXPECT_EQ(stopped.wait_for(std::chrono::milliseconds(150)), std::future_status::timeout);
+    // Stop's own wait for the speaker (1 s of engine time) runs out; Stop goes on waiting.
+    ASSERT_TRUE(Eventually([&] { return m_clock.TimedOutMs() >= before + 1000; }));
+    EXPECT_EQ(stopped.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
     EXPECT_TRUE(m_wizard.m_reader[0].IsOpen());
     m_sound.SetBlockWrites(m_devOut, false);
     EXPECT_EQ(stopped.get(), 1);

@@ -91,14 +91,16 @@ TEST_F(AudioWizardTest, PausedRecordingWritesNothingUntilResumed) {
     m_wizard.m_nMode = AUDIO_MODE_RECORD;
     ASSERT_EQ(m_wizard.Start(Window()), 1);
     ASSERT_TRUE(m_messages.WaitFor(WM_AUDIO_UPDATE, 2));
+    const auto sleptBefore = m_clock.SleptMs();
     m_wizard.m_nMode = AUDIO_MODE_RECORD_PAUSED;
     const std::size_t atPause = m_messages.Of(WM_AUDIO_UPDATE).size();
-    // The buffer under way when the pause came may still arrive (it takes about a millisecond
-    // on the fast clock); nothing after it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The buffer under way when the pause came may still arrive; once the thread has slept a
+    // whole pause pass (100 ms) nothing comes after it.
+    ASSERT_TRUE(Eventually([&] { return m_clock.SleptMs() >= sleptBefore + 100; }));
     const std::size_t paused = m_messages.Of(WM_AUDIO_UPDATE).size();
     EXPECT_LE(paused, atPause + 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto settled = m_clock.SleptMs();
+    ASSERT_TRUE(Eventually([&] { return m_clock.SleptMs() >= settled + 1000; }));
     EXPECT_EQ(m_messages.Of(WM_AUDIO_UPDATE).size(), paused);
     m_wizard.m_nMode = AUDIO_MODE_RECORD;
     ASSERT_TRUE(m_messages.WaitFor(WM_AUDIO_UPDATE, paused + 3));
@@ -334,10 +336,12 @@ TEST_F(AudioWizardTest, WaitForPlaybackDeviceFindsALateDeviceThenOpensItOnce) {
     EXPECT_EQ(m_sound.WaveOutOpens(0), 1);
     EXPECT_EQ(m_sound.LastWaveOutFormat(0).nSamplesPerSec, 16000u);
 
-    m_wizard.m_nDeviceWaitPasses = 40;
+    // The headset comes after the search has waited twice; the search would wait far longer.
+    m_wizard.m_nDeviceWaitPasses = 400;
     m_wizard.m_nDeviceWaitIntervalMs = 500;  // 10 ms of real time with the fast clock
+    const auto searching = m_clock.SleptMs();
     std::thread plugIn([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        Eventually([&] { return m_clock.SleptMs() >= searching + 1000; });
         m_sound.AddWaveOut("USB Headset");
     });
     m_wizard.WaitForPlaybackDevice();

@@ -70,7 +70,10 @@ TEST_F(AudioServerTest, PlayAndRecordThroughTheLoopbackKeepsTheChannelsApart) {
     wizard.m_nChannels = 2;
     ASSERT_EQ(wizard.Start(Window()), 1);
     ASSERT_TRUE(m_messages.WaitFor(WM_AUDIO_FINISHED));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the tail reaches the file
+    // The tail reaches the file: the recording runs 300 ms of the server's time past the file's length.
+    ASSERT_TRUE(m_messages.WaitUntil([&](const std::vector<CapturedMessage>& all) {
+        return RecordedSamples(all, 0).size() >= frames + 4800;
+    }));
     wizard.Stop();
     EXPECT_EQ(m_messages.Of(WM_AUDIO_FINISHED)[0].wParam, 0u);
     EXPECT_EQ(wizard.m_nWaveOutId, 0);
@@ -129,8 +132,12 @@ TEST_F(AudioServerTest, MonitorPassesTheDeviceCaptureToTheSecondSink) {
     wizard.m_strMonitorDevice = "PC Speakers";
     ASSERT_EQ(wizard.Start(Window(1)), 1);
     ASSERT_TRUE(m_messages.WaitFor(WM_AUDIO_FINISHED));
-    // The monitored sound runs through two more sinks behind the played one.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // The monitored sound runs through two more sinks behind the played one: the listener goes
+    // on for another 1.5 s of the server's time.
+    const std::size_t heardAtTheEnd = RecordedSamples(m_messages.All(), 0, Window(2)).size();
+    ASSERT_TRUE(m_messages.WaitUntil([&](const std::vector<CapturedMessage>& all) {
+        return RecordedSamples(all, 0, Window(2)).size() >= heardAtTheEnd + 24000;
+    }));
     wizard.Stop();
     listener.Stop();
     const auto heard = ReadWav(m_dir.File("heard.wav"));
@@ -146,8 +153,9 @@ TEST_F(AudioServerTest, WaitForPlaybackDeviceFindsASinkThatAppearsLater) {
     CAudioWizard wizard;
     wizard.m_strPlayDevice = "LateHeadset";
     std::string module;
+    FastSoundClock clock(1000);  // the real pace, with the search's waits counted
     std::thread plugIn([&] {
-        std::this_thread::sleep_for(std::chrono::seconds(1));
+        Eventually([&] { return clock.SleptMs() >= 1000; });  // the search has waited twice
         module = Pactl("load-module module-null-sink sink_name=late rate=16000 "
                        "sink_properties=device.description=LateHeadset");
     });
@@ -249,13 +257,21 @@ TEST_F(AudioServerTest, APausedSixChannelSplitRecordingKeepsEveryChannelInItsFil
         recorder.m_strRecordDevice = "Orvl KV210 48k In";
         recorder.m_strRecordFile = m_dir.File("split.wav");
         ASSERT_EQ(recorder.Start(Window(1)), 1);
+        // Each stretch of recording lasts 1.5 s of the server's time (24000 frames of a channel),
+        // however late the recorder's thread gets them.
+        const auto record = [&] {
+            const std::size_t from = RecordedSamples(m_messages.All(), 0, Window(1)).size();
+            return m_messages.WaitUntil([&](const std::vector<CapturedMessage>& all) {
+                return RecordedSamples(all, 0, Window(1)).size() >= from + 24000;
+            });
+        };
         for (int pause = 0; pause < 2; ++pause) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            ASSERT_TRUE(record());
             recorder.m_nMode = AUDIO_MODE_RECORD_PAUSED;
-            std::this_thread::sleep_for(std::chrono::seconds(3));
+            std::this_thread::sleep_for(std::chrono::seconds(3));  // far longer than six buffers
             recorder.m_nMode = AUDIO_MODE_RECORD;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        ASSERT_TRUE(record());
         const bool ranDry = Sound().Counters().underruns != underrunsBefore;
         recorder.Stop();
         player.Stop();

@@ -83,6 +83,17 @@ std::size_t CapturedMessages::PendingUiTasks() const {
     return m_tasks.size();
 }
 
+std::vector<std::int16_t> RecordedSamples(const std::vector<CapturedMessage>& all, int channel, HWND window) {
+    std::vector<std::int16_t> samples;
+    for (const CapturedMessage& m : all) {
+        if (m.message != WM_AUDIO_UPDATE || m.lParam == 2) continue;  // 2: the playback progress
+        if (window != nullptr && m.window != window) continue;
+        const auto part = m.Samples(channel);
+        samples.insert(samples.end(), part.begin(), part.end());
+    }
+    return samples;
+}
+
 bool Eventually(const std::function<bool()>& pred) {
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
     while (!pred()) {

@@ -60,6 +60,11 @@ private:
     std::vector<UiTask> m_tasks;
 };
 
+// Channel `channel` of the recorded buffers among `all` (progress messages left out), one
+// buffer after the other; only those posted to `window` when one is given.
+std::vector<std::int16_t> RecordedSamples(const std::vector<CapturedMessage>& all, int channel,
+                                          HWND window = nullptr);
+
 // Polls a condition every millisecond for up to 10 s of real time.
 bool Eventually(const std::function<bool()>& pred);
 

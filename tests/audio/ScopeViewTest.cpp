@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -328,6 +330,122 @@ TEST_F(ScopeViewTest, DrawnSineReachesTheScreen) {
         std::filesystem::create_directories(dir);
         EXPECT_TRUE(driver.SaveScreenshot(dlg, (dir / "scope_views.png").string()));
     });
+}
+
+// The labels the panels give their scopes, on strips of every size the panels use: each label
+// is drawn whole, in the strip, and never runs off its right edge.
+struct StripSize {
+    int width, height;
+};
+constexpr StripSize kStrips[] = {{72, 48}, {96, 32}, {96, 40}, {96, 48}, {160, 48}, {224, 96}};
+const char* const kPanelLabels[] = {
+    "Recorded Signal - Left", "Monitored Signal - Right", "Playing voice.test - Left", "Playing voice.test - Right",
+    "Recorded Signal", "Monitored Signal", "Cross Correlation", "Coherence", "Recorded ch 3",
+    "Recorded input channel 2", "Monitored output channel 3", "Playing to channel 4"};
+constexpr int kShownLabels = 4;  // columns of the screenshot: the first labels above
+constexpr int kFirstStrip = 1201;
+
+// One strip of each size per shown label, row by row.
+void LoadLabelDialog() {
+    static const bool loaded = []() {
+        std::ostringstream t;
+        t << "dialog 991\ncaption \"Scope labels\"\nsize " << 8 + kShownLabels * 232 << " 380\n";
+        int y = 8;
+        int id = kFirstStrip;
+        for (const StripSize& s : kStrips) {
+            for (int column = 0; column < kShownLabels; ++column) {
+                t << "control " << id++ << " owner \"\" " << 8 + column * 232 << " " << y << " " << s.width << " "
+                  << s.height << "\n";
+            }
+            y += s.height + 8;
+        }
+        std::string error;
+        const bool ok = res::ResourceStore::Instance().Add(res::ResourceKind::Dialog, 991, t.str(), &error);
+        EXPECT_TRUE(ok) << error;
+        return ok;
+    }();
+    (void)loaded;
+}
+
+class CLabelTestDlg : public CDialog {
+public:
+    CLabelTestDlg() : CDialog(991) {}
+    std::vector<std::unique_ptr<COSCView>> m_Strips;
+
+protected:
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        for (int i = 0; i < static_cast<int>(std::size(kStrips)) * kShownLabels; ++i) {
+            m_Strips.push_back(std::make_unique<COSCView>());
+            m_Strips.back()->Create(this, kFirstStrip + i);
+        }
+        return TRUE;
+    }
+};
+
+// Label ink is the only colour with red in it: the trace and the grid are green.
+bool IsLabelInk(COLORREF c) { return GetRValue(c) > 60; }
+
+TEST_F(ScopeViewTest, EveryPanelLabelIsDrawnWholeOnEveryStrip) {
+    LoadLabelDialog();
+    CLabelTestDlg dlg;
+    driver.OnNextModal([&](CDialog& d) {
+        for (std::size_t row = 0; row < std::size(kStrips); ++row) {
+            const StripSize size = kStrips[row];
+            const int id = kFirstStrip + static_cast<int>(row) * kShownLabels;
+            COSCView& view = *dlg.m_Strips[row * kShownLabels];
+            const RECT at = driver.ControlRect(dlg, id);
+            ASSERT_EQ(at.Width(), size.width);
+            for (const char* label : kPanelLabels) {
+                const std::string where = std::string(label) + " on " + std::to_string(size.width) + " x " +
+                                          std::to_string(size.height);
+                view.Reset(size.width, 0);
+                Samples silence = Constant(size.width, 0);
+                view.Display(silence.data(), size.width, label);
+
+                const ScopeLabelLayout& layout = view.LabelLayout();
+                EXPECT_FALSE(layout.elided) << where;
+                std::string joined;
+                for (const std::string& line : layout.lines) joined += (joined.empty() ? "" : " ") + line;
+                EXPECT_EQ(joined, label) << where;
+                EXPECT_LE(layout.y + static_cast<int>(layout.lines.size()) * layout.lineHeight, size.height) << where;
+
+                const std::vector<COLORREF> px = driver.PixelsIn(dlg, at);
+                int ink = 0;
+                int rightmost = -1;
+                for (int y = 0; y < size.height; ++y) {
+                    for (int x = 0; x < size.width; ++x) {
+                        if (!IsLabelInk(px[static_cast<std::size_t>(y * size.width + x)])) continue;
+                        ++ink;
+                        rightmost = std::max(rightmost, x);
+                    }
+                }
+                EXPECT_GT(ink, 20) << where;
+                EXPECT_LT(rightmost, size.width - 1) << where << ": the label runs off the right edge";
+            }
+        }
+        // A strip with room keeps the label where it always was, in the label font.
+        COSCView& nr = *dlg.m_Strips[(std::size(kStrips) - 1) * kShownLabels];
+        EXPECT_EQ(nr.LabelLayout().x, ScopeLabelFit::kIndent);
+        EXPECT_EQ(nr.LabelLayout().y, 96 / 4 - 12);
+        EXPECT_EQ(nr.LabelLayout().font, 0);
+
+        for (std::size_t i = 0; i < dlg.m_Strips.size(); ++i) {
+            COSCView& view = *dlg.m_Strips[i];
+            const int width = kStrips[i / kShownLabels].width;
+            view.Reset(2 * width, 0);
+            Samples sine;
+            for (int k = 0; k < 2 * width; ++k) {
+                sine.push_back(static_cast<std::int16_t>(std::lround(20000 * std::sin(2 * M_PI * k / 40.0))));
+            }
+            view.Display(sine.data(), 2 * width, kPanelLabels[i % kShownLabels]);
+        }
+        const std::filesystem::path dir(KV_SCREENSHOT_DIR);
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(driver.SaveScreenshot(dlg, (dir / "scope_labels.png").string()));
+        d.EndDialog(0);
+    });
+    dlg.DoModal();
 }
 
 }  // namespace

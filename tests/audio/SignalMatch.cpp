@@ -116,6 +116,21 @@ double ToneAmplitude(const std::vector<std::int16_t>& samples, double frequency,
     return ::testing::AssertionSuccess();
 }
 
+std::vector<std::int16_t> EndOf(const std::vector<std::int16_t>& signal, double gain) {
+    std::vector<std::int16_t> end;
+    const std::size_t n = std::min<std::size_t>(32, signal.size());
+    for (auto it = signal.end() - static_cast<long>(n); it != signal.end(); ++it) {
+        end.push_back(static_cast<std::int16_t>(std::lround(gain * *it)));
+    }
+    return end;
+}
+
+bool HoldsTailThen(const std::vector<std::int16_t>& recorded, const std::vector<std::int16_t>& tail,
+                   std::size_t after) {
+    const auto at = std::search(recorded.begin(), recorded.end(), tail.begin(), tail.end());
+    return at != recorded.end() && static_cast<std::size_t>(recorded.end() - at) >= tail.size() + after;
+}
+
 ::testing::AssertionResult HoldsEcho(const std::vector<std::int16_t>& source, std::size_t from, std::size_t to,
                                      const std::vector<std::int16_t>& echo, std::size_t delay, double gain) {
     if (to > source.size() || to + delay > echo.size()) {

@@ -54,6 +54,12 @@ double ToneAmplitude(const std::vector<std::int16_t>& samples, double frequency,
 ::testing::AssertionResult HoldsTheRest(const std::vector<std::int16_t>& played,
                                         const std::vector<std::int16_t>& recorded, Continuation& at);
 
+// The last 32 samples of `signal`, each scaled by `gain` and rounded as a room scales them.
+std::vector<std::int16_t> EndOf(const std::vector<std::int16_t>& signal, double gain = 1.0);
+// Whether `recorded` holds `tail` followed by at least `after` more samples.
+bool HoldsTailThen(const std::vector<std::int16_t>& recorded, const std::vector<std::int16_t>& tail,
+                   std::size_t after);
+
 // Success when `echo` holds the samples `from` to `to` of `source` `delay` samples later, each
 // scaled by `gain` and rounded: what a microphone records of its speaker across a room.
 ::testing::AssertionResult HoldsEcho(const std::vector<std::int16_t>& source, std::size_t from, std::size_t to,

@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
-#include <thread>
 
 #include "audio/CAudioWizard.h"
 #include "sim/RoutedUnitAudio.h"
@@ -41,8 +40,10 @@ protected:
         SetSoundSystem(nullptr);
     }
 
-    // Plays `samples` (mono, 16 kHz) and records until the playback has ended.
-    void PlayAndRecord(const std::vector<std::int16_t>& samples, int channels) {
+    // Plays `samples` (mono, 16 kHz) and records until the playback has ended and the recording
+    // holds, on its channel 0, `tail` and 2048 more frames (the room's echo of the last samples
+    // comes a little later), however the machine schedules the engine's and the unit's threads.
+    void PlayAndRecord(const std::vector<std::int16_t>& samples, int channels, const std::vector<std::int16_t>& tail) {
         WriteWav(m_dir.File("play.wav"), 1, 16000, samples);
         m_wizard.m_nMode = AUDIO_MODE_PLAY_RECORD;
         m_wizard.m_strPlayFile = m_dir.File("play.wav");
@@ -50,8 +51,10 @@ protected:
         ASSERT_EQ(m_wizard.Start(Window()), 1);
         ASSERT_TRUE(m_messages.WaitFor(WM_AUDIO_FINISHED));
         EXPECT_EQ(m_messages.Of(WM_AUDIO_FINISHED)[0].wParam, 0u);
-        // The room's echo of the last samples reaches the recording a little later.
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(m_messages.WaitUntil([&](const std::vector<CapturedMessage>& all) {
+            const auto recorded = RecordedSamples(all, 0);
+            return recorded.size() >= samples.size() + 2048 && HoldsTailThen(recorded, tail, 2048);
+        }));
         m_wizard.Stop();
     }
 
@@ -76,7 +79,7 @@ TEST_F(SimulatedUnitEngineTest, TheMicrophoneRecordsThePlayedSignalAtTheRoomsDel
     m_routes->Connect(11, 9);
     m_routes->Connect(4, 10);
     const auto played = NeverZero(Noise(3 * 16000, 5));
-    PlayAndRecord(played, 2);
+    PlayAndRecord(played, 2, EndOf(played));
 
     const auto rec = ReadWav(m_dir.File("LastRecorded.wav"));
     ASSERT_TRUE(rec.ok);
@@ -120,7 +123,7 @@ TEST_F(SimulatedUnitEngineTest, AudioInPlayedReachesTheMicrophoneThroughTheSpeak
     m_routes->Connect(1, 5);
     m_routes->Connect(6, 9);
     const auto played = NeverZero(Noise(16000, 9));
-    PlayAndRecord(played, 1);
+    PlayAndRecord(played, 1, EndOf(played, kGain));
     const auto rec = ReadWav(m_dir.File("LastRecorded.wav"));
     ASSERT_TRUE(rec.ok);
     EXPECT_EQ(rec.channels, 1);
@@ -132,7 +135,7 @@ TEST_F(SimulatedUnitEngineTest, AudioInPlayedReachesTheMicrophoneThroughTheSpeak
 }
 
 TEST_F(SimulatedUnitEngineTest, WithoutRoutesTheRecordChannelsAreSilent) {
-    PlayAndRecord(NeverZero(Noise(8000, 3)), 2);
+    PlayAndRecord(NeverZero(Noise(8000, 3)), 2, {});
     const auto rec = ReadWav(m_dir.File("LastRecorded.wav"));
     ASSERT_TRUE(rec.ok);
     ASSERT_GT(rec.samples.size(), 2 * 8000u);

@@ -122,7 +122,10 @@ TEST_F(SimulatedUnitServerTest, RecordTheInputsWhilePlayingAFile) {
     wizard.m_nChannels = 2;
     ASSERT_EQ(wizard.Start(Window()), 1);
     ASSERT_TRUE(m_messages.WaitFor(WM_AUDIO_FINISHED));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The end of the file, and its echo 200 frames later, reach the recording a little later.
+    ASSERT_TRUE(m_messages.WaitUntil([&](const std::vector<CapturedMessage>& all) {
+        return HoldsTailThen(RecordedSamples(all, 0), EndOf(played), 256);
+    }));
     wizard.Stop();
     EXPECT_EQ(m_messages.Of(WM_AUDIO_FINISHED)[0].wParam, 0u);
     EXPECT_EQ(wizard.m_nWaveOutId, 1);
@@ -159,13 +162,21 @@ TEST_F(SimulatedUnitServerTest, MonitorTheUnitOnTheComputersSpeakers) {
     wizard.m_strRecordDevice = "Orvl KV210";
     wizard.m_strMonitorDevice = "PC Speakers";
     ASSERT_EQ(wizard.Start(Window(1)), 1);
-    ASSERT_TRUE(m_messages.WaitUntil([](const std::vector<CapturedMessage>& all) {
+    std::size_t heardAtTheEnd = 0;
+    ASSERT_TRUE(m_messages.WaitUntil([&](const std::vector<CapturedMessage>& all) {
         for (const auto& m : all) {
-            if (m.window == Window(1) && m.message == WM_AUDIO_FINISHED) return true;
+            if (m.window == Window(1) && m.message == WM_AUDIO_FINISHED) {
+                heardAtTheEnd = RecordedSamples(all, 0, Window(2)).size();
+                return true;
+            }
         }
         return false;
     }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    // The monitored sound reaches the listener through the server a little later: it listens
+    // another second of the server's time.
+    ASSERT_TRUE(m_messages.WaitUntil([&](const std::vector<CapturedMessage>& all) {
+        return RecordedSamples(all, 0, Window(2)).size() >= heardAtTheEnd + 16000;
+    }));
     wizard.Stop();
     listener.Stop();
     const auto heard = ReadWav(m_dir.File("heard.wav"));

@@ -56,11 +56,15 @@ TEST(PulseConnectionTest, ShortWaitsBesideRunningRequestsNeverDeadlock) {
         std::thread waiter([&] {
             while (!stop) connection.WaitUntil([] { return false; }, 1);
         });
-        std::this_thread::sleep_for(std::chrono::seconds(4));
+        // Four seconds of both side by side, and the lists going on all the while: a deadlock
+        // stops them, and EndsWithin ends the test.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+        while (std::chrono::steady_clock::now() < until || lists.load() <= 10) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         stop = true;
         lister.join();
         waiter.join();
-        EXPECT_GT(lists.load(), 10);
     }, "a 1 ms wait beside sink lists");
 }
 

@@ -17,6 +17,7 @@
 #include "platform/sound/SoundSystem.h"
 #include "sim/RoutedUnitAudio.h"
 #include "sim/SimulatedAudioDevice.h"
+#include "tests/audio/FastSoundClock.h"
 #include "tests/panels/AecWizardRig.h"
 
 namespace kv::test {
@@ -38,6 +39,10 @@ protected:
         Plug(515);
         rig->device->SetParameterValues(0, 13, {1});
         rig->device->volumes[1] = 0x80 | 20;
+        // At this pace the engine's three seconds without a recorded buffer (while the unit waits
+        // for a late playback) are 0.6 s of real time, which a loaded machine does not keep a
+        // thread waiting.
+        if (!unitClock) unitClock = std::make_unique<FastSoundClock>(200);
         unitAudio = std::make_unique<SimulatedAudioDevice>(std::make_shared<RoutedUnitAudio>(
             [routes = rig->device->SharedRoutes()](int p) { return routes->SourceOf(p); },
             UnitSignalPaths::EchoCanceller(roomMs, 0.5)));
@@ -101,6 +106,7 @@ protected:
         return (dir / ("137-aec-" + name + ".png")).string();
     }
 
+    std::unique_ptr<FastSoundClock> unitClock;  // outlives the unit's clock thread
     std::unique_ptr<SimulatedAudioDevice> unitAudio;
 };
 

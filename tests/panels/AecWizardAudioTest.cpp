@@ -45,7 +45,12 @@ TEST_F(AecWizardAudioTest, TheMicrophoneRecordsWhatTheSpeakerPlayedAcrossTheRoom
     SetSoundSystem(&unitAudio);
     const std::string room = (root_ / "room.wav").string();
     const auto played = NeverZero(Noise(3 * 16000, 11));
-    WriteWav(room, 1, 16000, played);
+    // The file ends in silence longer than the engine's six record buffers: the unit waits for
+    // the engine to take its recording, so once the silence has played, the recording holds the
+    // signal's end and its echo, however the machine schedules the threads.
+    auto file = played;
+    file.resize(played.size() + 12000, 0);
+    WriteWav(room, 1, 16000, file);
     const std::string copy = (root_ / "copy.wav").string();
     const std::filesystem::path shots(KV_SCREENSHOT_DIR);
     std::filesystem::create_directories(shots);
@@ -79,13 +84,9 @@ TEST_F(AecWizardAudioTest, TheMicrophoneRecordsWhatTheSpeakerPlayedAcrossTheRoom
     const auto audioOut = Side(rec.samples, 1);
     Continuation at;
     ASSERT_TRUE(HoldsTheRest(played, speaker, at));
-    // Audio Out carries the microphone: the speaker's sound 25 ms later, at half its level. The
-    // run stops soon after the file's end, so the echo of the file's last moments may be cut.
+    // Audio Out carries the microphone: the speaker's sound 25 ms later, at half its level.
     const std::size_t end = at.start + played.size() - at.from;
-    ASSERT_GT(audioOut.size(), kRoomDelayFrames);
-    const std::size_t heard = std::min(end, audioOut.size() - kRoomDelayFrames);
-    EXPECT_GT(heard - at.start, played.size() * 9 / 10);
-    EXPECT_TRUE(HoldsEcho(speaker, at.start, heard, audioOut, kRoomDelayFrames, kRoomGain));
+    EXPECT_TRUE(HoldsEcho(speaker, at.start, end, audioOut, kRoomDelayFrames, kRoomGain));
     EXPECT_EQ(unitAudio.Counters().underruns, 0u);
 }
 

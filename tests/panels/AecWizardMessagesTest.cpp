@@ -8,6 +8,7 @@
 
 #include "audio/AudioMessages.h"
 #include "audio/COSCView.h"
+#include "tests/audio/FastSoundClock.h"
 #include "tests/panels/AecWizardRig.h"
 #include "tests/panels/WizardRunHelpers.h"
 
@@ -130,7 +131,11 @@ TEST_F(AecWizardMessagesTest, PlayedBuffersGoToTheirScopesUnderThePlaybackLabels
         ASSERT_EQ(panel.m_nRunState, 22);
         EXPECT_EQ(driver.ToolTipLines(d, 1144), std::vector<std::string>{"Playing voice.test - Left"});
         EXPECT_EQ(driver.ToolTipLines(d, 1143), std::vector<std::string>{"Playing voice.test - Right"});
-        ASSERT_TRUE(PumpUntil([&] { return sound.WritesTo(deviceOut) > 0; }));
+        // The engine has queued its six buffers, and once it waits for the held ones it has
+        // posted them all: nothing of its own reaches the scopes after this.
+        ASSERT_TRUE(PumpUntil([&] { return sound.WritesTo(deviceOut) == 6 * 2048; }));
+        const auto queued = soundClock.SleptMs();
+        ASSERT_TRUE(PumpUntil([&] { return soundClock.SleptMs() > queued; }));
         driver.ProcessEvents();
         const int run = panel.m_AudioWizard.RunId();
 
@@ -157,6 +162,11 @@ TEST_F(AecWizardMessagesTest, PlayedBuffersGoToTheirScopesUnderThePlaybackLabels
 
 TEST_F(AecWizardMessagesTest, RecordedBuffersAndTheMonitoredPoint) {
     Plug(514);
+    // The unit's own recording comes slowly, so that it cannot scroll the test's buffers out of
+    // the scopes however slow the machine; the engine waits for it at the real pace, so that it
+    // never takes the slow microphone for a silent one.
+    FastSoundClock realPace(1000);
+    sound.SetCapturePeriodUs(100000);
     Run([&](CAECDlg& panel, CDialog& d) {
         // Recording both inputs: left to Audio In's scope, right to the microphone's.
         ASSERT_TRUE(driver.MenuCommand(d, 32630));

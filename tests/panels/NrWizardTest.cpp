@@ -10,6 +10,7 @@
 #include "audio/AudioMessages.h"
 #include "panels/RunStates.h"
 #include "panels/WizardCommands.h"
+#include "tests/audio/FastSoundClock.h"
 #include "tests/panels/NrWizardRig.h"
 #include "tests/panels/WizardRunHelpers.h"
 
@@ -86,6 +87,11 @@ TEST_F(NrWizardStatesTest, EveryCommandWalksItsStatesAsTheStandInPanel) {
 
 TEST_F(NrWizardStatesTest, AMonitoredPointMovesToTheClickedOutputWithItsLevelBar) {
     PlugWith(513);
+    // The unit's own recording comes slowly, so that the test's buffers are mostly the last
+    // handled however slow the machine; the engine waits for it at the real pace, so that it
+    // never takes the slow microphone for a silent one.
+    FastSoundClock realPace(1000);
+    sound.SetCapturePeriodUs(100000);
     Run([&](CNRDlg& panel, CDialog& d) {
         ASSERT_TRUE(driver.MenuCommand(d, 32661));
         ASSERT_TRUE(driver.Click(d, 1083));

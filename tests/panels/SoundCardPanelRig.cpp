@@ -35,6 +35,10 @@ void SoundCardPanelTest::Run(const std::function<void(CSoundCardDlg&, CDialog&)>
 
 SoundCardUnitAudio& SoundCardPanelTest::UseUnitAudio() {
     unitModel = std::make_shared<SoundCardUnitAudio>(TheSetup().NumChannels);
+    // While the unit waits for a late playback it records nothing either; the engine takes three
+    // seconds without a recorded buffer for a silent microphone. At this pace those are 0.6 s of
+    // real time, which a loaded machine does not keep a thread waiting.
+    if (!unitClock) unitClock = std::make_unique<FastSoundClock>(200);
     unitAudio = std::make_unique<SimulatedAudioDevice>(unitModel);
     // A slow machine (or a sanitizer build) must not make the unit drop what it records.
     unitAudio->SetPatience(60000);

@@ -12,6 +12,7 @@
 #include "sim/SimulatedAudioDevice.h"
 #include "sim/SoundCardUnitAudio.h"
 #include "tests/audio/AudioTestFiles.h"
+#include "tests/audio/FastSoundClock.h"
 #include "tests/panels/PanelTestRig.h"
 
 namespace kv::test {
@@ -37,6 +38,7 @@ protected:
 
     TempDir files;
     std::shared_ptr<SoundCardUnitAudio> unitModel;
+    std::unique_ptr<FastSoundClock> unitClock;  // outlives the unit's clock thread
     std::unique_ptr<SimulatedAudioDevice> unitAudio;
 };
 

@@ -145,7 +145,9 @@ TEST_F(StereoWizardTest, TheCarsLeftMicrophoneIsAnInputToRecordAndTheStereosIsNo
 TEST_F(StereoWizardTest, RecordedBuffersGoToTheScopesOfTheirPointsAndMonitoringToTheOneMonitored) {
     Plug(517);
     // The unit's own recording comes slowly, so that it cannot scroll the test's buffers out of
-    // the scopes, however slow the machine.
+    // the scopes however slow the machine; the engine waits for it at the real pace, so that it
+    // never takes the slow microphone for a silent one.
+    FastSoundClock realPace(1000);
     sound.SetCapturePeriodUs(100000);
     Run([&](CStereoAECDlg& panel, CDialog& d) {
         // Audio In - Left and the microphone: left channel and right channel.

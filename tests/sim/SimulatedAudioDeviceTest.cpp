@@ -44,6 +44,17 @@ struct Buffer {
     WAVEHDR header{};
 };
 
+// What the capture buffers that are done hold, one after the other, up to the first that is not.
+std::vector<std::int16_t> RecordedSoFar(const std::deque<Buffer>& buffers) {
+    std::vector<std::int16_t> all;
+    for (const Buffer& b : buffers) {
+        if (!b.Done()) break;
+        const auto s = b.Samples();
+        all.insert(all.end(), s.begin(), s.end());
+    }
+    return all;
+}
+
 // What the capture buffers hold, one after the other.
 std::vector<std::int16_t> Recorded(const std::deque<Buffer>& buffers) {
     std::vector<std::int16_t> all;
@@ -123,7 +134,11 @@ TEST_F(SimulatedAudioDeviceTest, AStreamAtAnotherRateHoldsEachSampleForItsTime) 
     out->Write(played.header);
     ASSERT_TRUE(Eventually([&] { return played.Done(); }));
     EXPECT_EQ(out->Drain(1000), MMSYSERR_NOERROR);
-    std::this_thread::sleep_for(2ms);  // the last sample's second frame
+    // The last sample's second frame comes a period later.
+    ASSERT_TRUE(Eventually([&] {
+        const auto sofar = RecordedSoFar(captured);
+        return test::FirstNonZero(sofar) + 4 * 800 <= sofar.size();
+    }));
     in->Stop();
     const auto all = Recorded(captured);
     // Silence until the write, then 1, 1, 2, 2, … on both sides.
@@ -137,7 +152,7 @@ TEST_F(SimulatedAudioDeviceTest, AStreamAtAnotherRateHoldsEachSampleForItsTime) 
 }
 
 TEST_F(SimulatedAudioDeviceTest, TheClockWaitsForASlowComputerInsteadOfPlayingSilence) {
-    m_device.SetPatience(20000);
+    m_device.SetPatience(60000);
     std::deque<Buffer> captured;
     std::deque<Buffer> written;
     std::unique_ptr<WaveInStream> in;
@@ -150,7 +165,8 @@ TEST_F(SimulatedAudioDeviceTest, TheClockWaitsForASlowComputerInsteadOfPlayingSi
         in->AddBuffer(captured.back().header);
     }
     in->Start();
-    // Twenty buffers of 160 frames, each written long after the unit could have played it.
+    // Twenty buffers of 160 frames, each written only once the unit has played the one before
+    // and waits for more.
     int next = 1;
     for (int i = 0; i < 20; ++i) {
         written.emplace_back(2 * 160);
@@ -160,7 +176,7 @@ TEST_F(SimulatedAudioDeviceTest, TheClockWaitsForASlowComputerInsteadOfPlayingSi
         }
         out->Prepare(written.back().header);
         out->Write(written.back().header);
-        std::this_thread::sleep_for(2ms);  // some ten periods of the fast clock
+        ASSERT_TRUE(Eventually([&] { return written.back().Done() && m_clock.Waiting() == 1; })) << "buffer " << i;
     }
     ASSERT_TRUE(Eventually([&] { return written.back().Done(); }));
     out->Drain(1000);
@@ -186,10 +202,12 @@ TEST_F(SimulatedAudioDeviceTest, StoppedResetAndClosedStreamsHandTheirBuffersBac
     }
     EXPECT_TRUE(tiny.Done());
     EXPECT_EQ(LoadBytesRecorded(tiny.header), 0u);
+    // The device's clock at the real pace: stopped after some periods, it is far from the ten
+    // seconds that would fill the buffer, however late this thread stops it.
+    test::FastSoundClock realPace(1000);
     in->Start();
-    // About a second of the fast clock: time enough for the device's clock to run on a loaded
-    // machine, and far from the ten seconds that would fill the buffer.
-    std::this_thread::sleep_for(20ms);
+    const auto started = realPace.SleptMs();
+    ASSERT_TRUE(Eventually([&] { return realPace.SleptMs() >= started + 30; }));  // two periods at least
     in->Stop();
     EXPECT_TRUE(big.Done());
     EXPECT_GT(LoadBytesRecorded(big.header), 0u);

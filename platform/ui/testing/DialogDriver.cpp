@@ -361,6 +361,21 @@ COLORREF DialogDriver::PixelAt(CWnd& dlg, POINT client) const {
     return RGB(c.red(), c.green(), c.blue());
 }
 
+std::vector<COLORREF> DialogDriver::PixelsIn(CWnd& dlg, const RECT& client) const {
+    std::vector<COLORREF> pixels;
+    DialogWidget* d = DialogOf(dlg);
+    if (d == nullptr || client.Width() <= 0 || client.Height() <= 0) return pixels;
+    const QImage img = d->Client()->grab().toImage();
+    pixels.reserve(static_cast<std::size_t>(client.Width()) * static_cast<std::size_t>(client.Height()));
+    for (int y = client.top; y < client.bottom; ++y) {
+        for (int x = client.left; x < client.right; ++x) {
+            const QColor c = img.valid(x, y) ? img.pixelColor(x, y) : QColor(Qt::black);
+            pixels.push_back(RGB(c.red(), c.green(), c.blue()));
+        }
+    }
+    return pixels;
+}
+
 bool DialogDriver::DialogVisible(CWnd& dlg) const {
     QWidget* w = ui::WindowRegistry::Instance().Widget(dlg.m_hWnd);
     return w != nullptr && w->isVisible();

@@ -95,6 +95,9 @@ public:
     SIZE CaptionSize(CWnd& dlg, int id) const;
     // The colour of one pixel of the dialog as it is drawn now (client coordinates).
     COLORREF PixelAt(CWnd& dlg, POINT client) const;
+    // The colours of a rectangle of the dialog as drawn now, row by row from its top left, in
+    // one look (client coordinates; pixels outside the dialog read black).
+    std::vector<COLORREF> PixelsIn(CWnd& dlg, const RECT& client) const;
     bool DialogVisible(CWnd& dlg) const;
     // Menu state of a command on the dialog's bar (MENU_NOT_FOUND when absent).
     UINT MenuState(CWnd& dlg, UINT command) const;
