@@ -205,8 +205,9 @@ void CPanelDlg::OnSave() {
     if (m_Profile.saveFilter == nullptr) return;
     if (m_Protocol.IsConnected()) {
         StoreControlsToSetup();
-        m_DeviceSetup.UpdateDevice();
-        if (m_DeviceSetup.StoreSetupInDevice()) {
+        // A setup the device did not take whole (its box has said why) is neither stored in the
+        // device nor reported as saved.
+        if (m_DeviceSetup.UpdateDevice() && m_DeviceSetup.StoreSetupInDevice()) {
             MessageBox("Setup has been successfully saved to the device.    ", m_Profile.saveTitle, MB_ICONINFORMATION);
         } else {
             MessageBox("Setup could not be saved to the device !  ", m_Profile.saveTitle, MB_ICONEXCLAMATION);

@@ -8,6 +8,7 @@
 #include "app/CDeviceSetup.h"
 #include "app/PanelLoop.h"
 #include "app/ProgramLink.h"
+#include "link/WireFormat.h"
 #include "panels/CAECDlg.h"
 #include "panels/CMixerDlg.h"
 #include "panels/CSoundCardDlg.h"
@@ -283,11 +284,26 @@ TEST_F(PanelStatusTest, SaveWritesTheDeviceWhenOnLineAndAFileOtherwise) {
     CDeviceSetup().LoadSetupFile(path, false);
     EXPECT_EQ(TheSetup().Volumes[2] & 0x7F, 20);
 
-    // On line: the device stores the setup, and one of two boxes says how it went.
-    for (bool fails : {false, true}) {
+    // On line: the device takes the setup and stores it, and one of two boxes says how it went.
+    // A setup the device did not take whole is not stored, nor reported as saved.
+    struct Row {
+        const char* what;
+        std::function<void(SimulatedSetupDevice&)> fault;
+        const char* updateBox;  // the box of the failed update, before the panel's own
+        bool saved;
+    };
+    const std::vector<Row> rows = {
+        {"saved", nullptr, nullptr, true},
+        {"store refused", [](SimulatedSetupDevice& u) { u.SetStoreFails(true); }, nullptr, false},
+        {"update failed", [](SimulatedSetupDevice& u) { u.FailWord(CMD_HOT_RESTART); }, "Failed to do hot restart.",
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
         SetupDeviceRig& unit = Plug(514);
-        unit.device->SetStoreFails(fails);
+        if (row.fault) row.fault(*unit.device);
         prompts_.ClearShown();
+        if (row.updateBox != nullptr) prompts_.QueueButton(IDOK);
         prompts_.QueueButton(IDOK);
         CAECDlg panel(nullptr);
         driver.OnNextModal([&](CDialog& p) {
@@ -296,14 +312,16 @@ TEST_F(PanelStatusTest, SaveWritesTheDeviceWhenOnLineAndAFileOtherwise) {
             p.EndDialog(1);
         });
         panel.DoModal();
-        ASSERT_EQ(prompts_.Shown().size(), 1u);
-        EXPECT_EQ(prompts_.Shown()[0].text,
-                  fails ? "Setup could not be saved to the device !  " : "Setup has been successfully saved to the device.    ");
-        EXPECT_EQ(prompts_.Shown()[0].title, "AEC Setup Save");
-        EXPECT_EQ(prompts_.Shown()[0].style, fails ? MB_ICONEXCLAMATION : MB_ICONINFORMATION);
-        if (!fails) {
-            EXPECT_EQ(unit.device->stores, 3);
+        ASSERT_EQ(prompts_.Shown().size(), row.updateBox != nullptr ? 2u : 1u);
+        if (row.updateBox != nullptr) {
+            EXPECT_EQ(prompts_.Shown()[0].text, row.updateBox);
         }
+        const auto& box = prompts_.Shown().back();
+        EXPECT_EQ(box.text, row.saved ? "Setup has been successfully saved to the device.    "
+                                      : "Setup could not be saved to the device !  ");
+        EXPECT_EQ(box.title, "AEC Setup Save");
+        EXPECT_EQ(box.style, row.saved ? MB_ICONINFORMATION : MB_ICONEXCLAMATION);
+        EXPECT_EQ(unit.device->stores, row.saved ? 3 : 0);
     }
 }
 
