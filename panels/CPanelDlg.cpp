@@ -15,6 +15,7 @@
 #include "link/WireFormat.h"
 #include "panels/DiagramControls.h"
 #include "panels/PinLists.h"
+#include "panels/WizardDriver.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/ProcessExit.h"
 
@@ -271,8 +272,13 @@ void CPanelDlg::StoreAndSaveLastSetup() {
 }
 
 void CPanelDlg::OnCancel() {
-    // A run still going on is ended first, so its recording is a whole file.
-    if (RunInProgress()) StopAudioRun();
+    // A run still going on is ended first, so its recording is a whole file. A choice is dropped
+    // as Cancel drops it: the unit must not go on carrying a playback it has routed already.
+    if (RunInProgress()) {
+        StopAudioRun();
+    } else if (HasWizard()) {
+        RunPlan(PlanCancelRun(Context()));
+    }
     StoreAndSaveLastSetup();
     ExitProgram(0);
 }

@@ -6,6 +6,7 @@
 
 #include "panels/RunStates.h"
 #include "panels/WizardCommands.h"
+#include "platform/ui/ModalRuntime.h"
 #include "tests/panels/AecWizardRig.h"
 #include "tests/panels/WizardRunHelpers.h"
 
@@ -129,6 +130,21 @@ TEST_F(AecWizardStatesTest, CancelGoesIdleAndGivesBackAPlaybackAlreadyRouted) {
             EXPECT_FALSE(panel.m_AudioWizard.m_bSpeakerRunning.load() || panel.m_AudioWizard.m_bMicRunning.load());
         });
     }
+}
+
+TEST_F(AecWizardStatesTest, ClosingTheWindowWhileChoosingGivesBackAPlaybackAlreadyRouted) {
+    Plug(514);
+    Run([&](CAECDlg& panel, CDialog& d) {
+        prompts_.QueuePath(voice);
+        ASSERT_TRUE(driver.MenuCommand(d, static_cast<UINT>(CommandRow(WizardCommand::PlayToInputsRecordOutputs).menuId)));
+        ASSERT_TRUE(driver.Click(d, 1083));
+        ASSERT_EQ(panel.m_nRunState, 32);
+        ASSERT_EQ(UnitRoutes(false), "1>3 2>4");
+        driver.PressKey(d, kv::testing::Key::Escape);
+        EXPECT_EQ(UnitRoutes(), kResets);
+    });
+    EXPECT_EQ(driver.ExitCode(), std::optional<int>(0));
+    ModalRuntime::Instance().Reset();
 }
 
 TEST_F(AecWizardStatesTest, NextWithNothingSelectedGoesIdleWithoutARun) {
