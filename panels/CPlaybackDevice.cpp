@@ -31,6 +31,8 @@ std::vector<std::string> CPlaybackDevice::ListNames(const std::vector<std::strin
     for (const std::string& name : productNames) {
         if (name.find(kOwnAudio) != std::string::npos) continue;
         const std::string trimmed = Trimmed(name);
+        // Every name holds the empty one: a nameless output would push every other off the list.
+        if (trimmed.empty()) continue;
         bool listed = false;
         for (std::size_t j = 0; j < items.size();) {
             if (items[j].find(trimmed) != std::string::npos) {

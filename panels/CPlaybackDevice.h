@@ -17,8 +17,9 @@ public:
     const char* GetRuntimeClassName() const override { return "CPlaybackDevice"; }
 
     // The list the dialog shows for these product names, and the item preselected for a stored
-    // name (-1: none): names of the device's own audio are left out, and of two names one of
-    // which holds the other (blanks at either end aside) only the shorter is listed, once.
+    // name (-1: none): names of the device's own audio and blank names are left out, and of two
+    // names one of which holds the other (blanks at either end aside) only the shorter is listed,
+    // once.
     static std::vector<std::string> ListNames(const std::vector<std::string>& productNames,
                                               const std::string& stored, int& selection);
 

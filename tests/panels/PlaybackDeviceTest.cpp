@@ -28,6 +28,8 @@ TEST(PlaybackDeviceList, LeavesOutTheDevicesOwnAudioListsEachOutputOnceAndPresel
         {"the shorter of two names one inside the other stays", {"HDMI", "HD"}, "", {"HD"}, 0},
         {"the shorter of two names, the other way round", {"HD", "HDMI"}, "", {"HD"}, 0},
         {"the same name twice appears once", {"Speakers", "Speakers"}, "Speakers", {"Speakers"}, 0},
+        // Every name holds the empty one: a nameless output would push every other off the list.
+        {"a nameless output is left out", {"Speakers", "  ", "HDMI", ""}, "HDMI", {"Speakers", "HDMI"}, 1},
     };
     for (const Row& row : rows) {
         int selected = -2;
