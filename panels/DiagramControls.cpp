@@ -89,10 +89,12 @@ void DiagramControls::BringToTop(int id) {
     }
 }
 
-void DiagramControls::AddTips(const std::vector<ControlTip>& tips) {
-    for (const ControlTip& tip : tips) {
-        m_Panel.AddControlToolTip(static_cast<UINT>(tip.id), tip.line1, tip.line2, tip.line3);
-    }
+void DiagramControls::AddTip(const ControlTip& tip) {
+    m_Panel.AddControlToolTip(static_cast<UINT>(tip.id), tip.line1, tip.line2, tip.line3);
+}
+
+void DiagramControls::AddTips(std::span<const ControlTip> tips) {
+    for (const ControlTip& tip : tips) AddTip(tip);
 }
 
 }  // namespace kv
