@@ -143,6 +143,10 @@ std::vector<std::string> DiagramChecks::LooseWires() const {
 }
 
 std::vector<std::string> DiagramChecks::All(const std::vector<DrawingStack>& stacks) const {
+    // Without its template nothing is visible to check, and every check would pass.
+    if (res::ResourceStore::Instance().Dialog(m_templateId) == nullptr) {
+        return {"no template " + std::to_string(m_templateId)};
+    }
     std::vector<std::string> faults = OffGrid();
     for (auto&& more : {ClippedCaptions(), Overlaps(stacks), LooseWires()}) faults.insert(faults.end(), more.begin(), more.end());
     return faults;
