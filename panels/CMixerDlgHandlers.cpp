@@ -26,7 +26,6 @@ int InputOfWeight(int slider) {
 int WeightOf(int input) { return kMicrophoneWeight[static_cast<std::size_t>(input - 1)]; }
 int SelectOf(int input) { return kMicrophoneSelect[static_cast<std::size_t>(input - 1)]; }
 
-constexpr int kFullWeight = 24;
 // The amplifier dialog's index of each microphone input's amplifier.
 constexpr int kMicrophoneAmplifierIndex[kInputs] = {0, 2, 4, 6};
 

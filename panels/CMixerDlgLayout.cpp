@@ -17,8 +17,8 @@ void CMixerDlg::LayoutAutoMix() {
     for (int slider : kMicrophoneWeight) m_Diagram.Enable(slider, !autoMix);
     if (autoMix) {
         // Each input at full weight with its own selection.
-        for (int n = 1; n <= kInputs; ++n) SendWeight(n, InputMuted(n), 24);
-        for (int slider : kMicrophoneWeight) m_Diagram.SetSliderPosition(slider, 24);
+        for (int n = 1; n <= kInputs; ++n) SendWeight(n, InputMuted(n), kFullWeight);
+        for (int slider : kMicrophoneWeight) m_Diagram.SetSliderPosition(slider, kFullWeight);
     }
     m_Diagram.AddTips(WeightTips(autoMix));
     m_Diagram.BringToTop(kAutoMixCheck);

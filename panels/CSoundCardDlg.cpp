@@ -105,9 +105,8 @@ BOOL CSoundCardDlg::OnInitDialog() {
     SetStatusLineFont();
     LoadPanelIcons();
     m_ToolTip.SetParentWindow(this);
-    for (const ControlTip& tip : sc::TransportTips()) AddControlToolTip(static_cast<UINT>(tip.id), tip.line1, tip.line2, tip.line3);
-    const ControlTip loop = sc::LoopTip(false);
-    AddControlToolTip(static_cast<UINT>(loop.id), loop.line1, loop.line2, loop.line3);
+    m_Diagram.AddTips(sc::TransportTips());
+    m_Diagram.AddTip(sc::LoopTip(false));
 
     m_nScopeBufferBytes = 2048;
     m_nScopeBuffers = 136;
@@ -125,9 +124,7 @@ BOOL CSoundCardDlg::OnInitDialog() {
         ShowStrip(sc::kFirstOutput + j);
         PrepareSlider(sc::OutputStrip(j).slider);
     }
-    for (const ControlTip& tip : sc::StripTips(m_nInputChannels, m_nOutputChannels)) {
-        AddControlToolTip(static_cast<UINT>(tip.id), tip.line1, tip.line2, tip.line3);
-    }
+    m_Diagram.AddTips(sc::StripTips(m_nInputChannels, m_nOutputChannels));
     m_nInputsSelected = m_nInputChannels;
     m_nOutputsSelected = m_nOutputChannels;
     FillPinLists();

@@ -65,9 +65,7 @@ void CSoundCardDlg::SetBlockToolTips() {
         m_Menu.EnableMenuItem(sc::ID_INPUT1_AMPLIFIER + input - 1, MF_BYCOMMAND | moreInputs);
     }
     const sc::TipState state{m_nInputChannels, m_nOutputChannels, m_bNoConnectorInfo, m_bOutputAmplifiers};
-    for (const ControlTip& tip : sc::AmplifierTips(state)) {
-        AddControlToolTip(static_cast<UINT>(tip.id), tip.line1, tip.line2, tip.line3);
-    }
+    m_Diagram.AddTips(sc::AmplifierTips(state));
 }
 
 void CSoundCardDlg::UpdateDiagramLooks() {
@@ -76,12 +74,11 @@ void CSoundCardDlg::UpdateDiagramLooks() {
                                        m_nTransportMode == sc::kTransportPlayingAndRecording);
     const bool playing = running && (m_nTransportMode == sc::kTransportPlaying ||
                                      m_nTransportMode == sc::kTransportPlayingAndRecording);
-    auto tip = [this](const ControlTip& t) { AddControlToolTip(static_cast<UINT>(t.id), t.line1, t.line2, t.line3); };
     for (int i = 0; i < m_nInputChannels; ++i) {
         const bool marked = m_bInputSelected[static_cast<std::size_t>(i)];
         if (CStatic* icon = StaticItem(sc::InputStrip(i).point)) icon->SetIcon(m_hPointIcon[marked ? 2 : 0]);
         m_Diagram.Show(sc::InputStrip(i).point, true);
-        tip(recording ? sc::LockedSelectionTip(i) : sc::SelectionTip(i, marked));
+        m_Diagram.AddTip(recording ? sc::LockedSelectionTip(i) : sc::SelectionTip(i, marked));
     }
     for (int j = 0; j < m_nOutputChannels; ++j) {
         const auto k = static_cast<std::size_t>(j);
@@ -89,7 +86,7 @@ void CSoundCardDlg::UpdateDiagramLooks() {
         const bool marked = m_bOutputSelected[k];
         if (CStatic* icon = StaticItem(sc::OutputStrip(j).point)) icon->SetIcon(m_hPointIcon[marked ? 3 : 1]);
         m_Diagram.Show(sc::OutputStrip(j).point, true);
-        tip(playing ? sc::LockedSelectionTip(strip) : sc::SelectionTip(strip, marked));
+        m_Diagram.AddTip(playing ? sc::LockedSelectionTip(strip) : sc::SelectionTip(strip, marked));
         // The one stereo file is output 1's; otherwise each marked output shows its own.
         const bool file = m_nPlaybackFormat == sc::kSingleStereoFile ? j == 0 : marked;
         const bool sides = m_nPlaybackFormat == sc::kFilePerChannel && marked && m_bStereoFile[k];
@@ -113,7 +110,7 @@ void CSoundCardDlg::UpdateDiagramLooks() {
     if (CButton* button = ButtonItem(sc::kLoopButton)) {
         button->SetBitmap((loop ? m_LoopBitmap : m_SingleBitmap).GetSafeHandle());
     }
-    tip(sc::LoopTip(loop));
+    m_Diagram.AddTip(sc::LoopTip(loop));
 }
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 #include "panels/DiagramControls.h"
 
 #include "panels/CPanelDlg.h"
+#include "panels/DialogControls.h"
 #include "panels/VolumeWords.h"
 
 namespace kv {
@@ -28,11 +29,9 @@ void DiagramControls::SetSliderPosition(int slider, int position) {
     if (auto* s = dynamic_cast<CSliderCtrl*>(m_Panel.GetDlgItem(slider))) s->SetPos(position);
 }
 
-bool DiagramControls::IsChecked(int box) const { return m_Panel.IsDlgButtonChecked(box) == BST_CHECKED; }
+bool DiagramControls::IsChecked(int box) const { return kv::IsChecked(m_Panel, box); }
 
-void DiagramControls::SetChecked(int box, bool checked) {
-    m_Panel.CheckDlgButton(box, checked ? BST_CHECKED : BST_UNCHECKED);
-}
+void DiagramControls::SetChecked(int box, bool checked) { kv::SetChecked(m_Panel, box, checked); }
 
 void DiagramControls::Send(std::uint16_t word) { m_Panel.m_Protocol.SendCommand(word, CHIDProtocol::kDefaultTimeoutMs); }
 
@@ -64,7 +63,7 @@ void DiagramControls::ToggleMute(const ChannelRow& row, ChannelChoice choice) {
 }
 
 void DiagramControls::Show(int id, bool show) {
-    if (CWnd* item = m_Panel.GetDlgItem(id)) item->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    ShowControl(m_Panel, id, show);
     for (const DrawingFollower& f : m_Followers) {
         if (f.leader == id) Show(f.id, show);
     }
@@ -74,9 +73,7 @@ void DiagramControls::Show(std::span<const int> ids, bool show) {
     for (int id : ids) Show(id, show);
 }
 
-void DiagramControls::Enable(int id, bool enable) {
-    if (CWnd* item = m_Panel.GetDlgItem(id)) item->EnableWindow(enable ? TRUE : FALSE);
-}
+void DiagramControls::Enable(int id, bool enable) { EnableControl(m_Panel, id, enable); }
 
 void DiagramControls::SetGreyName(int block, bool grey) {
     if (auto* name = dynamic_cast<CStatic*>(m_Panel.GetDlgItem(block))) name->SetGreyText(grey);
@@ -89,10 +86,12 @@ void DiagramControls::BringToTop(int id) {
     }
 }
 
-void DiagramControls::AddTips(const std::vector<ControlTip>& tips) {
-    for (const ControlTip& tip : tips) {
-        m_Panel.AddControlToolTip(static_cast<UINT>(tip.id), tip.line1, tip.line2, tip.line3);
-    }
+void DiagramControls::AddTip(const ControlTip& tip) {
+    m_Panel.AddControlToolTip(static_cast<UINT>(tip.id), tip.line1, tip.line2, tip.line3);
+}
+
+void DiagramControls::AddTips(std::span<const ControlTip> tips) {
+    for (const ControlTip& tip : tips) AddTip(tip);
 }
 
 }  // namespace kv

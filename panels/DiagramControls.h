@@ -47,7 +47,8 @@ public:
     // Over its neighbours (a check box over its block's name), repainted.
     void BringToTop(int id);
     // Each tip through the panel's one way of setting tips.
-    void AddTips(const std::vector<ControlTip>& tips);
+    void AddTip(const ControlTip& tip);
+    void AddTips(std::span<const ControlTip> tips);
 
 private:
     CPanelDlg& m_Panel;

@@ -94,6 +94,8 @@ inline constexpr std::array<int, kInputs> kMicrophoneAmplifier{1149, 1081, 1084,
 inline constexpr std::array<int, kInputs> kMicrophonePoint{1164, 1165, 1166, 1086};
 inline constexpr std::array<int, kInputs> kMicrophoneSelect{1039, 1040, 1041, 1042};
 inline constexpr std::array<int, kInputs> kMicrophoneWeight{1043, 1044, 1045, 1046};
+// The weight auto mixing holds every input at.
+inline constexpr int kFullWeight = 24;
 inline constexpr std::array<int, kInputs> kMicrophoneWire{1233, 1234, 1235, 1221};
 inline constexpr int kAutoMixBlock = 1074;
 inline constexpr int kAutoMixCheck = 1048;

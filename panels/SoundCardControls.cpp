@@ -72,13 +72,6 @@ int StripOfSlider(int slider) {
     return -1;
 }
 
-int StripOfMuteIcon(int muteIcon) {
-    for (int s = 0; s < kStrips; ++s) {
-        if (kStripTable[static_cast<std::size_t>(s)].muteIcon == muteIcon) return s;
-    }
-    return -1;
-}
-
 int PairedStrip(int strip) {
     if (!IsOutput(strip) || strip >= kStrips) return -1;
     const int output = strip - kFirstOutput;

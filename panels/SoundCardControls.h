@@ -48,9 +48,8 @@ std::span<const Strip, kStrips> Strips();
 const Strip& InputStrip(int input);    // 0 to 5
 const Strip& OutputStrip(int output);  // 0 to 3
 bool IsOutput(int strip);
-// The strip a slider or mute icon belongs to; -1 for none.
+// The strip a slider belongs to; -1 for none.
 int StripOfSlider(int slider);
-int StripOfMuteIcon(int muteIcon);
 // The output that shares the strip's device channel (1 ↔ 3, 2 ↔ 4); -1 for an input.
 int PairedStrip(int strip);
 // The strip's volume row for the diagram's handlers: a horizontal slider on its one channel.

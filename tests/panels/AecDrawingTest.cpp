@@ -7,7 +7,6 @@
 #include "app/SetupRecord.h"
 #include "panels/AecControls.h"
 #include "panels/AecLayout.h"
-#include "res/ResourceStore.h"
 #include "tests/panels/AecPanelRig.h"
 #include "tests/panels/DiagramChecks.h"
 
@@ -16,11 +15,8 @@ namespace {
 
 // The named controls with their kinds are checked with every panel's; here the drawing's own.
 TEST(AecTemplate, TheDrawingsOwnControlsAndTheirLeadersAreInTheTemplate) {
-    const res::DialogTemplate* t = res::ResourceStore::Instance().Dialog(CAECDlg::IDD);
-    ASSERT_NE(t, nullptr);
-    for (const DrawingFollower& f : aec::DrawingFollowers()) {
-        EXPECT_NE(t->Find(f.id), nullptr) << f.id;
-        EXPECT_NE(t->Find(f.leader), nullptr) << f.leader;
+    for (const std::string& fault : DiagramChecks::FollowersNotInTemplate(CAECDlg::IDD, aec::DrawingFollowers())) {
+        ADD_FAILURE() << fault;
     }
 }
 

@@ -143,8 +143,24 @@ std::vector<std::string> DiagramChecks::LooseWires() const {
 }
 
 std::vector<std::string> DiagramChecks::All(const std::vector<DrawingStack>& stacks) const {
+    // Without its template nothing is visible to check, and every check would pass.
+    if (res::ResourceStore::Instance().Dialog(m_templateId) == nullptr) {
+        return {"no template " + std::to_string(m_templateId)};
+    }
     std::vector<std::string> faults = OffGrid();
     for (auto&& more : {ClippedCaptions(), Overlaps(stacks), LooseWires()}) faults.insert(faults.end(), more.begin(), more.end());
+    return faults;
+}
+
+std::vector<std::string> DiagramChecks::FollowersNotInTemplate(int templateId,
+                                                               std::span<const DrawingFollower> followers) {
+    const res::DialogTemplate* t = res::ResourceStore::Instance().Dialog(templateId);
+    if (t == nullptr) return {"no template " + std::to_string(templateId)};
+    std::vector<std::string> faults;
+    for (const DrawingFollower& f : followers) {
+        if (t->Find(f.id) == nullptr) faults.push_back("follower " + Name(f.id) + " not in the template");
+        if (t->Find(f.leader) == nullptr) faults.push_back("leader " + Name(f.leader) + " not in the template");
+    }
     return faults;
 }
 

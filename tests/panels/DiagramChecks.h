@@ -4,9 +4,11 @@
 // the panel means, and wires whose ends all meet a visible control. Each returns one line per
 // fault, empty when the drawing is clean.
 
+#include <span>
 #include <string>
 #include <vector>
 
+#include "panels/DrawingFollower.h"
 #include "platform/ui/CWnd.h"
 #include "platform/ui/testing/DialogDriver.h"
 
@@ -33,6 +35,9 @@ public:
     std::vector<std::string> LooseWires() const;
     // All four.
     std::vector<std::string> All(const std::vector<DrawingStack>& stacks) const;
+
+    // Followers of a panel's drawing that are not in its template, or whose leader is not.
+    static std::vector<std::string> FollowersNotInTemplate(int templateId, std::span<const DrawingFollower> followers);
 
 private:
     struct Item;

@@ -18,11 +18,10 @@ namespace {
 const res::DialogTemplate& Template() { return *res::ResourceStore::Instance().Dialog(CNRDlg::IDD); }
 
 TEST(NrTemplate, TheDrawingsOwnControlsAndTheirLeadersAreInTheTemplate) {
-    for (const DrawingFollower& f : nr::DrawingFollowers()) {
-        EXPECT_NE(Template().Find(f.id), nullptr) << f.id;
-        EXPECT_NE(Template().Find(f.leader), nullptr) << f.leader;
-        EXPECT_GE(f.id, 1300) << f.id;
+    for (const std::string& fault : DiagramChecks::FollowersNotInTemplate(CNRDlg::IDD, nr::DrawingFollowers())) {
+        ADD_FAILURE() << fault;
     }
+    for (const DrawingFollower& f : nr::DrawingFollowers()) EXPECT_GE(f.id, 1300) << f.id;
     // Every drawing-only control of channels 3 and 4 and of the USB paths follows a control that
     // hides with its layout.
     for (const res::ControlTemplate& c : Template().controls) {

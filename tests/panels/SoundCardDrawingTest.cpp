@@ -34,11 +34,8 @@ std::vector<DrawingStack> SoundCardStacks() {
 }
 
 TEST(SoundCardTemplate, TheDrawingsOwnControlsAndTheirLeadersAreInTheTemplate) {
-    const res::DialogTemplate* t = res::ResourceStore::Instance().Dialog(CSoundCardDlg::IDD);
-    ASSERT_NE(t, nullptr);
-    for (const DrawingFollower& f : sc::DrawingFollowers()) {
-        EXPECT_NE(t->Find(f.id), nullptr) << f.id;
-        EXPECT_NE(t->Find(f.leader), nullptr) << f.leader;
+    for (const std::string& fault : DiagramChecks::FollowersNotInTemplate(CSoundCardDlg::IDD, sc::DrawingFollowers())) {
+        ADD_FAILURE() << fault;
     }
 }
 

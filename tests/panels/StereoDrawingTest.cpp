@@ -8,7 +8,6 @@
 #include "app/SetupRecord.h"
 #include "panels/StereoControls.h"
 #include "panels/StereoLayout.h"
-#include "res/ResourceStore.h"
 #include "tests/panels/DiagramChecks.h"
 #include "tests/panels/StereoDrawingStacks.h"
 #include "tests/panels/StereoPanelRig.h"
@@ -19,11 +18,8 @@ namespace {
 using namespace stereo;
 
 TEST(StereoTemplate, TheDrawingsOwnControlsAndTheirLeadersAreInTheTemplate) {
-    const res::DialogTemplate* t = res::ResourceStore::Instance().Dialog(CStereoAECDlg::IDD);
-    ASSERT_NE(t, nullptr);
-    for (const DrawingFollower& f : DrawingFollowers()) {
-        EXPECT_NE(t->Find(f.id), nullptr) << f.id;
-        EXPECT_NE(t->Find(f.leader), nullptr) << f.leader;
+    for (const std::string& fault : DiagramChecks::FollowersNotInTemplate(CStereoAECDlg::IDD, DrawingFollowers())) {
+        ADD_FAILURE() << fault;
     }
 }
 
