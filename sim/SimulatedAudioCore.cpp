@@ -21,6 +21,10 @@ struct SimulatedAudioCore::Stream {
     std::int16_t frame[2] = {};  // playback: the stream frame being held
     bool going = false;  // playback: written since the last reset or drain; capture: started
     bool starved = false;  // the PC did not keep up within the patience; no more waiting for it
+    // Capture: bytes lost since the queue ran empty, and bytes still to lose before the next
+    // buffer fills, so that a loss is always whole buffers long.
+    std::uint64_t dropped = 0;
+    std::uint64_t skip = 0;
 };
 
 namespace {
@@ -119,6 +123,14 @@ MMRESULT SimulatedAudioCore::AddBuffer(Stream& s, WAVEHDR& h) {
         }
         s.queue.push_back(&h);
         s.starved = false;
+        if (s.dropped > 0) {
+            // Frames were lost while no buffer was queued: the loss is made up to whole buffers,
+            // so that this one starts at the same place of the stream's channel pattern as the
+            // first one did (the sound-card algorithms carry several channels in turn).
+            const std::uint64_t unit = h.dwBufferLength / s.format.nBlockAlign * s.format.nBlockAlign;
+            s.skip = (unit - s.dropped % unit) % unit;
+            s.dropped = 0;
+        }
     }
     m_cv.notify_all();
     return MMSYSERR_NOERROR;
@@ -129,6 +141,8 @@ MMRESULT SimulatedAudioCore::Start(Stream& s) {
         std::lock_guard<std::mutex> lock(m_mutex);
         s.going = true;
         s.starved = false;
+        s.dropped = 0;
+        s.skip = 0;
         m_model->CaptureStarted();
     }
     m_cv.notify_all();
@@ -153,6 +167,8 @@ MMRESULT SimulatedAudioCore::ResetCapture(Stream& s) {
         if (!s.queue.empty()) CompleteHead(s, s.offset);
         for (WAVEHDR* h : s.queue) Complete(*h, *s.event);
         s.queue.clear();
+        s.dropped = 0;
+        s.skip = 0;
     }
     m_cv.notify_all();
     return MMSYSERR_NOERROR;
@@ -232,6 +248,11 @@ void SimulatedAudioCore::PushCapture(Stream& s, const std::int16_t* frames, std:
             if (s.queue.empty()) WaitForHost(s, lock);
             if (s.queue.empty()) {
                 ++m_overruns;
+                s.dropped += align;
+                continue;
+            }
+            if (s.skip > 0) {
+                s.skip -= align;
                 continue;
             }
             WAVEHDR& h = *s.queue.front();

@@ -9,7 +9,8 @@
 // The clock waits for the PC, up to a patience, when a playback that is going on has run dry or
 // a capture that is going on has no free buffer, so that the unit never outruns the PC while the
 // PC keeps up (a recording holds every played frame, in step); past the patience it goes on as
-// real hardware would, with silence or lost frames. A playback is going on from its first write
+// real hardware would, with silence or lost frames. Captured frames are lost a whole buffer's
+// length at a time, as with every wave-in stream. A playback is going on from its first write
 // until it is reset or drained, a capture from its start until it is stopped or reset.
 
 #include <condition_variable>

@@ -231,6 +231,46 @@ TEST_F(SimulatedAudioDeviceTest, StoppedResetAndClosedStreamsHandTheirBuffersBac
     EXPECT_EQ(out->Write(held.header), MMSYSERR_INVALHANDLE);
 }
 
+// The unit's frames numbered from 0 on both sides, so a recording shows which frames it holds.
+class FrameCounter final : public UnitAudioModel {
+public:
+    void Process(const std::int16_t*, std::int16_t* recorded, std::size_t frames, unsigned) override {
+        for (std::size_t f = 0; f < frames; ++f, ++m_next) {
+            recorded[2 * f] = recorded[2 * f + 1] = static_cast<std::int16_t>(m_next);
+        }
+    }
+
+private:
+    int m_next = 0;
+};
+
+// A capture that had no free buffer for a while loses whole buffers only: several channels that
+// ride in the stream in turn (the sound-card algorithms) keep their places in every buffer after
+// it. The unit's clock is driven by hand here, a period of 160 frames at a time.
+TEST(SimulatedAudioCore, ACaptureWithoutFreeBuffersLosesWholeBuffersOnly) {
+    SimulatedAudioCore core(std::make_shared<FrameCounter>());
+    core.SetPatience(0);
+    WaveEvent event;
+    const auto stream = core.Open(false, Pcm(2, 16000), event);
+    Buffer first(4 * 300);
+    Buffer second(4 * 300);
+    for (Buffer* b : {&first, &second}) SetFlags(b->header, WHDR_PREPARED, 0);
+    ASSERT_EQ(core.AddBuffer(*stream, first.header), MMSYSERR_NOERROR);
+    core.Start(*stream);
+    for (int period = 0; period < 3; ++period) core.Tick(10);  // frames 0 to 479: 300 kept, 180 lost
+    ASSERT_TRUE(first.Done());
+    EXPECT_EQ(first.Samples().front(), 0);
+    EXPECT_GT(core.Overruns(), 0u);
+    ASSERT_EQ(core.AddBuffer(*stream, second.header), MMSYSERR_NOERROR);
+    for (int period = 0; period < 3; ++period) core.Tick(10);  // frames 480 to 959
+    ASSERT_TRUE(second.Done());
+    const auto samples = second.Samples();
+    ASSERT_EQ(samples.size(), 600u);
+    EXPECT_EQ(samples.front(), 600) << "the loss was not made up to a whole buffer";
+    EXPECT_EQ(samples.back(), 899);
+    core.Close(*stream);
+}
+
 TEST(SimulatedUnitSound, FollowsTheMachinesDevicesWhileItLives) {
     FakeSoundSystem machine;
     const int speakers = machine.AddWaveOut("PC Speakers");
