@@ -73,7 +73,15 @@ void ExpectOffered(kv::testing::DialogDriver& driver, SetupDeviceRig& unit, CDia
     EXPECT_TRUE(unit.Sent().empty());
 }
 
-std::string Trace(const Case& c, const Step& s) { return std::to_string(c.algorithm) + " " + s.name; }
+// The case's steps on its open panel: each step's clicks, then the items it leaves offered.
+void WalkSteps(kv::testing::DialogDriver& driver, SetupDeviceRig& unit, CDialog& d, const Case& c,
+               std::span<const SettingItem> items) {
+    for (const Step& s : c.steps) {
+        SCOPED_TRACE(std::to_string(c.algorithm) + " " + s.name);
+        for (int click : s.clicks) ASSERT_TRUE(driver.Click(d, click));
+        ExpectOffered(driver, unit, d, items, s.notOffered);
+    }
+}
 
 // Every path muted: the panels open with their USB and 3-way paths hidden.
 constexpr std::array<std::uint8_t, 8> kAllMuted{0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
@@ -119,11 +127,7 @@ TEST_F(AecPanelTest, SettingItemsFollowTheSpeakersConnection) {
             if (c.algorithm == 516) {
                 ASSERT_TRUE(driver.SelectComboItem(d, aec::kChannelCombo, 1));
             }
-            for (const Step& s : c.steps) {
-                SCOPED_TRACE(Trace(c, s));
-                for (int click : s.clicks) ASSERT_TRUE(driver.Click(d, click));
-                ExpectOffered(driver, *rig, d, kAecItems, s.notOffered);
-            }
+            WalkSteps(driver, *rig, d, c, kAecItems);
         });
     }
 }
@@ -180,13 +184,7 @@ TEST_F(StereoPanelTest, SettingItemsFollowTheSpeakersConnectionAndTheCar) {
     for (const Case& c : cases) {
         PlugStereo(c.algorithm, kAllMuted);
         rig->device->SetBoard(0, 1);
-        Run([&](CStereoAECDlg&, CDialog& d) {
-            for (const Step& s : c.steps) {
-                SCOPED_TRACE(Trace(c, s));
-                for (int click : s.clicks) ASSERT_TRUE(driver.Click(d, click));
-                ExpectOffered(driver, *rig, d, kStereoItems, s.notOffered);
-            }
-        });
+        Run([&](CStereoAECDlg&, CDialog& d) { WalkSteps(driver, *rig, d, c, kStereoItems); });
     }
 }
 
@@ -228,13 +226,7 @@ TEST_F(MixerPanelTest, SettingItemsFollowTheSpeakersConnection) {
     for (const Case& c : cases) {
         PlugMixer(c.algorithm, kAllMuted, {});
         rig->device->SetBoard(0, 1);
-        Run([&](CMixerDlg&, CDialog& d) {
-            for (const Step& s : c.steps) {
-                SCOPED_TRACE(Trace(c, s));
-                for (int click : s.clicks) ASSERT_TRUE(driver.Click(d, click));
-                ExpectOffered(driver, *rig, d, kMixerItems, s.notOffered);
-            }
-        });
+        Run([&](CMixerDlg&, CDialog& d) { WalkSteps(driver, *rig, d, c, kMixerItems); });
     }
 }
 
@@ -266,13 +258,7 @@ TEST_F(NrPanelTest, SettingItemsOfferOnlyTheChannelsOfTheProgram) {
     for (const Case& c : cases) {
         PlugWith(c.algorithm, kAllMuted);
         rig->device->SetBoard(0, 1);
-        Run([&](CNRDlg&, CDialog& d) {
-            for (const Step& s : c.steps) {
-                SCOPED_TRACE(Trace(c, s));
-                for (int click : s.clicks) ASSERT_TRUE(driver.Click(d, click));
-                ExpectOffered(driver, *rig, d, kNrItems, s.notOffered);
-            }
-        });
+        Run([&](CNRDlg&, CDialog& d) { WalkSteps(driver, *rig, d, c, kNrItems); });
     }
 }
 
@@ -296,12 +282,7 @@ TEST_F(SoundCardPanelTest, SettingItemsOfferOnlyTheStripsOfTheProgram) {
     for (const Case& c : cases) {
         Open(c.algorithm);
         rig->device->SetBoard(0, 1);
-        Run([&](CSoundCardDlg&, CDialog& d) {
-            for (const Step& s : c.steps) {
-                SCOPED_TRACE(Trace(c, s));
-                ExpectOffered(driver, *rig, d, kSoundCardItems, s.notOffered);
-            }
-        });
+        Run([&](CSoundCardDlg&, CDialog& d) { WalkSteps(driver, *rig, d, c, kSoundCardItems); });
     }
 }
 
