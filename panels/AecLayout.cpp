@@ -22,6 +22,12 @@ constexpr std::array kLocalSpeaker{kLoudspeaker,        kSpeakerNrBlock, kSpeake
                                    kSpeakerColorFilterCheck, kSpeakerVolume, kSpeakerMute, kSpeakerAmplifier,
                                    kSpeakerWire,        kReferenceBranch};
 constexpr std::array kFarEndSpeaker{kFarEndLoudspeaker, kFarEndWire};
+constexpr std::array kSettingItems{
+    SettingItemRule{ID_AUDIO_OUT_AMPLIFIER, false, true},
+    SettingItemRule{ID_SPEAKER_AMPLIFIER, true, true},
+    SettingItemRule{ID_SPEAKER_NR_PROPERTIES, true, false},
+    SettingItemRule{ID_SPEAKER_COLOR_FILTER_PROPERTIES, true, false},
+};
 
 // Ids of template 137 from 1300 up; the rest of its drawing (the two paths' backbones, the
 // echo reference, jacks, microphone, the send path's arrowheads) is always shown.
@@ -94,6 +100,7 @@ const EchoDiagram& Diagram() {
         d.usbPathTips = &UsbPathTips;
         d.threeWayPathTips = &ThreeWayPathTips;
         d.usbLayoutShowsConnection = true;
+        d.settingItems = kSettingItems;
         return d;
     }();
     return diagram;

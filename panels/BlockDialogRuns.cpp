@@ -31,9 +31,11 @@ void RunNoiseReductionDialog(CPanelDlg& panel, bool farEnd, std::uint16_t& level
     dlg.m_bDeReverberationAvailable = dereverberation != nullptr;
     if (dereverberation != nullptr) dlg.m_bDeReverberation = *dereverberation;
     dlg.m_nLevel = level;
+    dlg.m_nRegister = TheSetup().OutAmpBits;
     dlg.m_pLink = &panel.m_Protocol;
     dlg.DoModal();
     level = dlg.m_nLevel;
+    if (dlg.HoldsRegister()) TheSetup().OutAmpBits = dlg.m_nRegister;
     if (dereverberation != nullptr) *dereverberation = dlg.m_bDeReverberation;
 }
 

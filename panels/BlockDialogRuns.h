@@ -13,7 +13,8 @@ class CPanelDlg;
 void RunAmplifierDialog(CPanelDlg& panel, int index);
 // CNRProp for the far-end (speaker) or the microphone reducer; `level` is the record's level of
 // that reducer, in and back. De-reverberation is offered only where `dereverberation` is given:
-// the panel's flag, in and back.
+// the panel's flag, in and back. On an older unit the level is bits of the output register,
+// which comes back into the record's OutAmpBits.
 void RunNoiseReductionDialog(CPanelDlg& panel, bool farEnd, std::uint16_t& level, bool* dereverberation = nullptr);
 // CColorFiltersDlg on the record's microphone or speaker filter; its length back.
 void RunColorFilterDialog(CPanelDlg& panel, bool microphone);

@@ -60,9 +60,7 @@ void CAECDlg::SetBlockToolTips() {
     const bool local = !m_Diagram.IsChecked(aec::kDirectlyToFarEnd);
     m_Diagram.Show(aec::kSpeakerNrBlock, local);
     m_Diagram.Show(aec::kSpeakerNrCheck, local);
-    const UINT outputs = MF_BYCOMMAND | (m_bOutputAmplifiers ? MF_ENABLED : MF_GRAYED);
-    m_Menu.EnableMenuItem(aec::ID_AUDIO_OUT_AMPLIFIER, outputs);
-    m_Menu.EnableMenuItem(aec::ID_SPEAKER_AMPLIFIER, outputs);
+    EnableSettingItems();
     m_Diagram.AddTips(aec::BlockTips({m_bNoConnectorInfo, m_bOutputAmplifiers, m_nSelectedChannel}));
 }
 

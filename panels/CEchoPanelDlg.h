@@ -28,6 +28,9 @@ public:
     void LayoutThreeWay();
     // The speaker connection's layout: the local speaker's path or the far end's loudspeaker.
     virtual void ShowDiagramControls();
+    // The Setting items of the blocks the layout does not draw are greyed, and those of output
+    // amplifiers without a settable gain; the others are offered.
+    void EnableSettingItems();
     // Block names grey (or disabled) while their block is off.
     void UpdateDiagramLooks() override;
 
@@ -72,6 +75,10 @@ protected:
     const ChannelRow* RowOf(int id) const;
     // The speaker on the far end's line (the local one is not drawn).
     bool SpeakerAtFarEnd() const;
+
+    // The refresh learns the board after it has laid out the setup it read: the Setting items
+    // follow the board as it is now.
+    void OnStatusRefreshEnd(bool connected) override;
 
     // After a dialog that restarts the DSP: the status refresh when the unit went away meanwhile,
     // else a new reading of the load.

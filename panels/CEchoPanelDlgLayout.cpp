@@ -85,6 +85,17 @@ void CEchoPanelDlg::ShowDiagramControls() {
     m_Diagram.Show(m_Echo.usbToSpeaker, usb && !direct);
     m_Diagram.Show(m_Echo.localSpeaker, !direct);
     m_Diagram.Show(m_Echo.farEndSpeaker, direct);
+    EnableSettingItems();
+}
+
+void CEchoPanelDlg::OnStatusRefreshEnd(bool) { EnableSettingItems(); }
+
+void CEchoPanelDlg::EnableSettingItems() {
+    const bool local = !SpeakerAtFarEnd();
+    for (const SettingItemRule& item : m_Echo.settingItems) {
+        const bool offered = (local || !item.localSpeaker) && (m_bOutputAmplifiers || !item.outputAmplifier);
+        m_Menu.EnableMenuItem(item.command, MF_BYCOMMAND | (offered ? MF_ENABLED : MF_GRAYED));
+    }
 }
 
 }  // namespace kv

@@ -124,6 +124,7 @@ void CMixerDlg::OnStatusConnecting() {
 }
 
 void CMixerDlg::OnStatusRefreshEnd(bool connected) {
+    CEchoPanelDlg::OnStatusRefreshEnd(connected);
     // Whatever the read came to, a diagram hidden for it comes back, and a unit that went away
     // during it is shown as gone.
     if (!m_bDiagramHidden) return;

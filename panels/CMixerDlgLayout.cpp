@@ -49,9 +49,7 @@ void CMixerDlg::ShowDiagram(bool show) {
 }
 
 void CMixerDlg::SetBlockToolTips() {
-    const UINT outputs = MF_BYCOMMAND | (m_bOutputAmplifiers ? MF_ENABLED : MF_GRAYED);
-    m_Menu.EnableMenuItem(ID_AUDIO_OUT_AMPLIFIER, outputs);
-    m_Menu.EnableMenuItem(ID_SPEAKER_AMPLIFIER, outputs);
+    EnableSettingItems();
     m_Diagram.AddTips(BlockTips({m_bNoConnectorInfo, m_bOutputAmplifiers, HasLineEchoCanceller()}));
     // A weight that auto mixing holds keeps the tip that says so.
     if (m_Diagram.IsChecked(kAutoMixCheck)) m_Diagram.AddTips(WeightTips(true));

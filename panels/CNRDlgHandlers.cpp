@@ -88,10 +88,13 @@ void CNRDlg::OpenChannelNrProperties(int channel) {
     dlg.m_nChannel = channel;
     dlg.m_nLevel = level;
     dlg.m_bDeReverberation = r.Switches[setup_switch::kDereverb] != 0;
+    dlg.m_nRegister = r.OutAmpBits;
     dlg.m_pLink = &m_Protocol;
     dlg.DoModal();
-    // The record keeps what the dialog sent to the unit, so that a later Save does not undo it.
+    // The record keeps what the dialog sent to the unit, so that a later Save does not undo it:
+    // the de-reverberation, and on an older unit the level's bits of the output register.
     r.Switches[setup_switch::kDereverb] = dlg.m_bDeReverberation ? 1 : 0;
+    if (dlg.HoldsRegister()) r.OutAmpBits = dlg.m_nRegister;
     // A level chosen again as it was has still gone to the unit and runs the reducer there: the
     // box shows that too, else the unit runs a reducer the panel shows off.
     if (dlg.m_nLevel == level && !dlg.m_bLevelChosen) return;

@@ -44,6 +44,10 @@ void CNRDlg::LayoutChannels() {
     m_nChannels = TheSetup().NumChannels;
     const bool four = m_nChannels != 2;
     m_Diagram.Show(nr::ChannelThreeAndFourIds(), four);
+    // A two-channel program has no channels 3 and 4 to set.
+    for (unsigned item : nr::ChannelThreeAndFourItems()) {
+        m_Menu.EnableMenuItem(item, MF_BYCOMMAND | (four ? MF_ENABLED : MF_GRAYED));
+    }
 
     RECT filter = ItemRectInClient(nr::kColorFilterBlock);
     RECT back = m_rcBackButton;

@@ -14,6 +14,13 @@
 //
 // The noise-reduction panel sets m_nChannel (1-4) instead of m_bFarEnd, and takes
 // m_bDeReverberation back as well.
+//
+// On an older unit the level lives in the output register, which Save writes whole from the
+// record: the panel hands the dialog the record's byte and takes it back, as for CMicAmp:
+//
+//   dlg.m_nRegister = TheSetup().OutAmpBits;
+//   ...
+//   if (dlg.HoldsRegister()) TheSetup().OutAmpBits = dlg.m_nRegister;
 
 #include <cstdint>
 
@@ -32,6 +39,9 @@ public:
     static int RadioForLevel(std::uint16_t level, int low, int medium, int high);
     // The radio the older devices' register bits select.
     static int RadioForRegister(std::uint8_t outputBits);
+    // m_nRegister is the unit's output register with the level chosen: an older unit's
+    // microphone or channel reducer (the far end's level cannot be set there).
+    bool HoldsRegister() const { return !m_bParameterMode && !m_bFarEnd; }
 
     bool m_bParameterMode = true;             // level 13 or more, or no device
     bool m_bDeReverberation = false;          // in/out; the device's state wins when it answers
@@ -44,7 +54,8 @@ public:
     int m_nLow = 13106;
     int m_nMedium = 6553;
     int m_nHigh = 3276;
-    std::uint8_t m_nRegister = 0;             // output amplifier register (older devices)
+    std::uint8_t m_nRegister = 0;             // in/out: output amplifier register (older devices);
+                                              // the unit's byte replaces it when read
     CHIDProtocol* m_pLink = nullptr;          // the panel's device object, not owned
 
 protected:

@@ -66,7 +66,7 @@ void CStereoAECDlg::SetBlockToolTips() {
     ShowRows(stereo::CarLayout());
     m_Menu.EnableMenuItem(stereo::ID_AUDIO_IN_1_AMPLIFIER, MF_BYCOMMAND | MF_GRAYED);
     m_Menu.EnableMenuItem(stereo::ID_AUDIO_IN_2_AMPLIFIER, MF_BYCOMMAND | MF_GRAYED);
-    m_Menu.EnableMenuItem(stereo::ID_AUDIO_OUT_AMPLIFIER, MF_BYCOMMAND | (m_bOutputAmplifiers ? MF_ENABLED : MF_GRAYED));
+    EnableSettingItems();
     m_Diagram.AddTips(stereo::BlockTips({m_bNoConnectorInfo, m_bOutputAmplifiers, Layout().direct, m_bCar}));
     const AudioPointTable points = AudioPointsOf({PanelKind::StereoEchoCanceller, 1, m_bCar ? 531 : 517, 0});
     m_nTestPoints = points.count;

@@ -15,6 +15,15 @@
 
 namespace kv {
 
+// A Setting item whose block is not always drawn or not always settable: offered only while it is.
+struct SettingItemRule {
+    unsigned command = 0;
+    // On the local speaker's path, which is not drawn while the speaker hangs at the far end.
+    bool localSpeaker = false;
+    // An output amplifier, settable only on a board whose output amplifiers have a settable gain.
+    bool outputAmplifier = false;
+};
+
 struct EchoDiagram {
     // The volume rows, each with its slider, mute icon and channels.
     std::span<const ChannelRow> rows;
@@ -65,6 +74,8 @@ struct EchoDiagram {
     std::vector<ControlTip> (*threeWayPathTips)(bool shown) = nullptr;
     // The USB layout ends with the speaker connection's layout as well as the 3-way one.
     bool usbLayoutShowsConnection = true;
+    // The Setting items the layout and the board take away.
+    std::span<const SettingItemRule> settingItems;
 };
 
 }  // namespace kv

@@ -17,6 +17,14 @@ constexpr std::array kThreeWayPath{kUsbToAudioOutWire,  kAudioInToUsbWire3,   kA
 constexpr std::array kLocalSpeaker{kLoudspeaker,  kSpeakerColorFilterBlock, kSpeakerColorFilterCheck,
                                    kSpeakerVolume, kSpeakerMute,             kSpeakerAmplifier,
                                    kSpeakerWire,   kReferenceBranch};
+// The line echo canceller and the speaker noise reducer sit on the local speaker's path.
+constexpr std::array kSettingItems{
+    SettingItemRule{ID_AUDIO_OUT_AMPLIFIER, false, true},
+    SettingItemRule{ID_SPEAKER_AMPLIFIER, true, true},
+    SettingItemRule{ID_LINE_ECHO_CANCELER_PROPERTIES, true, false},
+    SettingItemRule{ID_SPEAKER_NR_PROPERTIES, true, false},
+    SettingItemRule{ID_SPEAKER_COLOR_FILTER_PROPERTIES, true, false},
+};
 constexpr std::array kLineEchoCanceller{kLineEchoCancellerBlock, kLineEchoCancellerCheck, kSpeakerNrBlock,
                                         kSpeakerNrCheck,         kLineEchoReferenceWire,  kLineEchoReferenceJunction};
 
@@ -110,6 +118,7 @@ EchoDiagram MakeDiagram() {
     d.followers = kFollowers;
     // The USB layout leaves the speaker's connection alone.
     d.usbLayoutShowsConnection = false;
+    d.settingItems = kSettingItems;
     return d;
 }
 

@@ -24,6 +24,9 @@ constexpr std::array kChannelsThreeAndFour{
     kChannel3NrBlock, kChannel4NrBlock, kChannel3NrCheck,  kChannel4NrCheck,
 };
 
+constexpr std::array kChannelsThreeAndFourItems{ID_INPUT3_AMPLIFIER, ID_INPUT4_AMPLIFIER, ID_CHANNEL3_NR_PROPERTIES,
+                                                ID_CHANNEL4_NR_PROPERTIES};
+
 // Ids of template 149 from 1300 up: channel n's row from 1300 + 20 (n − 1), channel n's USB
 // paths from 1400 + 20 (n − 1).
 constexpr std::array kFollowers{
@@ -61,6 +64,7 @@ constexpr std::array kFollowers{
 
 std::span<const int> UsbPathIds() { return kUsbPath; }
 std::span<const int> ChannelThreeAndFourIds() { return kChannelsThreeAndFour; }
+std::span<const unsigned> ChannelThreeAndFourItems() { return kChannelsThreeAndFourItems; }
 std::span<const DrawingFollower> DrawingFollowers() { return kFollowers; }
 
 }  // namespace kv::nr

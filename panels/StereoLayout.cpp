@@ -53,6 +53,14 @@ constexpr std::array kCar{
     LayoutRow{kSpeakerProcessing, SpeakerProcessingShown},
 };
 
+// The speaker blocks' items go with the local speakers' path. The car's speakers are always
+// connected directly (every status refresh chooses it), so its speaker processing goes with them.
+constexpr std::array kSettingItems{
+    SettingItemRule{ID_AUDIO_OUT_AMPLIFIER, false, true},
+    SettingItemRule{ID_SPEAKER_NR_PROPERTIES, true, false},
+    SettingItemRule{ID_SPEAKER_COLOR_FILTER_PROPERTIES, true, false},
+};
+
 // Ids of template 163 from 1300 up; the rest of its drawing (the rows' backbones, the echo
 // references down to the echo canceller, jacks, microphone, the send path's arrowheads and the
 // microphone volume's frame) is always shown.
@@ -105,6 +113,7 @@ EchoDiagram MakeDiagram() {
     d.followers = kFollowers;
     d.usbPathTips = nullptr;
     d.threeWayPathTips = nullptr;
+    d.settingItems = kSettingItems;
     return d;
 }
 

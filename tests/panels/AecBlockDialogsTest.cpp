@@ -152,6 +152,44 @@ TEST_F(AecBlockDialogsTest, NoiseReducersOpenFarEndOrMicrophoneAndTheirLevelGoes
     }
 }
 
+TEST_F(AecBlockDialogsTest, OnAnOlderUnitTheMicrophoneLevelsRegisterBitsSurviveSave) {
+    // Below protocol level 13 the microphone reducer's level is bits 0x20/0x40 of the output
+    // register, which Save writes whole from the record; the far end's level cannot be set there
+    // and leaves the register as it was.
+    struct Row {
+        Opening how;
+        std::uint8_t saved;  // the output register after Save
+    };
+    const std::vector<Row> rows = {
+        {Item{aec::ID_MICROPHONE_NR_PROPERTIES}, 0x48},
+        {DoubleClick{aec::kSpeakerNrBlock}, 0x08},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(Name(row.how));
+        rig.reset();
+        FirmwareProfile profile = SimulatedSetupDevice::DefaultProfile();
+        profile.protocolLevel = 12;
+        rig.emplace(profile);
+        TheSetup().AlgorithmID = 514;
+        TheSetup().NumChannels = 1;
+        rig->device->outAmpBits = 0x08;  // the speaker amplifier at microphone level
+        Run([&](CAECDlg&, CDialog& d) {
+            ASSERT_EQ(TheSetup().OutAmpBits, 0x08);
+            const bool farEnd = std::holds_alternative<DoubleClick>(row.how);
+            if (farEnd) prompts_.QueueButton(IDOK);  // not supported in this version
+            OpenDialog<CNRProp>(d, row.how, [&](CNRProp&, CDialog& n) {
+                driver.Click(n, 1125);  // High
+                driver.Click(n, 1);
+            });
+            EXPECT_EQ(TheSetup().OutAmpBits, row.saved);
+            prompts_.QueueButton(IDOK);
+            ASSERT_TRUE(driver.Click(d, IDC_SAVE));
+            EXPECT_EQ(rig->device->outAmpBits, row.saved);
+            EXPECT_EQ(TheSetup().OutAmpBits, row.saved);
+        });
+    }
+}
+
 TEST_F(AecBlockDialogsTest, AgcTypeTakesBothFlagsBackAndAChosenTypeChecksTheStagesBox) {
     // The block's name takes double-clicks only while the stage is on; the item always opens.
     struct Row {

@@ -313,6 +313,31 @@ TEST_F(NrPanelTest, DeReverberationChosenInTheDialogStaysWhenTheSetupIsSavedToTh
     });
 }
 
+TEST_F(NrPanelTest, ALevelChosenOnAnOlderUnitStaysWhenTheSetupIsSavedToTheUnit) {
+    // Below protocol level 13 the level is bits 0x20 (Medium) and 0x40 (High) of the output
+    // register, which Save writes whole from the record.
+    PlugWith(513, {}, 12);
+    rig->device->outAmpBits = 0x00;
+    Run([&](CNRDlg&, CDialog& d) {
+        ASSERT_EQ(TheSetup().OutAmpBits, 0x00);
+        driver.OnNextModal([&](CDialog& nrProp) {
+            EXPECT_EQ(driver.Checked(nrProp, 1123), BST_CHECKED);  // Low
+            driver.Click(nrProp, 1125);                            // High
+            driver.Click(nrProp, IDOK);
+        });
+        ASSERT_TRUE(driver.MenuCommand(d, nr::ID_CHANNEL1_NR_PROPERTIES));
+        EXPECT_EQ(rig->device->outAmpBits, 0x40);
+        EXPECT_EQ(TheSetup().OutAmpBits, 0x40);
+        prompts_.QueueButton(IDOK);
+        ASSERT_TRUE(driver.Click(d, IDC_SAVE));
+        EXPECT_EQ(rig->device->outAmpBits, 0x40);
+        EXPECT_EQ(TheSetup().OutAmpBits, 0x40);
+        // The setup stored in the unit carries it too.
+        rig->device->PowerCycle();
+        EXPECT_EQ(rig->device->outAmpBits, 0x40);
+    });
+}
+
 TEST_F(NrPanelTest, ColorFilterDialogGreysTheBlockWhileOpenAndTheLengthComesBack) {
     PlugWith(513);
     Run([&](CNRDlg&, CDialog& d) {
