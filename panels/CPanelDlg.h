@@ -317,7 +317,16 @@ private:
 
     DialogProgressBar m_ProgressAdapter{m_RunProgress};
     DialogStatusText m_StatusAdapter{m_StatusLine};
+    // One route request, while the unit answers.
+    void SendRoute(std::uint8_t source, std::uint8_t destination);
+    // The routes set since the last reset, sent again: a unit that comes back during a run
+    // (unplugged, perhaps restarted) carries the run's points again.
+    void RouteRunAgain();
+
     bool m_bOnLine = false;  // as the last refresh found the device
+    // The routes set since every point last got its own signal back, the last one of each
+    // destination, in the order set.
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> m_RoutesSet;
     bool m_bInStatusRefresh = false;
     bool m_bStatusRefreshAgain = false;
     WizardCommand m_FileCommand = WizardCommand::PlayToOutputs;  // the play command choosing a file
