@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "panels/WizardContext.h"
 #include "panels/WizardPlan.h"
 #include "panels/WizardSelection.h"
+#include "platform/system/Clock.h"
 #include "platform/ui/CBitmap.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CMenu.h"
@@ -180,6 +182,9 @@ protected:
     LRESULT OnDeviceEvent(WPARAM, LPARAM code);
     // Button 1083: Exit in the idle state, else the wizard's Next or Stop.
     virtual void OnRecordPlay();
+    // A click on 1083 itself. A click that would be Exit within the double-click time after a
+    // click on 1083 stopped a run is ignored: it is the second click of a double click on "Stop".
+    void OnRunButton();
     // Cancel of a point choice.
     virtual void OnCancelRun();
 
@@ -324,6 +329,8 @@ private:
     void RouteRunAgain();
 
     bool m_bOnLine = false;  // as the last refresh found the device
+    // When a click on 1083 last stopped a run.
+    std::optional<Clock::Duration> m_RunButtonStopTime;
     // The routes set since every point last got its own signal back, the last one of each
     // destination, in the order set.
     std::vector<std::pair<std::uint8_t, std::uint8_t>> m_RoutesSet;

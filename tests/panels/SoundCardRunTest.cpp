@@ -1,6 +1,6 @@
 // The sound-card panel's runs on the simulated unit's USB audio: recordings of the marked inputs
 // saved as copies, playbacks of the outputs' files looped back into the inputs, pause and loop,
-// the end of a run, and end messages that come late or tell of a failure.
+// the end of a run, end messages that come late or tell of a failure, and a double click on Stop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -332,6 +332,28 @@ TEST_F(SoundCardRunTest, OnlyTheRunGoingOnIsEndedByItsMessages) {
         EXPECT_FALSE(panel.m_AudioWizard.m_bMicRunning.load());
         EXPECT_TRUE(driver.MenuCommand(d, 32650));
         EXPECT_EQ(prompts_.Shown().size(), 1u);
+    });
+    EXPECT_FALSE(driver.ExitCode().has_value());
+}
+
+TEST_F(SoundCardRunTest, ADoubleClickOnStopStopsThePlaybackAndEndsNothing) {
+    Open(526);
+    UseUnitAudio();
+    const std::string tone = File("tone.wav");
+    WriteWav(tone, 1, kChannelRate, std::vector<std::int16_t>(kChannelRate, 1000));
+    Run([&](CSoundCardDlg& panel, CDialog& d) {
+        driver.TypeText(d, 1086, tone);
+        driver.TypeText(d, 1091, tone);
+        driver.Focus(d, 1043);
+        ASSERT_TRUE(driver.Click(d, sc::kLoopButton));  // plays on until stopped
+        ASSERT_TRUE(driver.Click(d, sc::kPlayButton));
+        ASSERT_EQ(driver.Text(d, 1083), "Stop");
+        // The second click of the double click finds "Exit" under the pointer.
+        ASSERT_TRUE(driver.DoubleClick(d, 1083));
+        EXPECT_FALSE(driver.ExitCode().has_value());
+        EXPECT_EQ(panel.m_nTransportMode, 0);
+        EXPECT_EQ(driver.Text(d, 1083), "Exit");
+        EXPECT_FALSE(panel.m_AudioWizard.m_bSpeakerRunning.load());
     });
     EXPECT_FALSE(driver.ExitCode().has_value());
 }
