@@ -319,15 +319,14 @@ private:
     void StoreVolumeRows();
     bool AnyUnmuted(std::span<const int> muteIcons) const;
     void MeasureMaximumDspLoad();
-
-    DialogProgressBar m_ProgressAdapter{m_RunProgress};
-    DialogStatusText m_StatusAdapter{m_StatusLine};
     // One route request, while the unit answers.
     void SendRoute(std::uint8_t source, std::uint8_t destination);
     // The routes set since the last reset, sent again: a unit that comes back during a run
     // (unplugged, perhaps restarted) carries the run's points again.
     void RouteRunAgain();
 
+    DialogProgressBar m_ProgressAdapter{m_RunProgress};
+    DialogStatusText m_StatusAdapter{m_StatusLine};
     bool m_bOnLine = false;  // as the last refresh found the device
     // When a click on 1083 last stopped a run.
     std::optional<Clock::Duration> m_RunButtonStopTime;
