@@ -58,8 +58,10 @@ bool CAECDlg::StartDelayRun() {
     m_Selection.m_bRecordPoint[static_cast<std::size_t>(kv::aec::kMicrophone)] = true;
     for (int id : kHiddenDuringRun) ShowItem(id, false);
     m_bDelayRun = true;
+    // Switching the delay off now would leave the switch off beside the delay the run sets.
+    m_Menu.EnableMenuItem(aec::ID_ENABLE_FE_DELAY, MF_BYCOMMAND | MF_GRAYED);
     // The test signal must reach the speaker: a muted USB path (and PC line) is opened for the
-    // run and closed again when it ends, whichever way it ends.
+    // run and muted again when it ends, whichever way it ends.
     m_bUnmutedForDelay = m_Diagram.IsMuted(aec::kUsbToSpeakerMute);
     if (m_bUnmutedForDelay) OnMuteUsbToSpeaker();
 
@@ -98,6 +100,8 @@ void CAECDlg::StopAudioRun() {
 
 void CAECDlg::ResetRunView() {
     EndDelayRun();
+    // Back after the delay's result has been offered.
+    m_Menu.EnableMenuItem(aec::ID_ENABLE_FE_DELAY, MF_BYCOMMAND | MF_ENABLED);
     CPanelDlg::ResetRunView();
 }
 
@@ -107,7 +111,8 @@ void CAECDlg::EndDelayRun() {
     m_DspLoad.ShowText("");
     if (m_bUnmutedForDelay) {
         m_bUnmutedForDelay = false;
-        OnMuteUsbToSpeaker();
+        // A mute the user gave the path during the run stands.
+        if (!m_Diagram.IsMuted(aec::kUsbToSpeakerMute)) OnMuteUsbToSpeaker();
     }
 }
 

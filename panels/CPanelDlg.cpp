@@ -245,6 +245,13 @@ bool CPanelDlg::MenuChecked(UINT command) const {
 // Routes.
 
 void CPanelDlg::ConnectPoints(std::uint8_t source, std::uint8_t destination) {
+    // Kept also while the unit is away: it is what the unit must carry when it comes back.
+    std::erase_if(m_RoutesSet, [&](const auto& route) { return route.second == destination; });
+    m_RoutesSet.emplace_back(source, destination);
+    SendRoute(source, destination);
+}
+
+void CPanelDlg::SendRoute(std::uint8_t source, std::uint8_t destination) {
     if (!m_Protocol.IsConnected()) return;
     // Built whole each time: a request that kept bytes of an earlier answer would route wrongly.
     const std::array<std::uint8_t, 8> request{0xF0, 0x06, 0, 0, 0, 0, source, destination};
@@ -256,6 +263,11 @@ void CPanelDlg::ResetRoutes() {
     for (int point : m_Profile.resetRoutes) {
         ConnectPoints(static_cast<std::uint8_t>(point), static_cast<std::uint8_t>(point));
     }
+    m_RoutesSet.clear();
+}
+
+void CPanelDlg::RouteRunAgain() {
+    for (const auto& [source, destination] : m_RoutesSet) SendRoute(source, destination);
 }
 
 // Runs.
@@ -334,7 +346,7 @@ BEGIN_MESSAGE_MAP(CPanelDlg, CDialog)
     ON_COMMAND(ID_INSTANT_DSP_LOAD, &CPanelDlg::OnInstantDspLoad)
     ON_BN_CLICKED(IDC_BACK, &CPanelDlg::OnBack)
     ON_BN_CLICKED(IDC_SAVE, &CPanelDlg::OnSave)
-    ON_BN_CLICKED(IDC_RUN_BUTTON, &CPanelDlg::OnRecordPlay)
+    ON_BN_CLICKED(IDC_RUN_BUTTON, &CPanelDlg::OnRunButton)
     ON_COMMAND(ID_RECORD_INPUTS, &CPanelDlg::OnRecordInputs)
     ON_COMMAND(ID_RECORD_OUTPUTS, &CPanelDlg::OnRecordOutputs)
     ON_COMMAND(ID_MONITOR, &CPanelDlg::OnMonitor)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "panels/WizardContext.h"
 #include "panels/WizardPlan.h"
 #include "panels/WizardSelection.h"
+#include "platform/system/Clock.h"
 #include "platform/ui/CBitmap.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CMenu.h"
@@ -180,6 +182,9 @@ protected:
     LRESULT OnDeviceEvent(WPARAM, LPARAM code);
     // Button 1083: Exit in the idle state, else the wizard's Next or Stop.
     virtual void OnRecordPlay();
+    // A click on 1083 itself. A click that would be Exit within the double-click time after a
+    // click on 1083 stopped a run is ignored: it is the second click of a double click on "Stop".
+    void OnRunButton();
     // Cancel of a point choice.
     virtual void OnCancelRun();
 
@@ -314,10 +319,20 @@ private:
     void StoreVolumeRows();
     bool AnyUnmuted(std::span<const int> muteIcons) const;
     void MeasureMaximumDspLoad();
+    // One route request, while the unit answers.
+    void SendRoute(std::uint8_t source, std::uint8_t destination);
+    // The routes set since the last reset, sent again: a unit that comes back during a run
+    // (unplugged, perhaps restarted) carries the run's points again.
+    void RouteRunAgain();
 
     DialogProgressBar m_ProgressAdapter{m_RunProgress};
     DialogStatusText m_StatusAdapter{m_StatusLine};
     bool m_bOnLine = false;  // as the last refresh found the device
+    // When a click on 1083 last stopped a run.
+    std::optional<Clock::Duration> m_RunButtonStopTime;
+    // The routes set since every point last got its own signal back, the last one of each
+    // destination, in the order set.
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> m_RoutesSet;
     bool m_bInStatusRefresh = false;
     bool m_bStatusRefreshAgain = false;
     WizardCommand m_FileCommand = WizardCommand::PlayToOutputs;  // the play command choosing a file

@@ -84,7 +84,9 @@ void CPanelDlg::MeasureDspLoad() {
 }
 
 void CPanelDlg::MeasureMaximumDspLoad() {
-    if (m_nRunState > 0) {
+    // Only while idle: a run being stopped (its copy dialog up, its delay being evaluated) is
+    // not over yet, and the test signal would start the engine under it.
+    if (m_nRunState != 0) {
         m_DspLoad.ShowText("Max load measure not available");
         return;
     }

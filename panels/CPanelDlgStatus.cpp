@@ -47,6 +47,8 @@ void CPanelDlg::RefreshDeviceStatus() {
         }
         for (RefreshStep step : m_Profile.refreshSteps) RunRefreshStep(step);
         ShowOnLineState(true);
+        // A unit that was away during a run (and may have restarted) has lost the run's routes.
+        if (!wasConnected && m_RunGuard.Current() != 0) RouteRunAgain();
         MeasureDspLoad();
     }
     const bool nowConnected = m_Protocol.IsConnected();

@@ -1,6 +1,8 @@
 // The record and play wizard of the routing panels, carried out on the frame: the Tools commands,
 // button 1083, Cancel and the point clicks ask the wizard's rules for a plan, and the frame does
 // what the plan says on the controls, the engine and the link.
+#include <chrono>
+
 #include "app/PathSettings.h"
 #include "app/SetupRecord.h"
 #include "panels/CPanelDlg.h"
@@ -15,6 +17,7 @@
 #include "platform/system/FileStore.h"
 #include "platform/system/PathJoin.h"
 #include "platform/ui/CFileDialog.h"
+#include "platform/ui/DoubleClickTime.h"
 #include "platform/ui/ProcessExit.h"
 
 namespace kv {
@@ -149,6 +152,18 @@ void CPanelDlg::OnRecordPlay() {
     // Idle, the button reads "Exit".
     StoreAndSaveLastSetup();
     ExitProgram(0);
+}
+
+void CPanelDlg::OnRunButton() {
+    // Only while the click would be Exit: a choice or a run begun meanwhile takes it.
+    const bool exits = m_nRunState == 0 && m_RunGuard.Current() == 0;
+    const Clock::Duration doubleClick = std::chrono::milliseconds(GetDoubleClickTime());
+    if (exits && m_RunButtonStopTime && CurrentClock().Now() - *m_RunButtonStopTime < doubleClick) return;
+    m_RunButtonStopTime.reset();
+    const bool running = m_RunGuard.Current() != 0;
+    OnRecordPlay();
+    // Measured from the end of the stop: the second click waits in the queue while it runs.
+    if (running && m_RunGuard.Current() == 0) m_RunButtonStopTime = CurrentClock().Now();
 }
 
 void CPanelDlg::OnCancelRun() {

@@ -186,6 +186,28 @@ TEST_F(AecDelayMeasureTest, DecliningLeavesTheUnitAndTheRecord) {
     });
 }
 
+TEST_F(AecDelayMeasureTest, APathTheUserMutesDuringTheRunStaysMutedAndTheSwitchWaitsForTheResult) {
+    PlugMeasuringUnit(50.0);
+    Run([&](CAECDlg& panel, CDialog& d) {
+        StartMeasurement(panel, d);
+        // The switch would leave the delay the run is about to set disagreeing with it.
+        EXPECT_NE(driver.MenuState(d, aec::ID_ENABLE_FE_DELAY) & MF_GRAYED, 0u);
+        EXPECT_FALSE(driver.MenuCommand(d, aec::ID_ENABLE_FE_DELAY));
+        ASSERT_TRUE(driver.Click(d, aec::kUsbToSpeakerMute));
+        EXPECT_EQ(driver.Icon(d, aec::kUsbToSpeakerMute), panel.m_hMutedIcon);
+        EXPECT_TRUE(PcPlaybackMuted());
+        UINT switchDuringResult = 0;
+        prompts_.QueueButton(IDYES, [&] { switchDuringResult = driver.MenuState(d, aec::ID_ENABLE_FE_DELAY); });
+        ASSERT_TRUE(PumpUntil([&] { return panel.m_nRunState == 0; }));
+        ASSERT_EQ(Boxes("Measure Delay").size(), 1u);
+        EXPECT_NE(switchDuringResult & MF_GRAYED, 0u);
+        // The user's mute holds: the unit's channel 1 and the PC line stay muted.
+        ExpectIdleAsBefore(panel, d);
+        EXPECT_EQ(driver.MenuState(d, aec::ID_ENABLE_FE_DELAY) & (MF_GRAYED | MF_CHECKED), UINT{MF_CHECKED});
+        EXPECT_EQ(TheSetup().FarEndDelay, 45);
+    });
+}
+
 TEST_F(AecDelayMeasureTest, AStartThatFailsResetsTheRoutesAndGivesTheMuteBack) {
     PlugMeasuringUnit(50.0);
     const auto signal = InstallFolder() / "WaveFiles" / "DelayMeasure.wav";

@@ -1,8 +1,10 @@
 // Point clicks on the echo-canceller panel with the mouse: what a hidden or double-clicked icon
-// does, the routes the unit receives for each choice (by Next, or at once while monitoring), and
-// an unplugged unit that receives nothing while the looks change.
+// does, the routes the unit receives for each choice (by Next, or at once while monitoring), an
+// unplugged unit that receives nothing while the looks change, and a unit that comes back
+// during a run.
 #include <gtest/gtest.h>
 
+#include "app/CKV210ControlDlg.h"
 #include "tests/panels/AecWizardRig.h"
 #include "tests/panels/WizardRunHelpers.h"
 
@@ -114,6 +116,52 @@ TEST_F(AecWizardClicksTest, AnUnpluggedUnitGetsNoRouteWhileTheLooksChange) {
         EXPECT_FALSE(b.size() > 2 && b[1] == 0xF0 && b[2] == 0x06);
     }
     EXPECT_TRUE(rig->device->Routes().Log().empty());
+}
+
+// The unit leaves during a run and comes back restarted, its routes gone: the run goes on where
+// the panel routed it (a monitored point moved while the unit was away included).
+TEST_F(AecWizardClicksTest, AUnitThatComesBackDuringARunIsRoutedForItAgain) {
+    struct Case {
+        const char* name;
+        int command;
+        std::vector<int> steps;      // to the run
+        std::vector<int> whileAway;  // clicks while the unit is away
+        std::vector<std::pair<int, int>> carried;  // point, the point whose signal it carries
+    } cases[] = {
+        {"record inputs", 32630, {1083}, {}, {{9, 3}, {10, 4}}},
+        {"monitor, moved to the speaker", 32657, {1083}, {1070}, {{9, 11}, {10, 11}}},
+        {"play to the inputs, record the outputs", 32632, {1083, 1083}, {}, {{3, 1}, {4, 2}, {9, 11}, {10, 12}}},
+    };
+    sound.SetHoldBuffers(deviceOut, true);  // a playback plays on until it is stopped
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Plug(514);
+        Run([&](CAECDlg& panel, CDialog& d) {
+            RoutesOfClicks(driver, d, *rig->device, prompts_, voice, c.command, c.steps);
+            const int state = panel.m_nRunState;
+            const int run = panel.m_AudioWizard.RunId();
+            rig->device->Unplug();
+            panel.PostMessage(WM_DEVICE_EVENT, 0, DEVICE_EVENT_DEVICE_CHANGED);
+            driver.ProcessEvents();
+            ASSERT_EQ(driver.BitmapId(d, 1148), 158);
+            for (int id : c.whileAway) ASSERT_TRUE(driver.Click(d, id)) << id;
+            rig->device->PowerCycle();
+            rig->device->Replug();
+            panel.PostMessage(WM_DEVICE_EVENT, 0, DEVICE_EVENT_DEVICE_CHANGED);
+            driver.ProcessEvents();
+            ASSERT_EQ(driver.BitmapId(d, 1148), 156);
+            for (const auto& [point, source] : c.carried) {
+                EXPECT_EQ(rig->device->Routes().SourceOf(point), source) << "point " << point;
+            }
+            EXPECT_EQ(panel.m_nRunState, state);
+            EXPECT_EQ(panel.m_AudioWizard.RunId(), run);
+            if (state == 2 || state == 33) prompts_.QueueCancel();  // the copy
+            ASSERT_TRUE(driver.Click(d, 1083));
+            EXPECT_EQ(panel.m_nRunState, 0);
+        });
+    }
+    sound.SetHoldBuffers(deviceOut, false);
+    sound.ReleaseHeld(deviceOut);
 }
 
 }  // namespace

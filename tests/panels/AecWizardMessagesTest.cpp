@@ -1,11 +1,13 @@
 // The engine's messages on the echo-canceller panel: end messages that arrive after their run
 // (in the idle state, in a choosing state, inside the copy dialog, after the maximum DSP-load
-// measurement) and the scope feed from recorded, played and progress messages.
+// measurement), a device change while the copy dialog is up, and the scope feed from recorded,
+// played and progress messages.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 
+#include "app/CKV210ControlDlg.h"
 #include "audio/AudioMessages.h"
 #include "audio/COSCView.h"
 #include "tests/audio/FastSoundClock.h"
@@ -119,6 +121,30 @@ TEST_F(AecWizardMessagesTest, TheMaximumDspLoadRunsEndMessageIsNotThePanels) {
         EXPECT_EQ(panel.m_nRunState, 0);
     });
     EXPECT_FALSE(driver.ExitCode());
+}
+
+TEST_F(AecWizardMessagesTest, ADeviceChangeWhileTheCopyDialogIsUpPlaysNoLoadTest) {
+    Plug(514);
+    Run([&](CAECDlg& panel, CDialog& d) {
+        ASSERT_TRUE(driver.MenuCommand(d, 32673));
+        ASSERT_TRUE(driver.MenuCommand(d, 32630));
+        ASSERT_TRUE(driver.Click(d, 1083));
+        const int run = panel.m_AudioWizard.RunId();
+        std::string label;
+        int runInDialog = 0;
+        prompts_.QueuePath((root_ / "copy.wav").string(), [&] {
+            // As the start dialog tells the panel of a device change.
+            panel.PostMessage(WM_DEVICE_EVENT, 0, DEVICE_EVENT_DEVICE_CHANGED);
+            driver.ProcessEvents();
+            label = driver.Text(d, 1081);
+            runInDialog = panel.m_AudioWizard.RunId();
+        });
+        ASSERT_TRUE(driver.Click(d, 1083));
+        EXPECT_EQ(label, "Max load measure not available");
+        EXPECT_EQ(runInDialog, run);
+        EXPECT_EQ(panel.m_AudioWizard.m_nMode.load(), AUDIO_MODE_RECORD);
+        EXPECT_EQ(panel.m_nRunState, 0);
+    });
 }
 
 TEST_F(AecWizardMessagesTest, PlayedBuffersGoToTheirScopesUnderThePlaybackLabels) {

@@ -6,6 +6,7 @@
 
 #include "panels/RunStates.h"
 #include "panels/WizardCommands.h"
+#include "platform/ui/DoubleClickTime.h"
 #include "platform/ui/ModalRuntime.h"
 #include "tests/panels/AecWizardRig.h"
 #include "tests/panels/WizardRunHelpers.h"
@@ -217,6 +218,48 @@ TEST_F(AecWizardStatesTest, ARunThatCannotStartLeavesThePanelIdle) {
         EXPECT_FALSE(driver.Visible(d, 1144));
         EXPECT_TRUE(driver.Visible(d, 1082));
     });
+}
+
+// A double click on "Stop": the first click stops the playback and the button reads "Exit" under
+// the pointer; the second click of the same double click must not end the program. A click once
+// the double-click time has passed is Exit again.
+TEST_F(AecWizardStatesTest, ADoubleClickOnStopStopsThePlaybackAndEndsNothing) {
+    Plug(514);
+    sound.SetHoldBuffers(deviceOut, true);  // the playback plays on until it is stopped
+    const auto playOnOutputs = [&](CAECDlg& panel, CDialog& d) {
+        prompts_.QueuePath(voice);
+        ASSERT_TRUE(driver.MenuCommand(d, 32631));
+        ASSERT_TRUE(driver.Click(d, 1083));
+        ASSERT_EQ(panel.m_nRunState, 22);
+        ASSERT_EQ(driver.Text(d, 1083), "Stop");
+    };
+    for (bool doubleClick : {true, false}) {
+        SCOPED_TRACE(doubleClick ? "a double click" : "two clicks");
+        Run([&](CAECDlg& panel, CDialog& d) {
+            playOnOutputs(panel, d);
+            if (doubleClick) {
+                ASSERT_TRUE(driver.DoubleClick(d, 1083));
+            } else {
+                ASSERT_TRUE(driver.Click(d, 1083));
+                ASSERT_TRUE(driver.Click(d, 1083));
+            }
+            EXPECT_FALSE(driver.ExitCode());
+            EXPECT_EQ(panel.m_nRunState, 0);
+            EXPECT_EQ(driver.Text(d, 1083), "Exit");
+            EXPECT_FALSE(panel.m_AudioWizard.m_bSpeakerRunning.load());
+        });
+        ASSERT_FALSE(driver.ExitCode());
+    }
+    Run([&](CAECDlg& panel, CDialog& d) {
+        playOnOutputs(panel, d);
+        ASSERT_TRUE(driver.Click(d, 1083));
+        rig->clock.Advance(std::chrono::milliseconds(GetDoubleClickTime()));
+        ASSERT_TRUE(driver.Click(d, 1083));
+    });
+    EXPECT_EQ(driver.ExitCode(), std::optional<int>(0));
+    ModalRuntime::Instance().Reset();
+    sound.SetHoldBuffers(deviceOut, false);
+    sound.ReleaseHeld(deviceOut);
 }
 
 TEST_F(AecWizardStatesTest, PlayingToThePcOffersTheLastRecordingHidesThePinsAndSetsNoRoute) {

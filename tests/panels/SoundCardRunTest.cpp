@@ -1,6 +1,6 @@
 // The sound-card panel's runs on the simulated unit's USB audio: recordings of the marked inputs
 // saved as copies, playbacks of the outputs' files looped back into the inputs, pause and loop,
-// the end of a run, and end messages that come late or tell of a failure.
+// the end of a run, end messages that come late or tell of a failure, and a double click on Stop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,6 +86,23 @@ protected:
         }
         return 0;
     }
+    // A 526 unit with its USB audio, and a one-second tone file.
+    void OpenLoopingTone() {
+        Open(526);
+        UseUnitAudio();
+        tone = File("tone.wav");
+        WriteWav(tone, 1, kChannelRate, std::vector<std::int16_t>(kChannelRate, 1000));
+    }
+    // Inside the panel: outputs 1 and 2 play the tone in a loop, so that no playback ends before
+    // the test ends it, however slow the machine.
+    void LoopTone(CDialog& d) {
+        driver.TypeText(d, 1086, tone);
+        driver.TypeText(d, 1091, tone);
+        driver.Focus(d, 1043);
+        ASSERT_TRUE(driver.Click(d, sc::kLoopButton));
+    }
+    std::string tone;
+
     std::string Noise(const std::string& name, int channels, std::uint32_t seed) {
         const std::string path = File(name);
         WriteWav(path, static_cast<std::uint16_t>(channels), kChannelRate,
@@ -296,16 +313,9 @@ TEST_F(SoundCardRunTest, APlaybackEndsByItselfUnlessItLoops) {
 }
 
 TEST_F(SoundCardRunTest, OnlyTheRunGoingOnIsEndedByItsMessages) {
-    Open(526);
-    UseUnitAudio();
-    const std::string tone = File("tone.wav");
-    WriteWav(tone, 1, kChannelRate, std::vector<std::int16_t>(kChannelRate, 1000));
+    OpenLoopingTone();
     Run([&](CSoundCardDlg& panel, CDialog& d) {
-        driver.TypeText(d, 1086, tone);
-        driver.TypeText(d, 1091, tone);
-        driver.Focus(d, 1043);
-        // Looping, no playback here ends before the test ends it, however slow the machine.
-        ASSERT_TRUE(driver.Click(d, sc::kLoopButton));
+        LoopTone(d);
         // A playback stopped by hand, then its end message: idle stays idle (Exit is not run).
         ASSERT_TRUE(driver.Click(d, sc::kPlayButton));
         const int played = panel.m_AudioWizard.RunId();
@@ -332,6 +342,22 @@ TEST_F(SoundCardRunTest, OnlyTheRunGoingOnIsEndedByItsMessages) {
         EXPECT_FALSE(panel.m_AudioWizard.m_bMicRunning.load());
         EXPECT_TRUE(driver.MenuCommand(d, 32650));
         EXPECT_EQ(prompts_.Shown().size(), 1u);
+    });
+    EXPECT_FALSE(driver.ExitCode().has_value());
+}
+
+TEST_F(SoundCardRunTest, ADoubleClickOnStopStopsThePlaybackAndEndsNothing) {
+    OpenLoopingTone();
+    Run([&](CSoundCardDlg& panel, CDialog& d) {
+        LoopTone(d);
+        ASSERT_TRUE(driver.Click(d, sc::kPlayButton));
+        ASSERT_EQ(driver.Text(d, 1083), "Stop");
+        // The second click of the double click finds "Exit" under the pointer.
+        ASSERT_TRUE(driver.DoubleClick(d, 1083));
+        EXPECT_FALSE(driver.ExitCode().has_value());
+        EXPECT_EQ(panel.m_nTransportMode, 0);
+        EXPECT_EQ(driver.Text(d, 1083), "Exit");
+        EXPECT_FALSE(panel.m_AudioWizard.m_bSpeakerRunning.load());
     });
     EXPECT_FALSE(driver.ExitCode().has_value());
 }
