@@ -345,6 +345,7 @@ int CAudioWizard::SpeakerThread() {
         format = CWaveFormat(*m_reader[0].GetFormat());
         bufferSize = PlayBufferSize(slots, m_reader[0].GetSamplesPerSec());
     }
+    const std::uint32_t frameBytes = std::max<std::uint32_t>(1, format.nBlockAlign);
 
     // A device that cannot be opened, or that goes away while it plays, ends the run the same way.
     auto deviceFailed = [this] {
@@ -397,7 +398,10 @@ int CAudioWizard::SpeakerThread() {
         std::uint32_t share[4] = {};
         std::uint32_t largestShare = 0;
         if (!perChannel) {
-            length = m_reader[0].Read(block, bufferSize);
+            // The stream takes whole frames only: data that ends in part of a frame would leave
+            // its last buffer unplayed for ever, so that part is dropped.
+            length = m_reader[0].Read(block, bufferSize / frameBytes * frameBytes);
+            length -= length % frameBytes;
         } else {
             for (int i = 0; i < playChannels; ++i) {
                 if (!m_bPlayChannel[i]) continue;
