@@ -392,6 +392,8 @@ int CAudioWizard::SpeakerThread() {
         }
         CWaveBuffer* buffer = player.GetBuffer(index);
         if (!Reclaim(player, buffer, m_bSpeakerRunning)) break;
+        // A pause that came while the buffer was still playing holds back what would follow it.
+        if (!Plays(m_nMode.load())) continue;
 
         char* block = buffer->GetData();
         std::uint32_t length = 0;
@@ -578,12 +580,12 @@ int CAudioWizard::MicrophoneThread() {
     int index = 0;
     int monitorIndex = 0;
     bool writeFailed = false;
+    const auto handBack = [&recorder, &index](CWaveBuffer* buffer) {
+        recorder.Prepare(buffer);
+        recorder.AddBuffer(buffer);
+        index = (index + 1) % recorder.GetBufferCount();
+    };
     while (m_bMicRunning) {
-        const int mode = m_nMode.load();
-        if (mode == AUDIO_MODE_RECORD_PAUSED || mode == AUDIO_MODE_PLAY_RECORD_PAUSED) {
-            SoundSleep(kIdleMs);
-            continue;
-        }
         CWaveBuffer* buffer = recorder.GetBuffer(index);
         int timeouts = 0;
         while (!buffer->IsDone() && m_bMicRunning) {
@@ -594,7 +596,7 @@ int CAudioWizard::MicrophoneThread() {
                               MB_ICONEXCLAMATION);
                 m_bMicRunning = 0;
                 m_bSpeakerRunning = 0;
-                FinishRecordFiles(mode);
+                FinishRecordFiles(m_nMode.load());
                 closeRecorder();
                 monitor.Reset();
                 monitor.Close();
@@ -604,6 +606,13 @@ int CAudioWizard::MicrophoneThread() {
         if (!m_bMicRunning) break;
 
         recorder.Unprepare(buffer);
+        const int mode = m_nMode.load();
+        if (mode == AUDIO_MODE_RECORD_PAUSED || mode == AUDIO_MODE_PLAY_RECORD_PAUSED) {
+            // A pause takes effect at once: what the device recorded meanwhile goes back to it
+            // unwritten, rather than waiting in its queue to be written after the pause.
+            handBack(buffer);
+            continue;
+        }
         const char* data = buffer->GetData();
         const std::uint32_t n = buffer->GetBytesRecorded();
         const bool recording = mode == AUDIO_MODE_RECORD || mode == AUDIO_MODE_PLAY_RECORD;
@@ -651,9 +660,7 @@ int CAudioWizard::MicrophoneThread() {
         PostChannels(m_hNotifyWnd, WM_AUDIO_UPDATE, std::move(update),
                      n / static_cast<std::uint32_t>(channels));
 
-        recorder.Prepare(buffer);
-        recorder.AddBuffer(buffer);
-        index = (index + 1) % recorder.GetBufferCount();
+        handBack(buffer);
     }
 
     closeRecorder();

@@ -187,6 +187,47 @@ TEST_F(SoundCardRunTest, TwoInputsAreOneStereoRecordingAndPausingTwiceKeepsItOne
     EXPECT_TRUE(HoldsToneOf(Side(wav.samples, 1), 2, 2));
 }
 
+// A pause takes effect at once: what the inputs hear while it lasts is left out of the files,
+// however short it is. At the real pace, so that the unit goes on sending while the panel pauses.
+TEST_F(SoundCardRunTest, APauseLeavesOutWhatTheInputsHeardWhileItLasted) {
+    Open(528);
+    AtRealPace();
+    UseUnitAudio();
+    // A recorded buffer: 6 channels × 6144 bytes of the 48 kHz stereo stream, in frames. Each
+    // channel's file takes one sample of every three frames.
+    constexpr std::uint64_t kBuffer = 9216;
+    prompts_.QueueCancel();
+    std::uint64_t unpaused = 0;
+    Run([&](CSoundCardDlg& panel, CDialog& d) {
+        // Each click falls in the middle of a buffer: the buffer a pause, a resume or the stop
+        // cuts in two counts half a buffer at most either way.
+        const auto clickAt = [&](std::uint64_t frame, int id) -> std::uint64_t {
+            if (!PumpUntil([&] { return CapturedFrames() >= frame; })) return 0;
+            const std::uint64_t at = CapturedFrames();
+            return driver.Click(d, id) ? at : 0;
+        };
+        ASSERT_TRUE(driver.Click(d, sc::kRecordButton));
+        ASSERT_EQ(panel.m_nTransportMode, 2);
+        // Under a second each: shorter than the six buffers the unit fills meanwhile.
+        const std::uint64_t paused = clickAt(4 * kBuffer + kBuffer / 2, sc::kPauseButton);
+        ASSERT_GT(paused, 0u);
+        ASSERT_EQ(panel.m_AudioWizard.m_nMode.load(), AUDIO_MODE_RECORD_PAUSED);
+        const std::uint64_t resumed = clickAt(paused + 4 * kBuffer, sc::kPauseButton);
+        ASSERT_GT(resumed, 0u);
+        ASSERT_EQ(panel.m_AudioWizard.m_nMode.load(), AUDIO_MODE_RECORD);
+        const std::uint64_t stopped = clickAt(resumed + 4 * kBuffer, sc::kStopButton);
+        ASSERT_GT(stopped, 0u);
+        unpaused = paused + (stopped - resumed);
+    });
+    for (int k = 1; k <= 6; ++k) {
+        SCOPED_TRACE(k);
+        const WavContent wav = ReadWav(LastRecording(k));
+        ASSERT_TRUE(wav.ok);
+        EXPECT_NEAR(static_cast<double>(wav.samples.size()), static_cast<double>(unpaused) / 3, kBuffer / 3.0);
+        EXPECT_TRUE(HoldsToneOf(wav.samples, k, 6));
+    }
+}
+
 TEST_F(SoundCardRunTest, EachOutputPlaysItsFileIntoTheInputItIsLoopedBackTo) {
     Open(528);
     UseUnitAudio().SetLoopback(true);
