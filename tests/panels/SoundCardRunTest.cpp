@@ -290,6 +290,35 @@ TEST_F(SoundCardRunTest, OneStereoFilePlaysItsSidesOnOutputsOneAndTwo) {
     EXPECT_TRUE(HoldsPlayed(Side(played.samples, 1), Side(got.samples, 1)));
 }
 
+// With six inputs the stream carries the outputs one sample each in turn: the one stereo file's
+// sides go to outputs 1 and 2 as files of their own would, at the program's rate.
+TEST_F(SoundCardRunTest, OneStereoFileWithSixInputsPlaysItsSidesAtTheProgramsRate) {
+    Open(528);
+    AtRealPace();
+    UseUnitAudio().SetLoopback(true);
+    const std::string stereo = Noise("both.wav", 2, 22);
+    prompts_.QueuePath(File("X.wav"));
+    Run([&](CSoundCardDlg& panel, CDialog& d) {
+        ASSERT_TRUE(driver.MenuCommand(d, 32650));
+        driver.TypeText(d, 1086, stereo);
+        for (int id : {1073, 1072, 1075, 1076}) ASSERT_TRUE(driver.Click(d, id));  // inputs 3 to 6 off
+        ASSERT_TRUE(driver.MenuCommand(d, 32652));
+        EXPECT_EQ(panel.m_strPlayLabel[0], "both - Left");
+        EXPECT_EQ(panel.m_strPlayLabel[1], "both - Right");
+        ASSERT_TRUE(PumpUntil([&] { return panel.m_nTransportMode == 0; }));
+    });
+    const WavContent played = ReadWav(stereo);
+    for (int k = 1; k <= 2; ++k) {
+        SCOPED_TRACE(k);
+        const WavContent got = ReadWav(File("X_" + std::to_string(k) + ".wav"));
+        ASSERT_TRUE(got.ok);
+        EXPECT_EQ(got.channels, 1);
+        EXPECT_EQ(got.rate, kChannelRate);
+        EXPECT_TRUE(HoldsPlayed(Side(played.samples, k - 1), got.samples));
+    }
+    EXPECT_FALSE(fs::exists(File("X_3.wav")));
+}
+
 TEST_F(SoundCardRunTest, APlaybackEndsByItselfUnlessItLoops) {
     Open(526);
     UseUnitAudio();
