@@ -209,6 +209,28 @@ TEST_F(SoundCardTransportTest, AFileTypedIntoItsBoxIsCheckedWhenTheBoxLosesTheFo
     });
 }
 
+// Opening a menu does not leave the file box: its file is checked only once another control
+// takes the focus (a box nobody expected fails the test).
+TEST_F(SoundCardTransportTest, AMenuOpenedWhileAFileBoxHasTheFocusChecksNothing) {
+    Open(526, false);
+    const std::string missing = File("missing.wav");
+    Run([&](CSoundCardDlg&, CDialog& d) {
+        driver.TypeText(d, 1086, missing);
+        for (int position = 0; position < 6; ++position) {
+            SCOPED_TRACE(position);
+            ASSERT_TRUE(driver.OpenMenu(d, position));
+            driver.CloseMenus();
+        }
+        EXPECT_TRUE(driver.HasFocus(d, 1086));
+        EXPECT_TRUE(prompts_.Shown().empty());
+        prompts_.QueueButton(IDOK);
+        driver.Focus(d, 1091);
+        ASSERT_EQ(prompts_.Shown().size(), 1u);
+        EXPECT_EQ(prompts_.Shown()[0].text, "Unable to open file: " + missing);
+        EXPECT_EQ(prompts_.Shown()[0].title, "Wave File Error");
+    });
+}
+
 TEST_F(SoundCardTransportTest, NothingToRunStartsNothing) {
     Open(528);
     Run([&](CSoundCardDlg& panel, CDialog& d) {
