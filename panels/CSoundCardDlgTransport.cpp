@@ -63,6 +63,7 @@ std::string CSoundCardDlg::PlaybackFileName(int j) const {
 void CSoundCardDlg::ShowFileSides(int j, bool stereo) {
     const auto k = static_cast<std::size_t>(j);
     m_bStereoFile[k] = stereo;
+    m_strSidesFile[k] = PlaybackFileName(j);
     if (stereo) {
         CheckDlgButton(sc::kLeftButtons[k], BST_CHECKED);
         CheckDlgButton(sc::kRightButtons[k], BST_UNCHECKED);
@@ -100,7 +101,8 @@ void CSoundCardDlg::CheckPlaybackChannelFile(int j) {
     const int expected = sc::ChannelFileRate(static_cast<int>(TheSetup().SampleRate), m_nInputChannels);
     const auto rate = static_cast<int>(reader.GetSamplesPerSec());
     if (rate != expected) MessageBox(sc::WrongRateText(expected, rate), sc::kWaveFileErrorTitle, MB_ICONEXCLAMATION);
-    ShowFileSides(j, reader.GetChannels() == 2);
+    // Leaving the box, or marking the output again, keeps the side chosen for the file it holds.
+    if (path != m_strSidesFile[static_cast<std::size_t>(j)]) ShowFileSides(j, reader.GetChannels() == 2);
 }
 
 void CSoundCardDlg::OnSelectChannel1File() { ChoosePlaybackChannelFile(0); }

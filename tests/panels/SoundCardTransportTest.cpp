@@ -231,6 +231,46 @@ TEST_F(SoundCardTransportTest, AMenuOpenedWhileAFileBoxHasTheFocusChecksNothing)
     });
 }
 
+// The sides' rule runs when the box has another file, not every time the box is left.
+TEST_F(SoundCardTransportTest, AChosenSideStaysUntilTheBoxHasAnotherFile) {
+    Open(526, false);
+    const std::string stereo = Wav("stereo.wav", 16000, 2);
+    const std::string other = Wav("other.wav", 16000, 2);
+    const std::string mono = Wav("mono.wav", 16000, 1);
+    Run([&](CSoundCardDlg&, CDialog& d) {
+        const auto sideChecked = [&] {
+            return std::make_pair(driver.Checked(d, 1184) == BST_CHECKED, driver.Checked(d, 1185) == BST_CHECKED);
+        };
+        const auto typeAndLeave = [&](const std::string& file) {
+            driver.TypeText(d, 1091, file);
+            driver.Focus(d, 1086);
+        };
+        typeAndLeave(stereo);
+        ASSERT_TRUE(SidesShown(d, 1));
+        EXPECT_EQ(sideChecked(), std::make_pair(true, false));
+        ASSERT_TRUE(driver.Click(d, 1185));
+        // Left and marked again with the same file: "Right" stays.
+        driver.Focus(d, 1091);
+        driver.Focus(d, 1086);
+        EXPECT_EQ(sideChecked(), std::make_pair(false, true));
+        ASSERT_TRUE(driver.Click(d, 1074));
+        ASSERT_TRUE(driver.Click(d, 1074));
+        EXPECT_TRUE(SidesShown(d, 1));
+        EXPECT_EQ(sideChecked(), std::make_pair(false, true));
+        // Another file starts from "Left"; a mono file has no sides; the first file again is
+        // another file for the box, and starts from "Left" too.
+        typeAndLeave(other);
+        EXPECT_EQ(sideChecked(), std::make_pair(true, false));
+        ASSERT_TRUE(driver.Click(d, 1185));
+        typeAndLeave(mono);
+        EXPECT_FALSE(SidesShown(d, 1));
+        typeAndLeave(stereo);
+        EXPECT_TRUE(SidesShown(d, 1));
+        EXPECT_EQ(sideChecked(), std::make_pair(true, false));
+        EXPECT_TRUE(prompts_.Shown().empty());
+    });
+}
+
 TEST_F(SoundCardTransportTest, NothingToRunStartsNothing) {
     Open(528);
     Run([&](CSoundCardDlg& panel, CDialog& d) {
