@@ -5,10 +5,8 @@
 #include "audio/CWavFileReader.h"
 #include "panels/CSoundCardDlg.h"
 #include "panels/PanelTexts.h"
-#include "panels/RecordingCopyName.h"
 #include "panels/SoundCardControls.h"
 #include "panels/SoundCardTransport.h"
-#include "platform/system/Clock.h"
 #include "platform/system/FileStore.h"
 #include "platform/ui/CFileDialog.h"
 
@@ -245,7 +243,7 @@ void CSoundCardDlg::OnRecordPlay() {
 
 void CSoundCardDlg::SaveRecording() {
     SetStatusText(sc::kSaveRecordingStatus);
-    CFileDialog dlg(FALSE, ".wav", RecordingCopyName(".", CurrentClock().WallTime()), 0, kWavFileFilter, this);
+    CFileDialog dlg(FALSE, ".wav", ProposedRecordingCopy(), 0, kWavFileFilter, this);
     if (dlg.DoModal() != IDOK) return;
     const auto copies = sc::RecordingCopies(m_AudioWizard.m_strRecordFile, dlg.GetPathName(), m_nInputChannels,
                                             m_bInputSelected);

@@ -130,7 +130,8 @@ TEST_F(SoundCardRunTest, SixInputsRecordedAndSavedAsOneFilePerMarkedInput) {
         ASSERT_EQ(prompts_.Shown().size(), 1u);
         const ShownPrompt& save = prompts_.Shown()[0];
         EXPECT_FALSE(save.request.open);
-        EXPECT_EQ(save.request.initialName.rfind("./Record_", 0), 0u);
+        EXPECT_EQ(save.request.initialName.rfind(ThePathSettings().DataDirectory + "/WaveFiles/Record_", 0), 0u)
+            << save.request.initialName;
         EXPECT_EQ(save.request.defaultExt, ".wav");
         EXPECT_EQ(save.request.flags, 0u);
         // Idle again.
