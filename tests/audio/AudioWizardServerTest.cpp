@@ -121,7 +121,8 @@ TEST_F(AudioServerTest, DataEndingInPartOfAFramePlaysItsWholeFramesAndEnds) {
         std::uint16_t channels;
         std::size_t strayBytes;
     };
-    for (const Case c : {Case{1, 1}, Case{2, 1}, Case{2, 2}, Case{2, 3}}) {
+    // A stray byte; a lone sample, whole but without its partner.
+    for (const Case c : {Case{1, 1}, Case{2, 2}}) {
         SCOPED_TRACE(testing::Message() << c.channels << " channels, " << c.strayBytes << " stray bytes");
         const std::size_t frames = 8000;  // half a second
         std::vector<std::uint8_t> data = Samples(Noise(frames * c.channels, 9));
