@@ -267,14 +267,25 @@ TEST_F(SoundCardRunTest, EachOutputPlaysItsFileIntoTheInputItIsLoopedBackTo) {
     EXPECT_FALSE(fs::exists(File("X_3.wav")));
 }
 
-TEST_F(SoundCardRunTest, OneStereoFilePlaysItsSidesOnOutputsOneAndTwo) {
-    Open(526);
+// "Play a single stereo file" plays its left side on output 1 and its right side on output 2,
+// which the unit loops back into inputs 1 and 2. With two inputs the stream is the file's own;
+// with six it carries the outputs one sample each in turn, at the program's rate. At the real
+// pace, as the unit keeps it.
+class SoundCardStereoFileTest : public SoundCardRunTest, public ::testing::WithParamInterface<std::uint16_t> {};
+
+TEST_P(SoundCardStereoFileTest, PlaysItsSidesOnOutputsOneAndTwo) {
+    const bool sixInputs = GetParam() == 528;
+    Open(GetParam());
+    AtRealPace();
     UseUnitAudio().SetLoopback(true);
     const std::string stereo = Noise("both.wav", 2, 21);
     prompts_.QueuePath(File("X.wav"));
     Run([&](CSoundCardDlg& panel, CDialog& d) {
         ASSERT_TRUE(driver.MenuCommand(d, 32650));
         driver.TypeText(d, 1086, stereo);
+        if (sixInputs) {
+            for (int id : {1073, 1072, 1075, 1076}) ASSERT_TRUE(driver.Click(d, id));  // inputs 3 to 6 off
+        }
         ASSERT_TRUE(driver.MenuCommand(d, 32652));
         EXPECT_EQ(driver.Text(d, 1091), stereo);
         EXPECT_EQ(panel.m_strPlayLabel[0], "both - Left");
@@ -284,41 +295,19 @@ TEST_F(SoundCardRunTest, OneStereoFilePlaysItsSidesOnOutputsOneAndTwo) {
         ASSERT_TRUE(PumpUntil([&] { return panel.m_nTransportMode == 0; }));
     });
     const WavContent played = ReadWav(stereo);
-    const WavContent got = ReadWav(File("X.wav"));
-    ASSERT_TRUE(got.ok);
-    EXPECT_EQ(got.channels, 2);
-    EXPECT_TRUE(HoldsPlayed(Side(played.samples, 0), Side(got.samples, 0)));
-    EXPECT_TRUE(HoldsPlayed(Side(played.samples, 1), Side(got.samples, 1)));
-}
-
-// With six inputs the stream carries the outputs one sample each in turn: the one stereo file's
-// sides go to outputs 1 and 2 as files of their own would, at the program's rate.
-TEST_F(SoundCardRunTest, OneStereoFileWithSixInputsPlaysItsSidesAtTheProgramsRate) {
-    Open(528);
-    AtRealPace();
-    UseUnitAudio().SetLoopback(true);
-    const std::string stereo = Noise("both.wav", 2, 22);
-    prompts_.QueuePath(File("X.wav"));
-    Run([&](CSoundCardDlg& panel, CDialog& d) {
-        ASSERT_TRUE(driver.MenuCommand(d, 32650));
-        driver.TypeText(d, 1086, stereo);
-        for (int id : {1073, 1072, 1075, 1076}) ASSERT_TRUE(driver.Click(d, id));  // inputs 3 to 6 off
-        ASSERT_TRUE(driver.MenuCommand(d, 32652));
-        EXPECT_EQ(panel.m_strPlayLabel[0], "both - Left");
-        EXPECT_EQ(panel.m_strPlayLabel[1], "both - Right");
-        ASSERT_TRUE(PumpUntil([&] { return panel.m_nTransportMode == 0; }));
-    });
-    const WavContent played = ReadWav(stereo);
-    for (int k = 1; k <= 2; ++k) {
-        SCOPED_TRACE(k);
-        const WavContent got = ReadWav(File("X_" + std::to_string(k) + ".wav"));
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        // Six inputs: one file per input; two: the two sides of one file.
+        const WavContent got = ReadWav(File(sixInputs ? "X_" + std::to_string(side + 1) + ".wav" : "X.wav"));
         ASSERT_TRUE(got.ok);
-        EXPECT_EQ(got.channels, 1);
+        EXPECT_EQ(got.channels, sixInputs ? 1 : 2);
         EXPECT_EQ(got.rate, kChannelRate);
-        EXPECT_TRUE(HoldsPlayed(Side(played.samples, k - 1), got.samples));
+        EXPECT_TRUE(HoldsPlayed(Side(played.samples, side), sixInputs ? got.samples : Side(got.samples, side)));
     }
     EXPECT_FALSE(fs::exists(File("X_3.wav")));
 }
+
+INSTANTIATE_TEST_SUITE_P(TwoAndSixInputs, SoundCardStereoFileTest, ::testing::Values(526, 528));
 
 TEST_F(SoundCardRunTest, APlaybackEndsByItselfUnlessItLoops) {
     Open(526);
