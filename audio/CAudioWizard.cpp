@@ -345,6 +345,7 @@ int CAudioWizard::SpeakerThread() {
         format = CWaveFormat(*m_reader[0].GetFormat());
         bufferSize = PlayBufferSize(slots, m_reader[0].GetSamplesPerSec());
     }
+    const std::uint32_t frameBytes = std::max<std::uint32_t>(1, format.nBlockAlign);
 
     // A device that cannot be opened, or that goes away while it plays, ends the run the same way.
     auto deviceFailed = [this] {
@@ -391,13 +392,18 @@ int CAudioWizard::SpeakerThread() {
         }
         CWaveBuffer* buffer = player.GetBuffer(index);
         if (!Reclaim(player, buffer, m_bSpeakerRunning)) break;
+        // A pause that came while the buffer was still playing holds back what would follow it.
+        if (!Plays(m_nMode.load())) continue;
 
         char* block = buffer->GetData();
         std::uint32_t length = 0;
         std::uint32_t share[4] = {};
         std::uint32_t largestShare = 0;
         if (!perChannel) {
-            length = m_reader[0].Read(block, bufferSize);
+            // The stream takes whole frames only: data that ends in part of a frame would leave
+            // its last buffer unplayed for ever, so that part is dropped.
+            length = m_reader[0].Read(block, bufferSize / frameBytes * frameBytes);
+            length -= length % frameBytes;
         } else {
             for (int i = 0; i < playChannels; ++i) {
                 if (!m_bPlayChannel[i]) continue;
@@ -574,12 +580,12 @@ int CAudioWizard::MicrophoneThread() {
     int index = 0;
     int monitorIndex = 0;
     bool writeFailed = false;
+    const auto handBack = [&recorder, &index](CWaveBuffer* buffer) {
+        recorder.Prepare(buffer);
+        recorder.AddBuffer(buffer);
+        index = (index + 1) % recorder.GetBufferCount();
+    };
     while (m_bMicRunning) {
-        const int mode = m_nMode.load();
-        if (mode == AUDIO_MODE_RECORD_PAUSED || mode == AUDIO_MODE_PLAY_RECORD_PAUSED) {
-            SoundSleep(kIdleMs);
-            continue;
-        }
         CWaveBuffer* buffer = recorder.GetBuffer(index);
         int timeouts = 0;
         while (!buffer->IsDone() && m_bMicRunning) {
@@ -590,7 +596,7 @@ int CAudioWizard::MicrophoneThread() {
                               MB_ICONEXCLAMATION);
                 m_bMicRunning = 0;
                 m_bSpeakerRunning = 0;
-                FinishRecordFiles(mode);
+                FinishRecordFiles(m_nMode.load());
                 closeRecorder();
                 monitor.Reset();
                 monitor.Close();
@@ -600,6 +606,13 @@ int CAudioWizard::MicrophoneThread() {
         if (!m_bMicRunning) break;
 
         recorder.Unprepare(buffer);
+        const int mode = m_nMode.load();
+        if (mode == AUDIO_MODE_RECORD_PAUSED || mode == AUDIO_MODE_PLAY_RECORD_PAUSED) {
+            // A pause takes effect at once: what the device recorded meanwhile goes back to it
+            // unwritten, rather than waiting in its queue to be written after the pause.
+            handBack(buffer);
+            continue;
+        }
         const char* data = buffer->GetData();
         const std::uint32_t n = buffer->GetBytesRecorded();
         const bool recording = mode == AUDIO_MODE_RECORD || mode == AUDIO_MODE_PLAY_RECORD;
@@ -647,9 +660,7 @@ int CAudioWizard::MicrophoneThread() {
         PostChannels(m_hNotifyWnd, WM_AUDIO_UPDATE, std::move(update),
                      n / static_cast<std::uint32_t>(channels));
 
-        recorder.Prepare(buffer);
-        recorder.AddBuffer(buffer);
-        index = (index + 1) % recorder.GetBufferCount();
+        handBack(buffer);
     }
 
     closeRecorder();

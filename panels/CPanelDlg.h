@@ -235,9 +235,11 @@ protected:
     virtual void MeasureDelay() {}
     // The points' variant: the kind, the channel shown, the setup's algorithm and channels.
     virtual PanelVariant WizardVariant() const;
-    // The save dialog for a copy of the last recording (proposed in the current folder, or in
-    // the data folder's WaveFiles), then the copy.
-    void CopyRecording(bool toWaveFiles);
+    // The save dialog for a copy of the last recording, then the copy.
+    void CopyRecording();
+    // The name proposed for a copy of a recording, "Record_" with the date and time, in the
+    // data folder's WaveFiles (made when missing).
+    static std::string ProposedRecordingCopy();
     // Copies a recording; a copy that fails (the recording itself chosen as the target
     // included) shows its box. True when the copy was made.
     bool CopyRecordingFile(const std::string& from, const std::string& to);

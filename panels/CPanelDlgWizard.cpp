@@ -98,7 +98,7 @@ void CPanelDlg::RunPlan(const WizardPlan& plan) {
         case WizardOp::StartAudioRun: StartAudioRun(); break;
         case WizardOp::StopAudioRun: StopAudioRun(); break;
         case WizardOp::ResetRunView: ResetRunView(); break;
-        case WizardOp::CopyRecording: CopyRecording(step.value != 0); break;
+        case WizardOp::CopyRecording: CopyRecording(); break;
         case WizardOp::MeasureDelay: MeasureDelay(); break;
         case WizardOp::ExitProgram:
             StoreAndSaveLastSetup();
@@ -210,9 +210,16 @@ LRESULT CPanelDlg::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 // Copies of the last recording.
 
-void CPanelDlg::CopyRecording(bool toWaveFiles) {
-    const std::string folder = toWaveFiles ? JoinPath(ThePathSettings().DataDirectory, "WaveFiles") : ".";
-    CFileDialog dialog(FALSE, ".wav", RecordingCopyName(folder, CurrentClock().WallTime()), 0, kWavFileFilter, this);
+std::string CPanelDlg::ProposedRecordingCopy() {
+    // Where the tool keeps its recordings, whatever folder it was started in; a file dialog
+    // would not open in a folder that is not there.
+    const std::string folder = JoinPath(ThePathSettings().DataDirectory, "WaveFiles");
+    CreateFolders(folder);
+    return RecordingCopyName(folder, CurrentClock().WallTime());
+}
+
+void CPanelDlg::CopyRecording() {
+    CFileDialog dialog(FALSE, ".wav", ProposedRecordingCopy(), 0, kWavFileFilter, this);
     if (dialog.DoModal() != IDOK) return;
     CopyRecordingFile(m_AudioWizard.m_strRecordFile, dialog.GetPathName());
 }

@@ -167,6 +167,8 @@ private:
     DiagramControls m_Diagram;
     // Outputs whose file is stereo: the choice of its sides is shown with the file.
     std::array<bool, 4> m_bStereoFile{};
+    // The file each output's sides were last set for: a side chosen stays while the file does.
+    std::array<std::string, 4> m_strSidesFile;
 };
 
 }  // namespace kv

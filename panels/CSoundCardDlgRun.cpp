@@ -44,7 +44,10 @@ void CSoundCardDlg::PreparePlayback() {
     w.m_nPlayChannels = m_nOutputChannels;
     w.m_nChannels = m_nInputChannels;
     if (m_nPlaybackFormat == sc::kSingleStereoFile) {
-        w.m_bFilePerPlayChannel = false;
+        // Beyond two channels the stream carries the outputs one sample each in turn, at the
+        // program's rate: the file's sides go to outputs 1 and 2 as files of their own would
+        // (outputs 1 and 2 have its name, and their sides are set below).
+        w.m_bFilePerPlayChannel = m_nInputChannels != 2;
         w.m_strPlayFile = PlaybackFileName(0);
         // Its left side plays on output 1, its right side on output 2.
         CWavFileReader file;

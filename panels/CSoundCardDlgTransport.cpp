@@ -5,10 +5,8 @@
 #include "audio/CWavFileReader.h"
 #include "panels/CSoundCardDlg.h"
 #include "panels/PanelTexts.h"
-#include "panels/RecordingCopyName.h"
 #include "panels/SoundCardControls.h"
 #include "panels/SoundCardTransport.h"
-#include "platform/system/Clock.h"
 #include "platform/system/FileStore.h"
 #include "platform/ui/CFileDialog.h"
 
@@ -63,6 +61,7 @@ std::string CSoundCardDlg::PlaybackFileName(int j) const {
 void CSoundCardDlg::ShowFileSides(int j, bool stereo) {
     const auto k = static_cast<std::size_t>(j);
     m_bStereoFile[k] = stereo;
+    m_strSidesFile[k] = PlaybackFileName(j);
     if (stereo) {
         CheckDlgButton(sc::kLeftButtons[k], BST_CHECKED);
         CheckDlgButton(sc::kRightButtons[k], BST_UNCHECKED);
@@ -100,7 +99,8 @@ void CSoundCardDlg::CheckPlaybackChannelFile(int j) {
     const int expected = sc::ChannelFileRate(static_cast<int>(TheSetup().SampleRate), m_nInputChannels);
     const auto rate = static_cast<int>(reader.GetSamplesPerSec());
     if (rate != expected) MessageBox(sc::WrongRateText(expected, rate), sc::kWaveFileErrorTitle, MB_ICONEXCLAMATION);
-    ShowFileSides(j, reader.GetChannels() == 2);
+    // Leaving the box, or marking the output again, keeps the side chosen for the file it holds.
+    if (path != m_strSidesFile[static_cast<std::size_t>(j)]) ShowFileSides(j, reader.GetChannels() == 2);
 }
 
 void CSoundCardDlg::OnSelectChannel1File() { ChoosePlaybackChannelFile(0); }
@@ -243,7 +243,7 @@ void CSoundCardDlg::OnRecordPlay() {
 
 void CSoundCardDlg::SaveRecording() {
     SetStatusText(sc::kSaveRecordingStatus);
-    CFileDialog dlg(FALSE, ".wav", RecordingCopyName(".", CurrentClock().WallTime()), 0, kWavFileFilter, this);
+    CFileDialog dlg(FALSE, ".wav", ProposedRecordingCopy(), 0, kWavFileFilter, this);
     if (dlg.DoModal() != IDOK) return;
     const auto copies = sc::RecordingCopies(m_AudioWizard.m_strRecordFile, dlg.GetPathName(), m_nInputChannels,
                                             m_bInputSelected);

@@ -51,9 +51,7 @@ WizardPlan PlanStop(const WizardContext& context, const RunStateRow& row, bool f
     WizardPlan plan;
     plan.State(kRunStateEnding).Do(WizardOp::StopAudioRun);
     if (!failed && row.next == NextStep::StopAndCopy) {
-        const bool toWaveFiles = context.variant.kind == PanelKind::NoiseReduction &&
-                                 (row.state == 2 || row.state == 62);
-        plan.Status(TextsOf(context.variant.kind).saveRecording).Do(WizardOp::CopyRecording, toWaveFiles);
+        plan.Status(TextsOf(context.variant.kind).saveRecording).Do(WizardOp::CopyRecording);
     } else if (!failed && row.next == NextStep::StopAndMeasure) {
         plan.Do(WizardOp::MeasureDelay);
     }

@@ -29,7 +29,7 @@ enum class WizardOp {
     StartAudioRun,
     StopAudioRun,
     ResetRunView,
-    CopyRecording,       // the save dialog and the copy; value 1: proposed in WaveFiles/
+    CopyRecording,       // the save dialog and the copy
     MeasureDelay,
     ExitProgram,         // store the controls, save the last setup, end with code 0
 };

@@ -187,12 +187,12 @@ TEST_F(AudioWizardTest, PausedPlaybackQueuesNothingUntilResumed) {
     m_wizard.m_nMode = AUDIO_MODE_PLAY_PAUSED;
     m_sound.ReleaseHeld(m_devOut);
     m_sound.SetHoldBuffers(m_devOut, false);
-    // Once the thread has slept a whole pause pass (100 ms) it has seen the pause: at most the
-    // buffer being filled when the pause came has gone out since.
+    // The thread was waiting for a buffer to come back when the pause came: once it has slept a
+    // whole pause pass (100 ms), it has queued nothing more.
     const auto released = m_clock.SleptMs();
     ASSERT_TRUE(Eventually([&] { return m_clock.SleptMs() >= released + 200; }));
     const std::size_t paused = m_sound.WritesTo(m_devOut);
-    EXPECT_LE(paused, 7u * 2048);
+    EXPECT_EQ(paused, 6u * 2048);
     const auto settled = m_clock.SleptMs();
     ASSERT_TRUE(Eventually([&] { return m_clock.SleptMs() >= settled + 1000; }));
     EXPECT_EQ(m_sound.WritesTo(m_devOut), paused);

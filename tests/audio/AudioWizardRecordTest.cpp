@@ -1,6 +1,7 @@
 // The engine's microphone side, its start-up refusals and failure codes, monitoring and the wait
 // for the playback device, on the in-memory sound system.
 
+#include <algorithm>
 #include <thread>
 
 #include "tests/audio/AudioWizardFixture.h"
@@ -87,28 +88,38 @@ TEST_F(AudioWizardTest, MonitorPassesTheCaptureToTheMonitorDevice) {
     EXPECT_EQ(m_sound.OpenStreams(), 0);
 }
 
-TEST_F(AudioWizardTest, PausedRecordingWritesNothingUntilResumed) {
+// A pause takes effect at once: every buffer the device completes while it lasts goes back to
+// the device unwritten, so the device never runs out of buffers and nothing it heard meanwhile
+// reaches the file after the pause.
+TEST_F(AudioWizardTest, PausedRecordingHandsTheDevicesBuffersBackUnwritten) {
+    // One buffer: 1024 mono samples at 16 kHz.
+    const auto count = [](const std::vector<std::int16_t>& s, std::int16_t v) { return std::count(s.begin(), s.end(), v); };
     m_wizard.m_nMode = AUDIO_MODE_RECORD;
+    m_sound.Feed(m_devIn, Samples(Ramp(2 * 1024, 1, 1)));
     ASSERT_EQ(m_wizard.Start(Window()), 1);
     ASSERT_TRUE(m_messages.WaitFor(WM_AUDIO_UPDATE, 2));
-    const auto sleptBefore = m_clock.SleptMs();
     m_wizard.m_nMode = AUDIO_MODE_RECORD_PAUSED;
-    const std::size_t atPause = m_messages.Of(WM_AUDIO_UPDATE).size();
-    // The buffer under way when the pause came may still arrive; once the thread has slept a
-    // whole pause pass (100 ms) nothing comes after it.
-    ASSERT_TRUE(Eventually([&] { return m_clock.SleptMs() >= sleptBefore + 100; }));
-    const std::size_t paused = m_messages.Of(WM_AUDIO_UPDATE).size();
-    EXPECT_LE(paused, atPause + 1);
-    const auto settled = m_clock.SleptMs();
-    ASSERT_TRUE(Eventually([&] { return m_clock.SleptMs() >= settled + 1000; }));
-    EXPECT_EQ(m_messages.Of(WM_AUDIO_UPDATE).size(), paused);
+    // Heard only while paused: more than the six buffers the device holds. Six buffers of
+    // silence behind it: once the device has filled those, the thread has handled every buffer
+    // of the paused sound.
+    std::vector<std::int16_t> heardWhilePaused(10 * 1024, -7);
+    heardWhilePaused.resize(16 * 1024, 0);
+    m_sound.Feed(m_devIn, Samples(heardWhilePaused));
+    ASSERT_TRUE(Eventually([&] { return m_sound.PendingCapture(m_devIn) == 0; }));
     m_wizard.m_nMode = AUDIO_MODE_RECORD;
-    ASSERT_TRUE(m_messages.WaitFor(WM_AUDIO_UPDATE, paused + 3));
+    m_sound.Feed(m_devIn, Samples(std::vector<std::int16_t>(3 * 1024, 9999)));
+    ASSERT_TRUE(m_messages.WaitUntil([&](const std::vector<CapturedMessage>& all) {
+        return count(RecordedSamples(all, 0), 9999) == 3 * 1024;
+    }));
     m_wizard.m_nMode = AUDIO_MODE_RECORD_PAUSED;  // a paused recording still completes its file
     m_wizard.Stop();
+    EXPECT_EQ(count(RecordedSamples(m_messages.All(), 0), -7), 0);
     const auto got = ReadWav(m_wizard.m_strRecordFile);
     ASSERT_TRUE(got.ok);
-    EXPECT_GE(got.samples.size(), (paused + 3) * 1024);
+    ASSERT_GE(got.samples.size(), 2048u);
+    EXPECT_EQ(std::vector<std::int16_t>(got.samples.begin(), got.samples.begin() + 2048), Ramp(2048, 1, 1));
+    EXPECT_EQ(count(got.samples, -7), 0);
+    EXPECT_EQ(count(got.samples, 9999), 3 * 1024);
 }
 
 TEST_F(AudioWizardTest, SilentMicrophoneEndsTheRunWithABoxAndACompleteFile) {

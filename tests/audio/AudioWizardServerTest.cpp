@@ -114,6 +114,44 @@ TEST_F(AudioServerTest, PlaybackEndsWithFinishedZeroOnlyAfterEverythingPlayed) {
     EXPECT_EQ(wizard.SpeakerExitCode(), 100);
 }
 
+// The server's streams take whole frames only: a file whose data ends in part of a frame plays
+// its whole frames, drops the rest, and ends as any playback does.
+TEST_F(AudioServerTest, DataEndingInPartOfAFramePlaysItsWholeFramesAndEnds) {
+    struct Case {
+        std::uint16_t channels;
+        std::size_t strayBytes;
+    };
+    // A stray byte; a lone sample, whole but without its partner.
+    for (const Case c : {Case{1, 1}, Case{2, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.channels << " channels, " << c.strayBytes << " stray bytes");
+        const std::size_t frames = 8000;  // half a second
+        std::vector<std::uint8_t> data = Samples(Noise(frames * c.channels, 9));
+        data.insert(data.end(), c.strayBytes, 0x55);
+        RiffBytes body;
+        body.Chunk("fmt ", RiffBytes::PcmFormat(c.channels, 16000)).Chunk("data", data);
+        WriteFile(m_dir.File("stray.wav"), body.AsWave());
+
+        const std::size_t earlier = m_messages.All().size();
+        const std::size_t endedEarlier = m_messages.Of(WM_AUDIO_FINISHED).size();
+        CAudioWizard wizard;
+        wizard.m_nMode = AUDIO_MODE_PLAY;
+        wizard.m_strPlayFile = m_dir.File("stray.wav");
+        wizard.m_strPlayDevice = "KV210 Out";
+        ASSERT_EQ(wizard.Start(Window()), 1);
+        const bool ended = m_messages.WaitFor(WM_AUDIO_FINISHED, endedEarlier + 1);
+        wizard.Stop();
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(m_messages.Of(WM_AUDIO_FINISHED).back().wParam, 0u);
+        EXPECT_EQ(wizard.SpeakerExitCode(), 100);
+        const std::vector<CapturedMessage> all = m_messages.All();
+        std::size_t played = 0;
+        for (std::size_t i = earlier; i < all.size(); ++i) {
+            if (all[i].message == WM_AUDIO_PLAYED) played += static_cast<std::size_t>(all[i].lParam) / 2;
+        }
+        EXPECT_EQ(played, frames);
+    }
+}
+
 TEST_F(AudioServerTest, MonitorPassesTheDeviceCaptureToTheSecondSink) {
     const auto left = Noise(2 * 16000, 11);
     WriteWav(m_dir.File("mono.wav"), 1, 16000, left);

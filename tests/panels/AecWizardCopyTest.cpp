@@ -54,7 +54,8 @@ TEST_F(AecWizardCopyTest, TheCopyIsProposedByTheClockAndReplacesAFileWithoutAQue
     const ShownPrompt& dialog = shown.back();
     ASSERT_TRUE(dialog.isFileDialog);
     EXPECT_FALSE(dialog.request.open);
-    EXPECT_EQ(dialog.request.initialName, "./Record_Mar 05 2012 14-30-07.wav");
+    // Where the tool keeps its recordings, whatever folder the tool was started in.
+    EXPECT_EQ(dialog.request.initialName, ThePathSettings().DataDirectory + "/WaveFiles/Record_Mar 05 2012 14-30-07.wav");
     EXPECT_EQ(dialog.request.defaultExt, ".wav");
     EXPECT_EQ(dialog.request.flags, 0u);
     EXPECT_EQ(dialog.request.filter, "wav files (*.wav)|*.wav|All Files (*.*)|*.*||");

@@ -73,6 +73,22 @@ TEST_F(FarEndDelayDialogTest, LeavingTheFieldSendsValuesFromOneTo300AndRefusesTh
     }
 }
 
+// The field's own menu does not leave the field: the value goes to the unit once another control
+// takes the focus.
+TEST_F(FarEndDelayDialogTest, AMenuOpenedOnTheFieldSendsNothing) {
+    PlugWithDelay(20);
+    Run([&](CDialog& d) {
+        Requests();
+        driver.TypeText(d, kField, "150");
+        ASSERT_TRUE(driver.OpenContextMenu(d, kField));
+        driver.CloseMenus();
+        EXPECT_TRUE(Requests().empty());
+        driver.Focus(d, kCancel);
+        EXPECT_EQ(Requests(), std::vector<Bytes>{DelayWrite(150)});
+        driver.CloseBox(d);
+    });
+}
+
 TEST_F(FarEndDelayDialogTest, EnterSendsAndStaysOpenOkEndsOnceAndKeepsTheValue) {
     PlugWithDelay(20);
     const int result = Run([&](CDialog& d) {

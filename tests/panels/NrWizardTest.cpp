@@ -159,12 +159,12 @@ TEST_F(NrWizardStatesTest, PlayingToAnInputRecordsItsOutputAndStartsAtTheFirstNe
         EXPECT_TRUE(driver.Visible(d, 1141));
         EXPECT_FALSE(driver.Visible(d, 1076));
 
-        // Stop: the copy is proposed in the current folder.
+        // Stop: the copy is proposed where the tool keeps its recordings.
         prompts_.QueueCancel();
         ASSERT_TRUE(driver.Click(d, 1083));
         EXPECT_EQ(panel.m_nRunState, 0);
         const std::string proposed = LastSaveDialog().request.initialName;
-        EXPECT_EQ(proposed.rfind("./Record_", 0), 0u) << proposed;
+        EXPECT_EQ(proposed.rfind(ThePathSettings().DataDirectory + "/WaveFiles/Record_", 0), 0u) << proposed;
     });
 }
 

@@ -14,6 +14,29 @@
 
 namespace kv::test {
 
+namespace {
+
+// The unit's sound card, with a count of the frames it has sent since the PC started recording.
+class CountedUnitAudio final : public UnitAudioModel {
+public:
+    CountedUnitAudio(std::shared_ptr<SoundCardUnitAudio> unit, std::shared_ptr<std::atomic<std::uint64_t>> frames)
+        : m_unit(std::move(unit)), m_frames(std::move(frames)) {}
+    void Process(const std::int16_t* played, std::int16_t* recorded, std::size_t frames, unsigned rate) override {
+        m_unit->Process(played, recorded, frames, rate);
+        *m_frames += frames;
+    }
+    void CaptureStarted() override {
+        m_unit->CaptureStarted();
+        *m_frames = 0;
+    }
+
+private:
+    std::shared_ptr<SoundCardUnitAudio> m_unit;
+    std::shared_ptr<std::atomic<std::uint64_t>> m_frames;
+};
+
+}  // namespace
+
 void SoundCardPanelTest::TearDown() {
     if (unitAudio) SetSoundSystem(&sound);
     unitAudio.reset();
@@ -39,12 +62,16 @@ SoundCardUnitAudio& SoundCardPanelTest::UseUnitAudio() {
     // seconds without a recorded buffer for a silent microphone. At this pace those are 0.6 s of
     // real time, which a loaded machine does not keep a thread waiting.
     if (!unitClock) unitClock = std::make_unique<FastSoundClock>(200);
-    unitAudio = std::make_unique<SimulatedAudioDevice>(unitModel);
+    unitAudio = std::make_unique<SimulatedAudioDevice>(std::make_shared<CountedUnitAudio>(unitModel, capturedFrames));
     // A slow machine (or a sanitizer build) must not make the unit drop what it records.
     unitAudio->SetPatience(60000);
     SetSoundSystem(unitAudio.get());
     return *unitModel;
 }
+
+void SoundCardPanelTest::AtRealPace() { unitClock = std::make_unique<FastSoundClock>(1000); }
+
+std::uint64_t SoundCardPanelTest::CapturedFrames() const { return capturedFrames->load(); }
 
 bool SoundCardPanelTest::PumpUntil(const std::function<bool()>& done) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);

@@ -2,6 +2,7 @@
 // The sound-card panel on the simulated unit, with the unit's USB audio carrying its channels
 // when a test records or plays through it, and a private folder for the files a test chooses.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,6 +30,11 @@ protected:
 
     // From here on the unit's USB audio is the simulated sound card of the record's channels.
     SoundCardUnitAudio& UseUnitAudio();
+    // The unit's audio, and the engine beside it, run at the real pace rather than on the fast
+    // clock: for runs whose timing is the point. Before UseUnitAudio.
+    void AtRealPace();
+    // The frames the unit has sent since the PC last started recording.
+    std::uint64_t CapturedFrames() const;
     // Handles the panel's messages until `done` holds; false when it did not within seconds.
     bool PumpUntil(const std::function<bool()>& done);
     // A file of the test's folder.
@@ -38,6 +44,7 @@ protected:
 
     TempDir files;
     std::shared_ptr<SoundCardUnitAudio> unitModel;
+    std::shared_ptr<std::atomic<std::uint64_t>> capturedFrames = std::make_shared<std::atomic<std::uint64_t>>(0);
     std::unique_ptr<FastSoundClock> unitClock;  // outlives the unit's clock thread
     std::unique_ptr<SimulatedAudioDevice> unitAudio;
 };

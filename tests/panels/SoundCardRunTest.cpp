@@ -147,7 +147,8 @@ TEST_F(SoundCardRunTest, SixInputsRecordedAndSavedAsOneFilePerMarkedInput) {
         ASSERT_EQ(prompts_.Shown().size(), 1u);
         const ShownPrompt& save = prompts_.Shown()[0];
         EXPECT_FALSE(save.request.open);
-        EXPECT_EQ(save.request.initialName.rfind("./Record_", 0), 0u);
+        EXPECT_EQ(save.request.initialName.rfind(ThePathSettings().DataDirectory + "/WaveFiles/Record_", 0), 0u)
+            << save.request.initialName;
         EXPECT_EQ(save.request.defaultExt, ".wav");
         EXPECT_EQ(save.request.flags, 0u);
         // Idle again.
@@ -204,6 +205,47 @@ TEST_F(SoundCardRunTest, TwoInputsAreOneStereoRecordingAndPausingTwiceKeepsItOne
     EXPECT_TRUE(HoldsToneOf(Side(wav.samples, 1), 2, 2));
 }
 
+// A pause takes effect at once: what the inputs hear while it lasts is left out of the files,
+// however short it is. At the real pace, so that the unit goes on sending while the panel pauses.
+TEST_F(SoundCardRunTest, APauseLeavesOutWhatTheInputsHeardWhileItLasted) {
+    Open(528);
+    AtRealPace();
+    UseUnitAudio();
+    // A recorded buffer: 6 channels × 6144 bytes of the 48 kHz stereo stream, in frames. Each
+    // channel's file takes one sample of every three frames.
+    constexpr std::uint64_t kBuffer = 9216;
+    prompts_.QueueCancel();
+    std::uint64_t unpaused = 0;
+    Run([&](CSoundCardDlg& panel, CDialog& d) {
+        // Each click falls in the middle of a buffer: the buffer a pause, a resume or the stop
+        // cuts in two counts half a buffer at most either way.
+        const auto clickAt = [&](std::uint64_t frame, int id) -> std::uint64_t {
+            if (!PumpUntil([&] { return CapturedFrames() >= frame; })) return 0;
+            const std::uint64_t at = CapturedFrames();
+            return driver.Click(d, id) ? at : 0;
+        };
+        ASSERT_TRUE(driver.Click(d, sc::kRecordButton));
+        ASSERT_EQ(panel.m_nTransportMode, 2);
+        // Under a second each: shorter than the six buffers the unit fills meanwhile.
+        const std::uint64_t paused = clickAt(4 * kBuffer + kBuffer / 2, sc::kPauseButton);
+        ASSERT_GT(paused, 0u);
+        ASSERT_EQ(panel.m_AudioWizard.m_nMode.load(), AUDIO_MODE_RECORD_PAUSED);
+        const std::uint64_t resumed = clickAt(paused + 4 * kBuffer, sc::kPauseButton);
+        ASSERT_GT(resumed, 0u);
+        ASSERT_EQ(panel.m_AudioWizard.m_nMode.load(), AUDIO_MODE_RECORD);
+        const std::uint64_t stopped = clickAt(resumed + 4 * kBuffer, sc::kStopButton);
+        ASSERT_GT(stopped, 0u);
+        unpaused = paused + (stopped - resumed);
+    });
+    for (int k = 1; k <= 6; ++k) {
+        SCOPED_TRACE(k);
+        const WavContent wav = ReadWav(LastRecording(k));
+        ASSERT_TRUE(wav.ok);
+        EXPECT_NEAR(static_cast<double>(wav.samples.size()), static_cast<double>(unpaused) / 3, kBuffer / 3.0);
+        EXPECT_TRUE(HoldsToneOf(wav.samples, k, 6));
+    }
+}
+
 TEST_F(SoundCardRunTest, EachOutputPlaysItsFileIntoTheInputItIsLoopedBackTo) {
     Open(528);
     UseUnitAudio().SetLoopback(true);
@@ -242,14 +284,25 @@ TEST_F(SoundCardRunTest, EachOutputPlaysItsFileIntoTheInputItIsLoopedBackTo) {
     EXPECT_FALSE(fs::exists(File("X_3.wav")));
 }
 
-TEST_F(SoundCardRunTest, OneStereoFilePlaysItsSidesOnOutputsOneAndTwo) {
-    Open(526);
+// "Play a single stereo file" plays its left side on output 1 and its right side on output 2,
+// which the unit loops back into inputs 1 and 2. With two inputs the stream is the file's own;
+// with six it carries the outputs one sample each in turn, at the program's rate. At the real
+// pace, as the unit keeps it.
+class SoundCardStereoFileTest : public SoundCardRunTest, public ::testing::WithParamInterface<std::uint16_t> {};
+
+TEST_P(SoundCardStereoFileTest, PlaysItsSidesOnOutputsOneAndTwo) {
+    const bool sixInputs = GetParam() == 528;
+    Open(GetParam());
+    AtRealPace();
     UseUnitAudio().SetLoopback(true);
     const std::string stereo = Noise("both.wav", 2, 21);
     prompts_.QueuePath(File("X.wav"));
     Run([&](CSoundCardDlg& panel, CDialog& d) {
         ASSERT_TRUE(driver.MenuCommand(d, 32650));
         driver.TypeText(d, 1086, stereo);
+        if (sixInputs) {
+            for (int id : {1073, 1072, 1075, 1076}) ASSERT_TRUE(driver.Click(d, id));  // inputs 3 to 6 off
+        }
         ASSERT_TRUE(driver.MenuCommand(d, 32652));
         EXPECT_EQ(driver.Text(d, 1091), stereo);
         EXPECT_EQ(panel.m_strPlayLabel[0], "both - Left");
@@ -259,12 +312,19 @@ TEST_F(SoundCardRunTest, OneStereoFilePlaysItsSidesOnOutputsOneAndTwo) {
         ASSERT_TRUE(PumpUntil([&] { return panel.m_nTransportMode == 0; }));
     });
     const WavContent played = ReadWav(stereo);
-    const WavContent got = ReadWav(File("X.wav"));
-    ASSERT_TRUE(got.ok);
-    EXPECT_EQ(got.channels, 2);
-    EXPECT_TRUE(HoldsPlayed(Side(played.samples, 0), Side(got.samples, 0)));
-    EXPECT_TRUE(HoldsPlayed(Side(played.samples, 1), Side(got.samples, 1)));
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        // Six inputs: one file per input; two: the two sides of one file.
+        const WavContent got = ReadWav(File(sixInputs ? "X_" + std::to_string(side + 1) + ".wav" : "X.wav"));
+        ASSERT_TRUE(got.ok);
+        EXPECT_EQ(got.channels, sixInputs ? 1 : 2);
+        EXPECT_EQ(got.rate, kChannelRate);
+        EXPECT_TRUE(HoldsPlayed(Side(played.samples, side), sixInputs ? got.samples : Side(got.samples, side)));
+    }
+    EXPECT_FALSE(fs::exists(File("X_3.wav")));
 }
+
+INSTANTIATE_TEST_SUITE_P(TwoAndSixInputs, SoundCardStereoFileTest, ::testing::Values(526, 528));
 
 TEST_F(SoundCardRunTest, APlaybackEndsByItselfUnlessItLoops) {
     Open(526);

@@ -209,6 +209,68 @@ TEST_F(SoundCardTransportTest, AFileTypedIntoItsBoxIsCheckedWhenTheBoxLosesTheFo
     });
 }
 
+// Opening a menu does not leave the file box: its file is checked only once another control
+// takes the focus (a box nobody expected fails the test).
+TEST_F(SoundCardTransportTest, AMenuOpenedWhileAFileBoxHasTheFocusChecksNothing) {
+    Open(526, false);
+    const std::string missing = File("missing.wav");
+    Run([&](CSoundCardDlg&, CDialog& d) {
+        driver.TypeText(d, 1086, missing);
+        for (int position = 0; position < 6; ++position) {
+            SCOPED_TRACE(position);
+            ASSERT_TRUE(driver.OpenMenu(d, position));
+            driver.CloseMenus();
+        }
+        EXPECT_TRUE(driver.HasFocus(d, 1086));
+        EXPECT_TRUE(prompts_.Shown().empty());
+        prompts_.QueueButton(IDOK);
+        driver.Focus(d, 1091);
+        ASSERT_EQ(prompts_.Shown().size(), 1u);
+        EXPECT_EQ(prompts_.Shown()[0].text, "Unable to open file: " + missing);
+        EXPECT_EQ(prompts_.Shown()[0].title, "Wave File Error");
+    });
+}
+
+// The sides' rule runs when the box has another file, not every time the box is left.
+TEST_F(SoundCardTransportTest, AChosenSideStaysUntilTheBoxHasAnotherFile) {
+    Open(526, false);
+    const std::string stereo = Wav("stereo.wav", 16000, 2);
+    const std::string other = Wav("other.wav", 16000, 2);
+    const std::string mono = Wav("mono.wav", 16000, 1);
+    Run([&](CSoundCardDlg&, CDialog& d) {
+        const auto sideChecked = [&] {
+            return std::make_pair(driver.Checked(d, 1184) == BST_CHECKED, driver.Checked(d, 1185) == BST_CHECKED);
+        };
+        const auto typeAndLeave = [&](const std::string& file) {
+            driver.TypeText(d, 1091, file);
+            driver.Focus(d, 1086);
+        };
+        typeAndLeave(stereo);
+        ASSERT_TRUE(SidesShown(d, 1));
+        EXPECT_EQ(sideChecked(), std::make_pair(true, false));
+        ASSERT_TRUE(driver.Click(d, 1185));
+        // Left and marked again with the same file: "Right" stays.
+        driver.Focus(d, 1091);
+        driver.Focus(d, 1086);
+        EXPECT_EQ(sideChecked(), std::make_pair(false, true));
+        ASSERT_TRUE(driver.Click(d, 1074));
+        ASSERT_TRUE(driver.Click(d, 1074));
+        EXPECT_TRUE(SidesShown(d, 1));
+        EXPECT_EQ(sideChecked(), std::make_pair(false, true));
+        // Another file starts from "Left"; a mono file has no sides; the first file again is
+        // another file for the box, and starts from "Left" too.
+        typeAndLeave(other);
+        EXPECT_EQ(sideChecked(), std::make_pair(true, false));
+        ASSERT_TRUE(driver.Click(d, 1185));
+        typeAndLeave(mono);
+        EXPECT_FALSE(SidesShown(d, 1));
+        typeAndLeave(stereo);
+        EXPECT_TRUE(SidesShown(d, 1));
+        EXPECT_EQ(sideChecked(), std::make_pair(true, false));
+        EXPECT_TRUE(prompts_.Shown().empty());
+    });
+}
+
 TEST_F(SoundCardTransportTest, NothingToRunStartsNothing) {
     Open(528);
     Run([&](CSoundCardDlg& panel, CDialog& d) {

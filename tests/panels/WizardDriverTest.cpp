@@ -173,7 +173,7 @@ TEST(EchoCancellerWizard, RecordInputsNextStopSaysWhatTheSpecifiedStepsSay) {
               "state: -1\n"
               "stop run\n"
               "status: Select File to save the recording\n"
-              "copy 0\n"
+              "copy\n"
               "reset run view\n");
 }
 
@@ -378,15 +378,6 @@ TEST(NoiseReductionWizard, PlayToInputsStartsAtOnceRecordingThePlayedChannel) {
     m.ClearEvents();
     m.RecordPlay();
     EXPECT_EQ(m.Events(), "reset routes, stop, copy, reset view");
-}
-
-TEST(NoiseReductionWizard, ARecordingProposesItsCopyInTheWaveFilesFolder) {
-    WizardPanelModel m(kNr4);
-    m.Command(WizardCommand::RecordInputs);
-    m.RecordPlay();
-    m.ClearEvents();
-    m.RecordPlay();
-    EXPECT_EQ(m.Events(), "reset routes, stop, copy to WaveFiles, reset view");
 }
 
 TEST(StereoWizard, MonitorStartsWhateverTheCountAndTheRunSetsStop) {

@@ -78,7 +78,7 @@ void WizardPanelModel::Run(const WizardPlan& plan) {
         case WizardOp::ResetRunView: ResetRunView(); break;
         case WizardOp::CopyRecording:
             dialogState = state;
-            events.push_back(step.value ? "copy to WaveFiles" : "copy");
+            events.push_back("copy");
             break;
         case WizardOp::MeasureDelay:
             dialogState = state;

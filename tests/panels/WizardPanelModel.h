@@ -34,7 +34,7 @@ public:
     int Icon(int control) const;
     std::string Tip(int control) const;
     // What happened outside the controls, one word each: "start", "stop", "reset routes",
-    // "reset view", "copy", "copy to WaveFiles", "measure", "exit", "uncheck".
+    // "reset view", "copy", "measure", "exit", "uncheck".
     std::string Events() const;
     void ClearEvents() { events.clear(); }
 

@@ -94,7 +94,7 @@ std::string PlanText(const WizardPlan& plan) {
         case WizardOp::StartAudioRun: line("start run"); break;
         case WizardOp::StopAudioRun: line("stop run"); break;
         case WizardOp::ResetRunView: line("reset run view"); break;
-        case WizardOp::CopyRecording: line("copy " + std::to_string(step.value)); break;
+        case WizardOp::CopyRecording: line("copy"); break;
         case WizardOp::MeasureDelay: line("measure delay"); break;
         case WizardOp::ExitProgram: line("exit"); break;
         }

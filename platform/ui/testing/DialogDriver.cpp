@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QFileDialog>
@@ -19,6 +20,7 @@
 #include <QTextDocument>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -471,6 +473,40 @@ void DialogDriver::CloseBox(CWnd& dlg) {
 bool DialogDriver::MenuCommand(CWnd& dlg, UINT command) {
     DialogWidget* d = DialogOf(dlg);
     return d != nullptr && d->TriggerMenuCommand(command);
+}
+
+bool DialogDriver::OpenMenu(CWnd& dlg, int position) {
+    DialogWidget* d = DialogOf(dlg);
+    if (d == nullptr) return false;
+    // The bar in use: one replaced by a new menu lingers hidden until it is deleted.
+    QMenuBar* bar = nullptr;
+    for (QMenuBar* b : d->findChildren<QMenuBar*>()) {
+        if (b->isVisible()) bar = b;
+    }
+    if (bar == nullptr || position < 0 || position >= bar->actions().size()) return false;
+    QAction* title = bar->actions().at(position);
+    if (!title->isEnabled()) return false;
+    const QPoint at = bar->actionGeometry(title).center();
+    SendMouse(bar, QEvent::MouseButtonPress, at);
+    SendMouse(bar, QEvent::MouseButtonRelease, at);
+    // What the window system tells while the menu is up is handled while it is up.
+    ProcessEvents();
+    return QApplication::activePopupWidget() != nullptr;
+}
+
+bool DialogDriver::OpenContextMenu(CWnd& dlg, int id) {
+    QWidget* w = ControlOf(dlg, id);
+    if (w == nullptr || !w->isVisible()) return false;
+    const QPoint at(w->width() / 2, w->height() / 2);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, at, w->mapToGlobal(at));
+    QApplication::sendEvent(w, &e);
+    ProcessEvents();
+    return QApplication::activePopupWidget() != nullptr;
+}
+
+void DialogDriver::CloseMenus() {
+    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    ProcessEvents();
 }
 
 bool DialogDriver::SelectComboItem(CWnd& dlg, int id, int index) {

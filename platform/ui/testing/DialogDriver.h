@@ -116,6 +116,13 @@ public:
     void AltF4(CWnd& dlg);
     void CloseBox(CWnd& dlg);
     bool MenuCommand(CWnd& dlg, UINT command);      // false when missing or greyed
+    // Opens the bar's menu at a position as a click on its title does: a real popup, left open
+    // until CloseMenus. False when there is no enabled menu there.
+    bool OpenMenu(CWnd& dlg, int position);
+    // Opens a control's own context menu as a right-click does; false when it has none.
+    bool OpenContextMenu(CWnd& dlg, int id);
+    // Closes every open menu without choosing anything.
+    void CloseMenus();
     bool SelectComboItem(CWnd& dlg, int id, int index);
     void TypeText(CWnd& dlg, int id, const std::string& text);
     void MoveMouse(CWnd& dlg, POINT client);

@@ -182,6 +182,22 @@ TEST_F(ControlsTest, ProgressListComboAndEdit) {
     EXPECT_EQ(log, (std::vector<std::string>{"channel 1", "value 42"}));
 }
 
+// A menu that opens leaves the focus where it was, as on the platform the dialogs were made for:
+// only a move to another control tells the dialog that the edit was left.
+TEST_F(ControlsTest, AnEditIsLeftWhenAnotherControlTakesTheFocusNotWhenAMenuOpens) {
+    const auto log = Run([&](CDemoDlg& dlg, CDialog& d) {
+        driver.TypeText(d, 1019, "42");
+        ASSERT_TRUE(driver.OpenMenu(d, 1));  // Tools, from the bar
+        driver.CloseMenus();
+        ASSERT_TRUE(driver.OpenContextMenu(d, 1019));  // the edit's own menu
+        driver.CloseMenus();
+        EXPECT_TRUE(driver.HasFocus(d, 1019));
+        EXPECT_EQ(dlg.log.size(), 1u);  // "init" only
+        driver.Focus(d, 1006);
+    });
+    EXPECT_EQ(log, (std::vector<std::string>{"value 42"}));
+}
+
 TEST_F(ControlsTest, TextsFontsGeometryAndBoundObjects) {
     Run([&](CDemoDlg& dlg, CDialog& d) {
         dlg.m_Status.SetWindowText("Loading setup x to the device. Please wait.");
