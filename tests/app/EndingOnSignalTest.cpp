@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <thread>
 
@@ -12,7 +13,7 @@
 #include "app/PathSettings.h"
 #include "platform/system/MessagePump.h"
 #include "platform/system/ProcessSignals.h"
-#include "tests/app/FirmwareFileWriter.h"
+#include "sim/SimulatedFirmwareFolder.h"
 #include "tests/app/FrameTestRig.h"
 
 namespace kv::test {
@@ -35,11 +36,6 @@ protected:
         g_signals.Stop();
         FrameTest::TearDown();
     }
-    bool ClickButton(CWnd& dlg, int id) {
-        const RECT r = driver.ControlRect(dlg, id);
-        if (!driver.Enabled(dlg, id) || !driver.Visible(dlg, id)) return false;
-        return driver.ClickAt(dlg, POINT{r.left + 6, (r.top + r.bottom) / 2});
-    }
     // While a box is up its own loop goes on: the signal's hand-over arrives through it.
     void WaitForTheEnding() {
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -54,13 +50,9 @@ protected:
 TEST_F(EndingOnSignalTest, TerminateWhileProgrammingStoppedIsUpEndsTheToolWithoutAnotherBox) {
     SetupDeviceRig& unit = Plug(514);
     unit.device->SetBoard(1, 0);  // 192 MHz
-    ThePathSettings().InstallDirectory = (root_ / "install").string();
-    SimulatedImageSignature image;
-    image.algorithmId = 515;
-    image.firmwareMajor = 3;
-    image.protocolLevel = 13;
-    ASSERT_TRUE(FirmwareFileWriter(3000).SignedImage(image, std::vector<std::uint8_t>(200, 0x5A))
-                    .WriteTo((root_ / "install" / "DATA1" / "515_1.dat").string()));
+    SimulatedFirmwareFolder install;
+    ASSERT_TRUE(install.WriteDataFiles(std::array{515}, std::array{1}));
+    ThePathSettings().InstallDirectory = install.Path();
     // The cable comes out at the third record.
     int records = 0;
     unit.device->SetReportObserver([&](std::span<const std::uint8_t> r) {
