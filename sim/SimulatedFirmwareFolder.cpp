@@ -45,7 +45,9 @@ void RemoveFoldersOfEndedRuns(const fs::path& base) {
         unsigned tag = 0;
         if (std::sscanf(name.c_str() + prefix.size(), "%d-%x", &pid, &tag) != 2) continue;
         std::error_code ignored;
-        if (!ProcessIsRunning(pid) && it->is_directory(ignored) && !it->is_symlink(ignored)) {
+        // In the shared temporary folder other users' runs leave folders too: never ours to clear.
+        if (!ProcessIsRunning(pid) && it->is_directory(ignored) && !it->is_symlink(ignored) &&
+            OwnedByCurrentUser(it->path().string())) {
             fs::remove_all(it->path(), ignored);
         }
     }

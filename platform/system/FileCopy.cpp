@@ -1,13 +1,64 @@
 #include "platform/system/FileCopy.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <random>
 #include <system_error>
+
+#include "platform/hid/UniqueFd.h"
 
 namespace kv {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// A new file beside the target, made for this copy alone. The folder may be one others write to
+// (a group share, a stick): the file is created exclusively and never through a link, under a
+// name nobody can guess ahead, so whatever sits in the folder already is never written to.
+UniqueFd CreateCopyBeside(const fs::path& target, mode_t mode, fs::path& made) {
+    std::random_device seed;
+    std::mt19937_64 random((static_cast<std::uint64_t>(seed()) << 32) ^ seed());
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        char name[40];
+        std::snprintf(name, sizeof name, ".kv-copy-%016llx", static_cast<unsigned long long>(random()));
+        const fs::path candidate = target.parent_path() / name;
+        UniqueFd fd(::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        if (fd.Valid()) {
+            made = candidate;
+            return fd;
+        }
+        if (errno != EEXIST) break;
+    }
+    return UniqueFd();
+}
+
+bool CopyBytes(int from, int to) {
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(from, buffer, sizeof buffer);
+        if (got == 0) return true;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(to, buffer + done, static_cast<std::size_t>(got - done));
+            if (put < 0) {
+                if (errno == EINTR) continue;
+                return false;
+            }
+            done += put;
+        }
+    }
+}
+
+}  // namespace
 
 bool CopyFile(const std::string& existing, const std::string& newFile, bool failIfExists) {
     std::error_code ec;
@@ -15,21 +66,20 @@ bool CopyFile(const std::string& existing, const std::string& newFile, bool fail
     if (fs::exists(newFile, ec)) {
         if (failIfExists || fs::equivalent(existing, newFile, ec) || ec) return false;
     }
-    // Into a temporary name beside the target first, then renamed over it in one step.
-    const fs::path target(newFile);
-    const fs::path temporary =
-        target.parent_path() / (".kv-copy-" + std::to_string(::getpid()) + "-" + target.filename().string());
-    if (!fs::copy_file(existing, temporary, fs::copy_options::overwrite_existing, ec)) {
-        fs::remove(temporary, ec);
-        return false;
+    const UniqueFd source(::open(existing.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat info{};
+    if (!source.Valid() || ::fstat(source.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    // Into a file of its own beside the target first, then renamed over it in one step.
+    fs::path temporary;
+    bool copied = false;
+    {
+        const UniqueFd copy = CreateCopyBeside(fs::path(newFile), info.st_mode & 0777, temporary);
+        if (!copy.Valid()) return false;
+        copied = CopyBytes(source.Get(), copy.Get());
     }
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return false;
-    }
-    return true;
+    if (copied && ::rename(temporary.c_str(), newFile.c_str()) == 0) return true;
+    ::unlink(temporary.c_str());
+    return false;
 }
 
 }  // namespace kv

@@ -6,7 +6,8 @@
 namespace kv {
 
 // Copies `existing` to `newFile`; with `failIfExists` false an existing `newFile` is replaced.
-// The new file appears whole or not at all. False, with nothing changed, when `existing` cannot
+// The new file appears whole or not at all, and the copy never writes through a file or link
+// that was in the target's folder before it. False, with nothing changed, when `existing` cannot
 // be read, `newFile` exists and may not be replaced, or both name the same file (a copy onto
 // itself would empty it).
 bool CopyFile(const std::string& existing, const std::string& newFile, bool failIfExists);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/system/PromptService.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/ProcessExit.h"
 
@@ -19,9 +20,16 @@ void ModalRuntime::Pop(CDialog* dialog) {
 
 void ModalRuntime::RequestExit(int code) {
     if (!exitCode_) exitCode_ = code;
+    // From now on a box the code goes on to answers at once instead of holding the program.
+    SetPromptsEnding(true);
     // Innermost first, so each loop unwinds into the next.
     for (auto it = running_.rbegin(); it != running_.rend(); ++it) (*it)->EndDialog(-1);
     if (exitObserver_) exitObserver_();
+}
+
+void ModalRuntime::Reset() {
+    exitCode_.reset();
+    SetPromptsEnding(false);
 }
 
 void ExitProgram(int code) { ModalRuntime::Instance().RequestExit(code); }

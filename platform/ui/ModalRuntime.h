@@ -33,14 +33,15 @@ public:
     const std::vector<CDialog*>& Running() const { return running_; }
 
     // Program exit: remembers the code and ends every running modal loop; DoModal then returns
-    // -1 at once until Reset (tests) or the program has left main (product).
+    // -1 at once, and every box answers at once (SetPromptsEnding), until Reset (tests) or the
+    // program has left main (product).
     void RequestExit(int code);
     // Told of every exit request once the loops were asked to end: what closes the boxes and
     // file dialogs that have loops of their own.
     void SetExitObserver(std::function<void()> observer) { exitObserver_ = std::move(observer); }
     bool Exiting() const { return exitCode_.has_value(); }
     std::optional<int> ExitCode() const { return exitCode_; }
-    void Reset() { exitCode_.reset(); }
+    void Reset();
 
 private:
     ModalRuntime() = default;

@@ -1,8 +1,9 @@
 #pragma once
 // Icons and bitmaps from res/pictures, by id (an id may have different icon and bitmap
-// pictures, see res/ResourceStore.h). Each load gives a new handle; a control hands back
+// pictures, see res/ResourceStore.h). Every load of the same picture at the same size gives the
+// same handle, so a dialog opened again and again holds no more pictures; a control hands back
 // exactly the handle it was given, so code can compare handles to know what a control shows.
-// Handles stay valid for the life of the program (dialogs load a few per opening).
+// Handles stay valid for the life of the program.
 
 #include <string>
 

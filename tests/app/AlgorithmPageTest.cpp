@@ -14,16 +14,7 @@
 namespace kv::test {
 namespace {
 
-class AlgorithmPageTest : public FrameTest {
-protected:
-    // Clicks a radio or check box on its mark: the whole control is not a hit area for Qt's
-    // buttons, only the mark and the caption.
-    bool ClickButton(CWnd& dlg, int id) {
-        const RECT r = driver.ControlRect(dlg, id);
-        if (!driver.Enabled(dlg, id) || !driver.Visible(dlg, id)) return false;
-        return driver.ClickAt(dlg, POINT{r.left + 6, (r.top + r.bottom) / 2});
-    }
-};
+using AlgorithmPageTest = FrameTest;
 
 const char* T1 = "Acoustic Echo Canceller at 16kHz bandwidth can not run on your platform !  ";
 const char* T2 = "Two Channel Acoustic Echo Canceller can not run on your platform !  ";

@@ -47,6 +47,14 @@ protected:
         return *rig;
     }
 
+    // Clicks a radio or check box on its mark: the whole control is not a hit area for Qt's
+    // buttons, only the mark and the caption.
+    bool ClickButton(CWnd& dlg, int id) {
+        const RECT r = driver.ControlRect(dlg, id);
+        if (!driver.Enabled(dlg, id) || !driver.Visible(dlg, id)) return false;
+        return driver.ClickAt(dlg, POINT{r.left + 6, (r.top + r.bottom) / 2});
+    }
+
     kv::testing::DialogDriver driver;
     // The driver puts its own prompt service in place; this one, made after it, answers instead.
     ScriptedPrompts prompts_;

@@ -38,12 +38,6 @@ protected:
         SetViewerChannel(m_previousViewer);
         FrameTest::TearDown();
     }
-    bool ClickButton(CWnd& dlg, int id) {
-        const RECT r = driver.ControlRect(dlg, id);
-        if (!driver.Enabled(dlg, id) || !driver.Visible(dlg, id)) return false;
-        return driver.ClickAt(dlg, POINT{r.left + 6, (r.top + r.bottom) / 2});
-    }
-
     VirtualClock clock;
 
 private:

@@ -11,14 +11,20 @@
 #include "app/PanelLoop.h"
 #include "app/ProgramLink.h"
 #include "audio/CWavFileReader.h"
+#include "panels/AecControls.h"
 #include "panels/CAECDlg.h"
+#include "panels/CMicAmp.h"
 #include "panels/CMixerDlg.h"
 #include "panels/CNRDlg.h"
 #include "panels/CSoundCardDlg.h"
 #include "panels/CStereoAECDlg.h"
+#include "panels/MixerControls.h"
+#include "panels/NrControls.h"
 #include "panels/PinLists.h"
+#include "panels/StereoControls.h"
 #include "platform/ui/ModalRuntime.h"
 #include "res/ResourceStore.h"
+#include "tests/panels/BlockDialogOpening.h"
 #include "tests/panels/PanelTestRig.h"
 
 namespace kv::test {
@@ -512,6 +518,40 @@ TEST_F(PanelFrameTest, EveryPanelsTipGoesWhenThePointerLeavesTheWindowAndComesBa
             p.EndDialog(1);
         });
         dialog->DoModal();
+    }
+}
+
+// A panel opened and left again and again (as Back and Next do), with a block dialog opened from
+// it each time: every visit shows the same pictures, and the layer holds no more of them after
+// the twentieth visit than after the first.
+TEST_F(PanelFrameTest, VisitingAPanelAndItsBlockDialogAgainAndAgainHoldsNoMorePictures) {
+    const auto withAmplifier = [this](UINT item) {
+        return [this, item](auto&, CDialog& d) {
+            OpenDialog<CMicAmp>(driver, d, Item{item}, [](CMicAmp&, CDialog& a) { a.EndDialog(IDOK); });
+        };
+    };
+    struct Row {
+        std::uint16_t id;
+        std::function<void()> visit;
+    };
+    const Row rows[] = {
+        {515, [&] { RunPanel<CAECDlg>(withAmplifier(aec::ID_MICROPHONE_AMPLIFIER)); }},
+        {517,
+         [&] {
+             CStereoAECDlg panel(CStereoAECDlg::IDD, nullptr);
+             RunPanel<CStereoAECDlg>(panel, withAmplifier(stereo::ID_MICROPHONE_AMPLIFIER));
+         }},
+        {518, [&] { RunPanel<CMixerDlg>(withAmplifier(mixer::ID_MICROPHONE_AMPLIFIER[0])); }},
+        {513, [&] { RunPanel<CNRDlg>(withAmplifier(nr::ID_INPUT1_AMPLIFIER)); }},
+        {528, [&] { RunPanel<CSoundCardDlg>([](CSoundCardDlg&, CDialog&) {}); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        Plug(row.id);
+        row.visit();  // the first visit may load what it shows
+        const std::size_t held = driver.PicturesHeld();
+        for (int i = 0; i < 20; ++i) row.visit();
+        EXPECT_EQ(driver.PicturesHeld(), held);
     }
 }
 

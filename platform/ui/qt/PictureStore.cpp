@@ -45,21 +45,26 @@ QImage PictureStore::Render(int id, res::PictureType type, int width, int height
     return img;
 }
 
-HICON PictureStore::NewIcon(int id, int cx, int cy) {
-    if (!HasPicture(id, res::PictureType::Icon) || cx <= 0 || cy <= 0) return nullptr;
+std::uintptr_t PictureStore::Loaded(const Key& key) {
+    const auto found = loaded_.find(key);
+    if (found != loaded_.end()) return found->second;
+    const auto [id, type, width, height] = key;
     const auto h = next_;
     next_ += 16;
-    entries_[h] = Entry{id, Render(id, res::PictureType::Icon, cx, cy)};
-    return reinterpret_cast<HICON>(h);
+    entries_[h] = Entry{id, Render(id, type, width, height)};
+    loaded_[key] = h;
+    return h;
+}
+
+HICON PictureStore::NewIcon(int id, int cx, int cy) {
+    if (!HasPicture(id, res::PictureType::Icon) || cx <= 0 || cy <= 0) return nullptr;
+    return reinterpret_cast<HICON>(Loaded(Key{id, res::PictureType::Icon, cx, cy}));
 }
 
 HBITMAP PictureStore::NewBitmap(int id) {
     if (!HasPicture(id, res::PictureType::Bitmap)) return nullptr;
     const QSize s = NaturalSize(id, res::PictureType::Bitmap);
-    const auto h = next_;
-    next_ += 16;
-    entries_[h] = Entry{id, Render(id, res::PictureType::Bitmap, s.width(), s.height())};
-    return reinterpret_cast<HBITMAP>(h);
+    return reinterpret_cast<HBITMAP>(Loaded(Key{id, res::PictureType::Bitmap, s.width(), s.height()}));
 }
 
 HBITMAP PictureStore::NewMemoryBitmap(int width, int height) {

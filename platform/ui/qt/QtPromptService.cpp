@@ -54,7 +54,7 @@ int QtPromptService::MessageBox(HWND owner, const std::string& text, const std::
         case QMessageBox::Cancel: return IDCANCEL;
         case QMessageBox::Yes: return IDYES;
         case QMessageBox::No: return IDNO;
-        default: return (style & 0x0F) == MB_YESNO ? IDNO : (style & 0x0F) == MB_OKCANCEL ? IDCANCEL : IDOK;
+        default: return CancelAnswer(style);
     }
 }
 

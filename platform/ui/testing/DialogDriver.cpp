@@ -672,6 +672,8 @@ void DialogDriver::AnswerNextRealFileDialog(const std::string& path) {
 
 const std::vector<RealPromptSeen>& DialogDriver::RealPromptsSeen() const { return impl_->realSeen; }
 
+std::size_t DialogDriver::PicturesHeld() const { return ui::PictureStore::Instance().Size(); }
+
 std::optional<int> DialogDriver::ExitCode() const { return ModalRuntime::Instance().ExitCode(); }
 
 bool DialogDriver::SaveScreenshot(CWnd& dlg, const std::string& path) const {

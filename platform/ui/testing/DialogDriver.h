@@ -144,6 +144,9 @@ public:
     void AnswerNextRealFileDialog(const std::string& path);
     const std::vector<RealPromptSeen>& RealPromptsSeen() const;
 
+    // How many pictures the layer holds now (icons, bitmaps and off-screen pictures).
+    std::size_t PicturesHeld() const;
+
     std::optional<int> ExitCode() const;
     bool SaveScreenshot(CWnd& dlg, const std::string& path) const;
 

@@ -8,6 +8,8 @@
 #include <random>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "platform/system/Clock.h"
 #include "platform/system/FileCopy.h"
 #include "platform/system/LocalTime.h"
@@ -62,6 +64,23 @@ TEST_F(FileCopyTest, CopiesReplacesOnlyWhenAllowedAndNeverOntoItself) {
     for (const auto& entry : fs::directory_iterator(dir / "sub")) {
         EXPECT_EQ(entry.path().filename().string().rfind(".kv-copy", 0), std::string::npos);
     }
+}
+
+// In a folder others may write to (a group share, a stick), a link planted where the copy is
+// made must not carry the recording into the file it points at.
+TEST_F(FileCopyTest, ALinkPlantedInTheTargetFolderIsNeverWrittenThrough) {
+    const fs::path recording = dir / "LastRecorded.wav";
+    Write(recording, "RIFF recording");
+    const fs::path victim = dir / "victim.txt";
+    Write(victim, "someone else's file");
+    const fs::path copy = dir / "sub" / "Record.wav";
+    // Every name a copy beside the target was ever made under by a process of this id.
+    fs::create_symlink(victim, dir / "sub" / (".kv-copy-" + std::to_string(::getpid()) + "-Record.wav"));
+
+    EXPECT_TRUE(CopyFile(recording.string(), copy.string(), false));
+    EXPECT_EQ(Read(victim), "someone else's file");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(copy)));
+    EXPECT_EQ(Read(copy), "RIFF recording");
 }
 
 TEST(LocalTime, FormatsInTheCLocaleWhateverTheUsersLocale) {

@@ -44,13 +44,17 @@ TEST_F(ControlsTest, IconsCompareByTheHandleTheControlWasGiven) {
         const HICON unmuted = LoadIcon(185, 32, 32);
         const HICON mutedAgain = LoadIcon(184, 32, 32);
         ASSERT_NE(muted, nullptr);
-        EXPECT_NE(muted, mutedAgain);  // a new handle per load, as the panels expect
+        // One picture per id and size, whoever loads it (a dialog opened again holds no more of
+        // them): the template's picture is the code's.
+        EXPECT_EQ(muted, mutedAgain);
+        EXPECT_NE(muted, unmuted);
+        EXPECT_NE(LoadIcon(184, 16, 16), muted);
         EXPECT_EQ(LoadIcon(999), nullptr);
         const HICON fromTemplate = dlg.m_Mute.GetIcon();
         EXPECT_EQ(PictureId(fromTemplate), 185);
+        EXPECT_EQ(fromTemplate, unmuted);
         EXPECT_EQ(dlg.m_Mute.SetIcon(muted), fromTemplate);
         EXPECT_EQ(dlg.m_Mute.GetIcon(), muted);
-        EXPECT_NE(dlg.m_Mute.GetIcon(), mutedAgain);
         EXPECT_EQ(driver.Icon(d, 1002), muted);
         dlg.m_Mute.SetIcon(unmuted);
         EXPECT_EQ(dlg.m_Mute.GetIcon(), unmuted);

@@ -77,6 +77,40 @@ TEST_F(PromptTest, ABoxAskedForOnAWorkerThreadIsShownByTheUiThread) {
     EXPECT_EQ(prompts.Shown()[0].title, "Open Recording Device");
 }
 
+// Once the program is ending nobody is there to answer: a box the code goes on to (a failure
+// met while the run was being stopped) answers at once, with its cancel or only button, from the
+// UI thread and from a worker alike, and a file dialog is cancelled. The service in place sees
+// none of them.
+TEST_F(PromptTest, OnceTheProgramIsEndingEveryBoxAnswersAtOnceWithItsCancelOrOnlyButton) {
+    ScriptedPrompts prompts;
+    CDemoDlg dlg;
+    driver.OnNextModal([&](CDialog& d) {
+        ExitProgram(0);
+        const struct {
+            unsigned style;
+            int answer;
+        } boxes[] = {
+            {MB_OK | MB_ICONEXCLAMATION, IDOK},
+            {MB_ICONINFORMATION, IDOK},
+            {MB_OKCANCEL | MB_ICONEXCLAMATION, IDCANCEL},
+            {MB_YESNO | MB_ICONQUESTION, IDNO},
+        };
+        for (const auto& box : boxes) {
+            EXPECT_EQ(d.MessageBox("Program failed to load !  ", "Orvanel SDK", box.style), box.answer) << box.style;
+            EXPECT_EQ(MessageBox(nullptr, "Programming stopped", "OrvanelSDK Programming", box.style), box.answer)
+                << box.style;
+        }
+        std::thread worker([] { MessageBox(nullptr, "The device is busy", "Open Recording Device", MB_ICONHAND); });
+        worker.join();
+        driver.ProcessEvents();
+        CFileDialog save(FALSE, ".wav", "Record_1.wav", 0, "wav files (*.wav)|*.wav|All Files (*.*)|*.*||");
+        EXPECT_EQ(save.DoModal(), IDCANCEL);
+    });
+    EXPECT_EQ(dlg.DoModal(), -1);
+    EXPECT_TRUE(prompts.Shown().empty());
+    EXPECT_EQ(driver.ExitCode(), std::optional<int>(0));
+}
+
 }  // namespace
 }  // namespace kv::test
 
