@@ -142,13 +142,24 @@ std::vector<std::string> DiagramChecks::LooseWires() const {
     return faults;
 }
 
+std::vector<std::string> DiagramChecks::CutTitle() const {
+    RECT window{};
+    m_dialog.GetWindowRect(&window);
+    const int need = m_driver.TitleNeed(m_dialog);
+    if (need <= window.Width()) return {};
+    return {"title \"" + m_driver.Title(m_dialog) + "\" needs " + std::to_string(need) + ", has " +
+            std::to_string(window.Width())};
+}
+
 std::vector<std::string> DiagramChecks::All(const std::vector<DrawingStack>& stacks) const {
     // Without its template nothing is visible to check, and every check would pass.
     if (res::ResourceStore::Instance().Dialog(m_templateId) == nullptr) {
         return {"no template " + std::to_string(m_templateId)};
     }
     std::vector<std::string> faults = OffGrid();
-    for (auto&& more : {ClippedCaptions(), Overlaps(stacks), LooseWires()}) faults.insert(faults.end(), more.begin(), more.end());
+    for (auto&& more : {ClippedCaptions(), Overlaps(stacks), LooseWires(), CutTitle()}) {
+        faults.insert(faults.end(), more.begin(), more.end());
+    }
     return faults;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Checks of a panel's drawing as it stands on screen, for every panel and layout: controls on the
 // 8 px grid, captions that fit their control, no visible controls overlapping except the stacks
-// the panel means, and wires whose ends all meet a visible control. Each returns one line per
-// fault, empty when the drawing is clean.
+// the panel means, wires whose ends all meet a visible control, and a title the dialog is wide
+// enough for. Each returns one line per fault, empty when the drawing is clean.
 
 #include <span>
 #include <string>
@@ -33,7 +33,9 @@ public:
     // Both ends of every visible etched line touch a visible control (another line included);
     // an end that touches only hidden controls is named with them.
     std::vector<std::string> LooseWires() const;
-    // All four.
+    // The dialog is narrower than its title needs, so the desktop would shorten the title.
+    std::vector<std::string> CutTitle() const;
+    // All five.
     std::vector<std::string> All(const std::vector<DrawingStack>& stacks) const;
 
     // Followers of a panel's drawing that are not in its template, or whose leader is not.
