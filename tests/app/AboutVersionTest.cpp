@@ -3,8 +3,11 @@
 
 #include "app/CAboutDlg.h"
 #include "app/CVersionInfo.h"
+#include "app/ProgramLink.h"
 #include "app/ShowDeviceIdentification.h"
+#include "platform/ui/qt/QtPromptService.h"
 #include "platform/ui/testing/DialogDriver.h"
+#include "tests/app/SetupDeviceRig.h"
 #include "tests/link/LinkRig.h"
 #include "tests/support/ScriptedPrompts.h"
 
@@ -90,6 +93,30 @@ TEST(DeviceIdentification, ReportOfTheConnectedDeviceOrTheNoDeviceLine) {
     EXPECT_EQ(prompts.Shown()[0].owner, nullptr);
     EXPECT_EQ(prompts.Shown()[0].text, link.GetDeviceInfoText());
     EXPECT_NE(prompts.Shown()[0].text.find("KV210"), std::string::npos) << prompts.Shown()[0].text;
+}
+
+// The report of a unit, shown as the tool shows it: the box is as wide as the longest line
+// (the algorithm's name or the firmware file's) and the title need, on every program.
+TEST(DeviceIdentification, TheBoxShowsEveryLineOfTheReportWhole) {
+    kv::testing::DialogDriver driver;
+    ui::QtPromptService real;
+    PromptService* previous = &Prompts();
+    SetPromptService(&real);
+    for (std::uint16_t algorithm : {515, 531, 540}) {
+        SCOPED_TRACE(algorithm);
+        FirmwareProfile profile = SimulatedSetupDevice::DefaultProfile();
+        profile.algorithmId = algorithm;
+        SetupDeviceRig rig(profile);
+        const std::string picture = "/box-device-identification-" + std::to_string(algorithm) + ".png";
+        driver.AnswerNextRealBox(IDOK, std::string(KV_SCREENSHOT_DIR) + picture);
+        ShowDeviceIdentification(TheProgramLink());
+        ASSERT_FALSE(driver.RealPromptsSeen().empty());
+        const auto& seen = driver.RealPromptsSeen().back();
+        EXPECT_NE(seen.text.find("Hex File"), std::string::npos) << seen.text;
+        EXPECT_LE(seen.textNeed, seen.textWidth);
+        EXPECT_LE(seen.titleNeed, seen.width);
+    }
+    SetPromptService(previous);
 }
 
 }  // namespace

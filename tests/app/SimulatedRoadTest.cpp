@@ -104,5 +104,35 @@ TEST_F(SimulatedRoadTest, PageTwoAndTheAlgorithmPageProgramTheSimulatedUnitAndOp
     EXPECT_TRUE(ThePathSettings().RunInstallDirectory.empty());
 }
 
+// The unit of `--simulated-firmware 4.1`: "Continue from current setup" upgrades it to the data
+// files' version, keeps its program and setup, and then opens its panel.
+TEST_F(SimulatedRoadTest, ContinueUpgradesTheSimulatedUnitsOlderFirmware) {
+    SimulatedRun run(clock, SimulatedFirmwareVersion{4, 1});
+    SimulatedSetupDevice& unit = run.Session().Device();
+    unit.SetKeepTranscript(true);  // to count the burn and store words
+    const int algorithm = unit.RunningAlgorithm();
+    CKV210ControlDlg start;
+    int panelAlgorithm = 0;
+    driver.OnNextModal([&](CDialog& s) {
+        EXPECT_EQ(TheProgramLink().m_firmwareText, "4.1");
+        ASSERT_TRUE(ClickButton(s, 1001));  // "Continue from current setup"
+        driver.OnNextModal([&](CDialog& p) {
+            panelAlgorithm = TheSetup().AlgorithmID;
+            driver.Click(p, 1008);
+        });
+        driver.Click(s, 1005);
+        s.EndDialog(IDCANCEL);
+    });
+    start.DoModal();
+    EXPECT_EQ(TheSetup().DataFileVersion, SimulatedFirmwareFolder::kDataFileVersion);
+    EXPECT_EQ(unit.CountWord(0xB5FE) + unit.CountWord(0xB5FF), 1);  // programmed once
+    EXPECT_EQ(unit.BootLoader().RefusedRecords(), 0);
+    EXPECT_GT(unit.CountWord(0xB100), 0);  // the setup kept in the unit
+    EXPECT_EQ(TheProgramLink().m_firmwareText, "5.3");
+    EXPECT_EQ(static_cast<int>(TheProgramLink().m_algorithmId), algorithm);
+    EXPECT_EQ(panelAlgorithm, algorithm);
+    EXPECT_EQ(opened.size(), 1u);
+}
+
 }  // namespace
 }  // namespace kv::test

@@ -409,8 +409,8 @@ TEST_F(StartDialogTest, ScreenshotsOfBothPagesAndTheAlgorithmPage) {
     }
 }
 
-// The algorithm page with its longest captions: the stereo family without a unit (the emulation
-// box shown), and the mixer's.
+// The algorithm page with its longest captions and title: the stereo family without a unit (the
+// emulation box shown), and the mixer's.
 TEST_F(StartDialogTest, ScreenshotsOfTheAlgorithmPageWithItsLongestCaptions) {
     Unplugged();
     const fs::path dir(KV_SCREENSHOT_DIR);
@@ -422,6 +422,9 @@ TEST_F(StartDialogTest, ScreenshotsOfTheAlgorithmPageWithItsLongestCaptions) {
         CNumInputsBWDlg page(&start);
         driver.OnNextModal([&, name = name](CDialog& d) {
             EXPECT_TRUE(driver.SaveScreenshot(d, (dir / name).string()));
+            RECT window{};
+            d.GetWindowRect(&window);
+            EXPECT_LE(driver.TitleNeed(d), window.Width()) << driver.Title(d);
             d.EndDialog(1);
         });
         page.DoModal();

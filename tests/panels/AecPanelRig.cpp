@@ -32,9 +32,6 @@ std::vector<DrawingStack> AecStacks() {
         {{aec::kSpeakerScope}, {aec::kSpeakerPoint}},
         {{aec::kMicrophoneScope}, {aec::kMicrophonePoint}},
         {{aec::kAudioOutScope}, {aec::kAudioOutPoint}},
-        // the scopes of Audio In and the microphone reach over the arrowheads beside them
-        {{aec::kAudioInScope}, {1308}},
-        {{aec::kMicrophoneScope}, {1320}},
     };
 }
 

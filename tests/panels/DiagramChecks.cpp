@@ -32,7 +32,36 @@ std::vector<RECT> EndProbes(const RECT& r, res::ControlKind kind) {
     return {{r.left, r.top - 1, r.right, r.top + 1}, {r.left, r.bottom - 1, r.right, r.bottom + 1}};
 }
 
+// Beyond each end of a line up to the next grid cell: where the label it comes from or goes to
+// may stand.
+std::vector<RECT> LabelProbes(const RECT& r, res::ControlKind kind) {
+    constexpr int reach = kGrid + 1;
+    if (kind == res::ControlKind::LineHorizontal) {
+        return {{r.left - reach, r.top, r.left, r.bottom}, {r.right, r.top, r.right + reach, r.bottom}};
+    }
+    return {{r.left, r.top - reach, r.right, r.top}, {r.left, r.bottom, r.right, r.bottom + reach}};
+}
+
 bool Listed(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+// The pictures of the drawing that join wires: arrowheads (right, left, up, down), adders and
+// branch dots.
+bool IsArrowhead(int image) { return image >= 300 && image <= 303; }
+bool JoinsWires(int image) { return image >= 300 && image <= 305; }
+
+// The last pixel of each end of a line.
+std::vector<RECT> EndPixels(const RECT& r, res::ControlKind kind) {
+    if (kind == res::ControlKind::LineHorizontal) {
+        return {{r.left, r.top, r.left + 1, r.bottom}, {r.right - 1, r.top, r.right, r.bottom}};
+    }
+    return {{r.left, r.top, r.right, r.top + 1}, {r.left, r.bottom - 1, r.right, r.bottom}};
+}
+
+// Lying beside one another, edge on edge.
+bool Touch(const RECT& a, const RECT& b) {
+    const RECT grown{a.left - 1, a.top - 1, a.right + 1, a.bottom + 1};
+    return Intersect(grown, b) && !Intersect(a, b);
+}
 
 }  // namespace
 
@@ -40,6 +69,7 @@ struct DiagramChecks::Item {
     int id;
     res::ControlKind kind;
     RECT rect;
+    int image;
 };
 
 DiagramChecks::DiagramChecks(kv::testing::DialogDriver& driver, CWnd& dialog, int templateId)
@@ -50,7 +80,9 @@ std::vector<DiagramChecks::Item> DiagramChecks::Visible() const {
     const res::DialogTemplate* t = res::ResourceStore::Instance().Dialog(m_templateId);
     if (t == nullptr) return items;
     for (const res::ControlTemplate& c : t->controls) {
-        if (m_driver.Visible(m_dialog, c.id)) items.push_back({c.id, c.kind, m_driver.ControlRect(m_dialog, c.id)});
+        if (m_driver.Visible(m_dialog, c.id)) {
+            items.push_back({c.id, c.kind, m_driver.ControlRect(m_dialog, c.id), c.imageId});
+        }
     }
     return items;
 }
@@ -127,9 +159,15 @@ std::vector<std::string> DiagramChecks::LooseWires() const {
     const res::DialogTemplate* t = res::ResourceStore::Instance().Dialog(m_templateId);
     for (const Item& wire : items) {
         if (!IsLine(wire.kind)) continue;
-        for (const RECT& probe : EndProbes(wire.rect, wire.kind)) {
+        const std::vector<RECT> probes = EndProbes(wire.rect, wire.kind);
+        const std::vector<RECT> labelProbes = LabelProbes(wire.rect, wire.kind);
+        for (std::size_t end = 0; end < probes.size(); ++end) {
+            const RECT& probe = probes[end];
             const bool met = std::any_of(items.begin(), items.end(), [&](const Item& other) {
-                return other.id != wire.id && Intersect(probe, other.rect);
+                if (other.id == wire.id) return false;
+                // A wire stops short of its label, so that the text stands clear of it.
+                if (other.kind == res::ControlKind::Text) return Intersect(labelProbes[end], other.rect);
+                return Intersect(probe, other.rect);
             });
             if (met) continue;
             std::string hidden;
@@ -142,13 +180,59 @@ std::vector<std::string> DiagramChecks::LooseWires() const {
     return faults;
 }
 
-std::vector<std::string> DiagramChecks::All(const std::vector<DrawingStack>& stacks) const {
+std::vector<std::string> DiagramChecks::CoveredEnds(const std::vector<int>& overlays) const {
+    std::vector<std::string> faults;
+    const std::vector<Item> items = Visible();
+    for (const Item& end : items) {
+        std::vector<RECT> spots;
+        std::string what;
+        if (end.kind == res::ControlKind::Icon && IsArrowhead(end.image)) {
+            spots = {end.rect};
+            what = "arrowhead " + std::to_string(end.id);
+        } else if (IsLine(end.kind)) {
+            spots = EndPixels(end.rect, end.kind);
+            what = "an end of wire " + std::to_string(end.id);
+        } else {
+            continue;
+        }
+        for (const Item& other : items) {
+            if (other.id == end.id || IsLine(other.kind) || Listed(overlays, other.id)) continue;
+            // At a wire's end sit the pictures that join it to others.
+            if (IsLine(end.kind) && other.kind == res::ControlKind::Icon && JoinsWires(other.image)) continue;
+            for (const RECT& spot : spots) {
+                if (Intersect(spot, other.rect)) {
+                    faults.push_back(Name(other.id) + " covers " + what);
+                    break;
+                }
+                if (other.kind == res::ControlKind::Text && Touch(spot, other.rect)) {
+                    faults.push_back(what + " runs into the text of " + Name(other.id));
+                    break;
+                }
+            }
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> DiagramChecks::CutTitle() const {
+    RECT window{};
+    m_dialog.GetWindowRect(&window);
+    const int need = m_driver.TitleNeed(m_dialog);
+    if (need <= window.Width()) return {};
+    return {"title \"" + m_driver.Title(m_dialog) + "\" needs " + std::to_string(need) + ", has " +
+            std::to_string(window.Width())};
+}
+
+std::vector<std::string> DiagramChecks::All(const std::vector<DrawingStack>& stacks,
+                                            const std::vector<int>& overlays) const {
     // Without its template nothing is visible to check, and every check would pass.
     if (res::ResourceStore::Instance().Dialog(m_templateId) == nullptr) {
         return {"no template " + std::to_string(m_templateId)};
     }
     std::vector<std::string> faults = OffGrid();
-    for (auto&& more : {ClippedCaptions(), Overlaps(stacks), LooseWires()}) faults.insert(faults.end(), more.begin(), more.end());
+    for (auto&& more : {ClippedCaptions(), Overlaps(stacks), LooseWires(), CoveredEnds(overlays), CutTitle()}) {
+        faults.insert(faults.end(), more.begin(), more.end());
+    }
     return faults;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Checks of a panel's drawing as it stands on screen, for every panel and layout: controls on the
 // 8 px grid, captions that fit their control, no visible controls overlapping except the stacks
-// the panel means, and wires whose ends all meet a visible control. Each returns one line per
-// fault, empty when the drawing is clean.
+// the panel means, wires whose ends all meet a visible control, arrowheads and wire ends that
+// nothing covers, and a title the dialog is wide enough for. Each returns one line per fault, empty when the drawing is clean.
 
 #include <span>
 #include <string>
@@ -30,11 +30,19 @@ public:
     // Controls lying inside a frame or group box are that frame's, and etched lines may meet
     // and cross each other where one of them ends; anything else needs a stack.
     std::vector<std::string> Overlaps(const std::vector<DrawingStack>& stacks) const;
-    // Both ends of every visible etched line touch a visible control (another line included);
-    // an end that touches only hidden controls is named with them.
+    // Both ends of every visible etched line touch a visible control (another line included),
+    // or stop one grid cell short of a label; an end that touches only hidden controls is named
+    // with them.
     std::vector<std::string> LooseWires() const;
-    // All four.
-    std::vector<std::string> All(const std::vector<DrawingStack>& stacks) const;
+    // Arrowheads and wire ends that a scope, a label or any other control lies over, and labels
+    // whose text runs into one. Only wires cross an arrowhead, and at a wire's end sit only the
+    // pictures that join wires (arrowheads, adders, branch dots). `overlays` lie over the whole
+    // diagram while they are asked for (a connector's pin list).
+    std::vector<std::string> CoveredEnds(const std::vector<int>& overlays = {}) const;
+    // The dialog is narrower than its title needs, so the desktop would shorten the title.
+    std::vector<std::string> CutTitle() const;
+    // All six.
+    std::vector<std::string> All(const std::vector<DrawingStack>& stacks, const std::vector<int>& overlays = {}) const;
 
     // Followers of a panel's drawing that are not in its template, or whose leader is not.
     static std::vector<std::string> FollowersNotInTemplate(int templateId, std::span<const DrawingFollower> followers);

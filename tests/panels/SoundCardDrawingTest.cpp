@@ -16,6 +16,9 @@ namespace {
 
 namespace sc = soundcard;
 
+// The connectors' pin lists, shown over the diagram when asked for.
+const std::vector<int> kPinLists{1208, 1209};
+
 // What lies over the strips' wires on purpose: everything a strip holds sits on its wire. The
 // connectors' pin lists, when asked for, lie over the inputs.
 std::vector<DrawingStack> SoundCardStacks() {
@@ -30,7 +33,7 @@ std::vector<DrawingStack> SoundCardStacks() {
     }
     std::vector<int> all;
     for (const res::ControlTemplate& c : res::ResourceStore::Instance().Dialog(CSoundCardDlg::IDD)->controls) all.push_back(c.id);
-    return {{onWires, wires}, {{1208, 1209}, all}};
+    return {{onWires, wires}, {kPinLists, all}};
 }
 
 TEST(SoundCardTemplate, TheDrawingsOwnControlsAndTheirLeadersAreInTheTemplate) {
@@ -43,7 +46,7 @@ class SoundCardDrawingTest : public SoundCardPanelTest {
 protected:
     void Check(CDialog& d, const std::string& name) {
         const DiagramChecks checks(driver, d, CSoundCardDlg::IDD);
-        for (const std::string& fault : checks.All(SoundCardStacks())) ADD_FAILURE() << name << ": " << fault;
+        for (const std::string& fault : checks.All(SoundCardStacks(), kPinLists)) ADD_FAILURE() << name << ": " << fault;
         const std::filesystem::path dir(KV_SCREENSHOT_DIR);
         std::filesystem::create_directories(dir);
         EXPECT_TRUE(driver.SaveScreenshot(d, (dir / ("162-soundcard-" + name + ".png")).string()));

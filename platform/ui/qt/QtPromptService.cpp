@@ -1,17 +1,58 @@
 #include "platform/ui/qt/QtPromptService.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStringList>
+#include <QTextDocument>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/ui/FileFilter.h"
 #include "platform/ui/qt/TabbedText.h"
 #include "platform/ui/qt/WindowRegistry.h"
+#include "platform/ui/qt/WindowTitleWidth.h"
 
 namespace kv::ui {
+
+namespace {
+
+// Beside its text a box has its icon and margins; a text wider than the screen less these wraps.
+constexpr int kRoomBesideText = 160;
+
+// A box is as wide as its longest line and its title need: left to itself it would wrap a long
+// line, cut off a table that cannot wrap, and leave the desktop to shorten a long title.
+void FitWidth(QMessageBox& box) {
+    box.ensurePolished();
+    const int screenWidth = box.screen() != nullptr ? box.screen()->availableGeometry().width() : 1024;
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        label->ensurePolished();
+        QTextDocument doc;
+        doc.setDefaultFont(label->font());
+        doc.setDocumentMargin(0);
+        if (label->textFormat() == Qt::RichText) {
+            doc.setHtml(label->text());
+        } else {
+            doc.setPlainText(label->text());
+        }
+        const int need = static_cast<int>(std::ceil(doc.size().width()));
+        label->setMinimumWidth(std::min(need, screenWidth - kRoomBesideText));
+    }
+    // The buttons' row spans the whole box.
+    if (auto* buttons = box.findChild<QDialogButtonBox*>()) {
+        const QMargins margins = box.layout() != nullptr ? box.layout()->contentsMargins() : QMargins();
+        const int need = std::min(WindowTitleWidth(box.windowTitle()), screenWidth);
+        buttons->setMinimumWidth(std::max(0, need - margins.left() - margins.right()));
+    }
+}
+
+}  // namespace
 
 int QtPromptService::MessageBox(HWND owner, const std::string& text, const std::string& title, unsigned style) {
     QWidget* parent = WindowRegistry::Instance().Widget(owner);
@@ -48,6 +89,7 @@ int QtPromptService::MessageBox(HWND owner, const std::string& text, const std::
             box.setStandardButtons(QMessageBox::Ok);
             break;
     }
+    FitWidth(box);
     const int r = box.exec();
     switch (r) {
         case QMessageBox::Ok: return IDOK;

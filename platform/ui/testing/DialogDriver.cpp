@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -44,6 +45,7 @@
 #include "platform/ui/qt/PushButtonWidget.h"
 #include "platform/ui/qt/StaticWidget.h"
 #include "platform/ui/qt/WindowRegistry.h"
+#include "platform/ui/qt/WindowTitleWidth.h"
 
 namespace kv::testing {
 
@@ -309,6 +311,11 @@ bool DialogDriver::HasFocus(CWnd& dlg, int id) const {
 std::string DialogDriver::Title(CWnd& dlg) const {
     DialogWidget* d = DialogOf(dlg);
     return d != nullptr ? d->windowTitle().toStdString() : std::string();
+}
+
+int DialogDriver::TitleNeed(CWnd& dlg) const {
+    const DialogWidget* d = DialogOf(dlg);
+    return d != nullptr ? ui::WindowTitleWidth(d->windowTitle()) : 0;
 }
 
 std::string DialogDriver::FontFamily(CWnd& dlg, int id) const {
@@ -609,6 +616,8 @@ void DialogDriver::AnswerNextRealBox(int button, const std::string& screenshot) 
         seen.title = box->windowTitle().toStdString();
         seen.text = box->text().toStdString();
         seen.icon = IconOf(box->icon());
+        seen.width = box->width();
+        seen.titleNeed = ui::WindowTitleWidth(box->windowTitle());
         if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
             // Laid out as the label lays it out: same font, same width.
             QTextDocument doc;
@@ -623,6 +632,11 @@ void DialogDriver::AnswerNextRealBox(int button, const std::string& screenshot) 
                 seen.shownText.emplace_back(b.text().toStdString(),
                                             static_cast<int>(doc.documentLayout()->blockBoundingRect(b).x()));
             }
+            // Unwrapped, without the document's own margin (the label draws none).
+            doc.setDocumentMargin(0);
+            doc.setTextWidth(-1);
+            seen.textNeed = static_cast<int>(std::ceil(doc.size().width()));
+            seen.textWidth = label->contentsRect().width();
         }
         if (!screenshot.empty()) box->grab().save(QString::fromStdString(screenshot), "PNG");
         QAbstractButton* chosen = nullptr;

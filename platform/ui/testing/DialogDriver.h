@@ -43,6 +43,12 @@ struct RealPromptSeen {
     // Boxes: every line (or table cell) of text as the box lays it out, with its left edge in
     // pixels, so that a test can see what lines up.
     std::vector<std::pair<std::string, int>> shownText;
+    // Boxes: the box's width, the width its text has and the width the text needs to show every
+    // line whole, and the width its title needs (WindowTitleWidth).
+    int width = 0;
+    int textWidth = 0;
+    int textNeed = 0;
+    int titleNeed = 0;
 };
 
 enum class Key { Enter, Escape, Space, Tab, Up, Down, Left, Right, PageUp, PageDown, Home, End };
@@ -85,6 +91,8 @@ public:
     // How often the control has been drawn since the driver was made.
     int PaintCount(CWnd& dlg, int id) const;
     std::string Title(CWnd& dlg) const;
+    // The width the dialog needs to show its whole title in the desktop's title bar.
+    int TitleNeed(CWnd& dlg) const;
     // The face (as matched among the installed ones), pixel size and weight a control is drawn with.
     std::string FontFamily(CWnd& dlg, int id) const;
     int FontPixelSize(CWnd& dlg, int id) const;

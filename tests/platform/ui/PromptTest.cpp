@@ -188,6 +188,39 @@ TEST_F(RealPromptTest, TabSeparatedLinesAreShownAsAlignedColumns) {
     EXPECT_EQ(driver.RealPromptsSeen()[1].text, "Can't load setup a  <b>");
 }
 
+// A box is as wide as its longest line and its title need: nothing is cut off or shortened,
+// whether the text is a table of the identification report, one long line, or short beside a
+// long title.
+TEST_F(RealPromptTest, EveryLineAndTheTitleOfABoxAreShownWhole) {
+    struct Case {
+        const char* text;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"Connected to KV210\r\nUnit ID\t               \t\t: 0x00012345"
+         "\r\nProduct Type       \t\t: 515\r\nAlgorithm             \t\t: Acoustic Echo Canceller"
+         "\r\nHex File \t\t\t: Orvl_STRAEC2_5507_1CH_16Khz     "
+         "\r\nAudio Device Name            \t: Orvl KV210",
+         "Device Identification"},
+        {"You should remove protection jumper J5 for reading the hardware configuration.   ", "Reading Configuration"},
+        {"Can't connect to the device.   ", "OrvanelSDK Programming"},
+        {"x", "Michrophone Noise Reduction Properties"},
+    };
+    std::filesystem::create_directories(KV_SCREENSHOT_DIR);
+    int shot = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        driver.AnswerNextRealBox(IDOK, std::string(KV_SCREENSHOT_DIR) + "/box-whole-" + std::to_string(++shot) + ".png");
+        MessageBox(nullptr, c.text, c.title, MB_ICONINFORMATION);
+        ASSERT_FALSE(driver.RealPromptsSeen().empty());
+        const auto& seen = driver.RealPromptsSeen().back();
+        EXPECT_GT(seen.textNeed, 0);
+        EXPECT_LE(seen.textNeed, seen.textWidth);
+        EXPECT_GT(seen.titleNeed, 0);
+        EXPECT_LE(seen.titleNeed, seen.width);
+    }
+}
+
 // The program ending (a signal, another instance's code) while a box waits for its answer: the
 // box goes as if cancelled, so that the program can end.
 TEST_F(RealPromptTest, AProgramExitClosesTheBoxThatIsUp) {

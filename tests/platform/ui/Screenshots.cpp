@@ -1,5 +1,5 @@
 // Renders every dialog template the program has (and the layer's demo dialogs) to
-// build/screenshots/<template id>.png, to look at.
+// build/screenshots/<template id>.png, to look at; each is as wide as its caption needs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,6 +26,9 @@ TEST(Screenshots, EveryDialogTemplateRendersToAPicture) {
         const std::string file = (dir / (std::to_string(id) + ".png")).string();
         driver.OnNextModal([&](CDialog& d) {
             EXPECT_TRUE(driver.SaveScreenshot(d, file)) << file;
+            RECT window{};
+            d.GetWindowRect(&window);
+            EXPECT_LE(driver.TitleNeed(d), window.Width()) << file << ": " << driver.Title(d);
             d.EndDialog(0);
         });
         dlg->DoModal();
