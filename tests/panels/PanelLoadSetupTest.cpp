@@ -1,6 +1,7 @@
 // Load Setup as the user lives it: the panel takes no input while the setup goes to the unit
 // (what the user clicks meanwhile is not taken, then or afterwards), shows a moving bar, handles a
-// device change after the load, and takes input again however the load ended.
+// device change after the load, and takes input again however the load ended; and the busy
+// cursor while the identification box's text is read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -164,6 +165,30 @@ TEST_F(PanelLoadSetupTest, TheBarMovesWhileASetupLoads) {
         EXPECT_GE(positions.size(), 3u);
         EXPECT_GE(paintsDuring - paintsBefore, 3);
         EXPECT_FALSE(driver.Visible(d, IDC_RUN_PROGRESS));
+    });
+}
+
+// The identification box's text takes a while to read: the busy cursor shows meanwhile, and the
+// box itself comes with the usual cursor.
+TEST_F(PanelLoadSetupTest, TheCursorIsBusyWhileTheIdentificationIsRead) {
+    Plug(514);
+    RunPanel<CAECDlg>([&](CAECDlg&, CDialog& d) {
+        int reports = 0;
+        int busy = 0;
+        WhenUnitGets(0, [&] {
+            ++reports;
+            busy += driver.BusyCursorShown() ? 1 : 0;
+        });
+        bool busyWithTheBox = true;
+        prompts_.QueueButton(IDOK, [&] { busyWithTheBox = driver.BusyCursorShown(); });
+        EXPECT_FALSE(driver.BusyCursorShown());
+        ASSERT_TRUE(driver.MenuCommand(d, ID_DEVICE_INFORMATION));
+        rig->device->SetReportObserver(nullptr);
+        EXPECT_GT(reports, 5);
+        EXPECT_EQ(busy, reports);
+        EXPECT_FALSE(busyWithTheBox);
+        EXPECT_FALSE(driver.BusyCursorShown());
+        EXPECT_EQ(prompts_.Shown().back().title, "Device Identification");
     });
 }
 
