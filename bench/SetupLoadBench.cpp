@@ -54,6 +54,7 @@ using std::chrono::milliseconds;
 using Seconds = std::chrono::duration<double>;
 
 constexpr int kRoundTrips = 200;
+constexpr int kNewSetup = 1000;
 constexpr int kContinue = 1001;
 constexpr int kNext = 1005;
 
@@ -283,7 +284,7 @@ void BM_LoadSetupInThePanel(benchmark::State& state) {
     ModalRuntime::Instance().SetHook([&](CDialog& d) {
         if (dynamic_cast<CPanelDlg*>(&d) == nullptr) {
             // The start page: "Continue from current setup", Next.
-            d.CheckDlgButton(1000, BST_UNCHECKED);
+            d.CheckDlgButton(kNewSetup, BST_UNCHECKED);
             d.CheckDlgButton(kContinue, BST_CHECKED);
             d.SendMessage(WM_COMMAND, MAKEWPARAM(kNext, BN_CLICKED), 0);
             d.EndDialog(IDCANCEL);
@@ -293,6 +294,9 @@ void BM_LoadSetupInThePanel(benchmark::State& state) {
         d.SendMessage(WM_COMMAND, ID_SAVE_SETUP_AS, 0);
         d.SendMessage(WM_COMMAND, ID_INSTANT_DSP_LOAD, 0);
         if (!fs::exists(file)) failure = "the setup file could not be written";
+        // Saved from a fresh unit, the setup has its echo canceller's section flags off: the
+        // reading after each load switches the echo canceller on and restarts the unit.
+        const int resets = TheSetup().Switches[3] == 0 ? 1 : 0;
         for (auto _ : state) {
             if (!failure.empty()) break;
             const int boxes = bench.prompts.boxes;
@@ -301,9 +305,6 @@ void BM_LoadSetupInThePanel(benchmark::State& state) {
             if (bench.prompts.boxes != boxes) failure = "a box: " + bench.prompts.lastText;
             if (d.IsEnded() || roundTrip <= 0) failure = "the panel ended or the unit did not answer";
             if (!failure.empty()) break;
-            // The reading after the load restarts the unit when the setup has its echo canceller
-            // off; the refresh's reading then finds it on.
-            const int resets = TheSetup().Switches[3] == 0 || last.resets > 0 ? 1 : 0;
             required = RequiredLoadExchanges(TheSetup(), resets);
             const double budget = required * roundTrip + resets * ResetSeconds();
             times.push_back(last.seconds);

@@ -63,8 +63,8 @@ void CPanelDlg::OnInstantDspLoad() {
 void CPanelDlg::OnDspLoadDblClk() { MeasureDspLoad(); }
 
 void CPanelDlg::OnTimer(UINT_PTR id) {
-    // A block dialog restarting the DSP holds the link, a setup going to the unit holds the
-    // panel; the tick is skipped then.
+    // A block dialog restarting the DSP holds the link, a long operation (a setup going to the
+    // unit) holds the panel; the tick is skipped then.
     if (id == kDspLoadTimer && !m_Protocol.m_busy && !InputHold::Active()) MeasureDspLoad();
     CWnd::OnTimer(id);
 }
