@@ -143,6 +143,7 @@ uint32_t CHIDProtocol::SendCommand(uint16_t word, uint32_t timeoutMs) {
     if (!m_open) return kFailed;
 
     m_lastAnswer = kFailed;
+    NoteActivity();
     ViewerChannel* viewer = FindViewer();
     const uint8_t sent[2] = {static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word)};
     const uint16_t mask = GetAnswerMask(word);
@@ -209,6 +210,7 @@ int32_t CHIDProtocol::SendReceive(std::span<const uint8_t> request, std::span<ui
     const uint16_t requestWord = static_cast<uint16_t>(head[0] << 8 | head[1]);
     const uint16_t mask = GetAnswerMask(requestWord);
 
+    NoteActivity();
     ViewerChannel* viewer = FindViewer();
     int sendsLeft = kSends;
     int foreignLeft = kForeignPerSend;
@@ -264,7 +266,10 @@ int32_t CHIDProtocol::SendReceive(std::span<const uint8_t> request, std::span<ui
     }
 }
 
-void CHIDProtocol::PumpMessages() { PumpPendingMessages(); }
+void CHIDProtocol::PumpMessages() {
+    NoteActivity();
+    PumpPendingMessages();
+}
 
 void CHIDProtocol::LogToViewer(const char* text) {
     ViewerChannel* viewer = FindViewer();

@@ -12,6 +12,7 @@
 #include "panels/CAECDlg.h"
 #include "platform/system/FileStore.h"
 #include "platform/system/PathJoin.h"
+#include "platform/ui/InputHold.h"
 
 namespace kv {
 
@@ -118,7 +119,10 @@ void CAECDlg::EndDelayRun() {
 
 void CAECDlg::MeasureDelay() {
     // The run is over and its messages are no longer taken; the button does nothing until the
-    // panel is idle again, so the evaluation runs once.
+    // panel is idle again, so the evaluation runs once. The evaluation lets the window repaint
+    // while it draws its traces: no command the user picks meanwhile is taken, then or after it
+    // (a measurement or a setup started inside it would leave a run nobody owns).
+    InputHold hold(*this);
     m_Diagram.Enable(IDC_RUN_BUTTON, false);
     const DelayAnalysis result = AnalyseDelayRecording(LastRecordingPath());
     if (!result.errorText.empty()) {

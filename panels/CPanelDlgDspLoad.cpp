@@ -8,6 +8,7 @@
 #include "panels/CPanelDlg.h"
 #include "platform/system/Clock.h"
 #include "platform/system/PathJoin.h"
+#include "platform/ui/InputHold.h"
 
 namespace kv {
 
@@ -62,8 +63,9 @@ void CPanelDlg::OnInstantDspLoad() {
 void CPanelDlg::OnDspLoadDblClk() { MeasureDspLoad(); }
 
 void CPanelDlg::OnTimer(UINT_PTR id) {
-    // A block dialog restarting the DSP holds the link; the tick is skipped then.
-    if (id == kDspLoadTimer && !m_Protocol.m_busy) MeasureDspLoad();
+    // A block dialog restarting the DSP holds the link, a long operation (a setup going to the
+    // unit) holds the panel; the tick is skipped then.
+    if (id == kDspLoadTimer && !m_Protocol.m_busy && !InputHold::Active()) MeasureDspLoad();
     CWnd::OnTimer(id);
 }
 

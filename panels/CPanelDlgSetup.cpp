@@ -8,8 +8,10 @@
 #include "app/SetupRecord.h"
 #include "panels/CPanelDlg.h"
 #include "panels/CPlaybackDevice.h"
+#include "panels/LoadProgress.h"
 #include "platform/system/PromptService.h"
 #include "platform/ui/CFileDialog.h"
+#include "platform/ui/InputHold.h"
 
 namespace kv {
 
@@ -162,6 +164,11 @@ void CPanelDlg::OnLoadSetup() {
     CDeviceSetup::PrepareSetupsFolder();
     CFileDialog dialog(TRUE, ".psf", ThePathSettings().LastLoadFile, 0, m_Profile.loadFilter, this);
     if (dialog.DoModal() != IDOK) return;
+    // While the setup goes to the unit the bar shows that the work goes on, and the panel takes
+    // no input: nothing the user clicks meanwhile is taken, then or once the load is over (the
+    // hold ends first, with the bar still up). Both are given back however the load ends.
+    const LoadProgress progress(m_RunProgress);
+    const InputHold hold(*this);
     const std::int16_t before = TheSetup().AlgorithmID;
     const std::string title = dialog.GetFileTitle();
     const int loaded = m_DeviceSetup.LoadSetupFile(dialog.GetPathName(), false);

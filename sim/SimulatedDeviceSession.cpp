@@ -9,6 +9,8 @@ namespace kv {
 namespace {
 
 constexpr std::uint16_t kProduct = 24;
+// The micro-controllers' identity request of a unit of the main family.
+constexpr std::uint8_t kPicSelector = 4;
 
 FirmwareProfile SessionProfile(SimulatedFirmwareVersion firmware) {
     return FirmwareProfile{515, firmware.major, firmware.minor, 22, true};
@@ -46,6 +48,9 @@ void SimulatedDeviceSession::Install(Clock& clock, SimulatedFirmwareVersion firm
     // and is back 0.2 s after leaving on a reset.
     m_device->SetBurnBehaviour(ResetBehaviour{true, std::chrono::milliseconds(300), std::chrono::milliseconds(1500), false});
     m_device->BootLoader().Settings().eraseTime = std::chrono::seconds(1);
+    // Its two micro-controllers tell who they are, as a unit's do: the identification box asks.
+    m_device->SetPicIdentity(1, kPicSelector, 1, 6, 1);
+    m_device->SetPicIdentity(2, kPicSelector, 1, 2, 2);
     // A session runs as long as the tool does: nobody reads the transcript.
     m_device->SetKeepTranscript(false);
     m_device->SetAbsenceObserver(

@@ -10,6 +10,11 @@ PumpHook& Hook() {
     return hook;
 }
 
+ActivityHook& Activity() {
+    static ActivityHook hook;
+    return hook;
+}
+
 UiThreadInvoker& Invoker() {
     static UiThreadInvoker invoker;
     return invoker;
@@ -21,6 +26,12 @@ void SetPumpHook(PumpHook hook) { Hook() = std::move(hook); }
 
 void PumpPendingMessages() {
     if (Hook()) Hook()();
+}
+
+ActivityHook SetActivityHook(ActivityHook hook) { return std::exchange(Activity(), std::move(hook)); }
+
+void NoteActivity() {
+    if (Activity()) Activity()();
 }
 
 void SetUiThreadInvoker(UiThreadInvoker invoker) { Invoker() = std::move(invoker); }

@@ -13,6 +13,14 @@ using PumpHook = std::function<void()>;
 void SetPumpHook(PumpHook hook);
 void PumpPendingMessages();
 
+// Long device work notes that it goes on (at every exchange with the unit, between a reset's
+// polls), so that whoever shows the user that the tool is busy can move its indication. Without
+// a hook, noting does nothing. UI thread only. SetActivityHook returns the hook it replaces.
+using ActivityHook = std::function<void()>;
+
+ActivityHook SetActivityHook(ActivityHook hook);
+void NoteActivity();
+
 // Worker threads touch no window: what must happen on the UI thread (a message box a worker asks
 // for, say) is handed over here and the worker goes on. The dialog layer installs the invoker;
 // without one the task runs at once on the calling thread.

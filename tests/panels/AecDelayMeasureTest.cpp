@@ -256,6 +256,46 @@ TEST_F(AecDelayMeasureTest, StopEvaluatesWhatWasRecordedOnceAndALateEndMessageDo
     });
 }
 
+// The user picks a command while the evaluation runs (it handles the window's events while it
+// draws its traces): the pick is not taken, neither then nor when the evaluation ends, and the
+// panel is idle afterwards with nothing running; its menus work again.
+TEST_F(AecDelayMeasureTest, ACommandPickedWhileTheEvaluationRunsIsNotTaken) {
+    const UINT picked[] = {aec::ID_MEASURE_FE_DELAY, ID_LOAD_SETUP};
+    for (UINT command : picked) {
+        SCOPED_TRACE(command);
+        PlugMeasuringUnit(50.0);
+        const auto signal = InstallFolder() / "WaveFiles" / "DelayMeasure.wav";
+        ASSERT_TRUE(WriteTestSignal(signal.string(), BandNoise({5, 16000, 20 * 16000, 100.0, 7500.0, 12000.0}), 1, 16000));
+        prompts_.ClearShown();
+        Run([&](CAECDlg& panel, CDialog& d) {
+            StartMeasurement(panel, d);
+            const std::size_t starts = Boxes("AEC Delay Measurment").size();
+            const std::uintmax_t enough = 44 + 2 * 2 * 16000 * 5 / 2;
+            ASSERT_TRUE(PumpUntil([&] {
+                std::error_code error;
+                return std::filesystem::file_size(CPanelDlg::LastRecordingPath(), error) > enough && !error;
+            }));
+            // Stop, and the pick right after it: it waits in the queue while the recording is
+            // evaluated.
+            ASSERT_TRUE(driver.PostMenuCommand(d, command));
+            prompts_.QueueButton(IDNO);
+            ASSERT_TRUE(driver.Click(d, kRunButton));
+            driver.ProcessEvents();
+            EXPECT_EQ(Boxes("AEC Delay Measurment").size(), starts);
+            EXPECT_EQ(Boxes("Measure Delay").size(), 1u);
+            EXPECT_EQ(panel.m_AudioWizard.m_bMicRunning.load(), 0);
+            EXPECT_EQ(panel.m_AudioWizard.m_bSpeakerRunning.load(), 0);
+            ExpectIdleAsBefore(panel, d);
+            // The menus take a pick again.
+            prompts_.QueueButton(IDCANCEL);
+            EXPECT_TRUE(driver.PostMenuCommand(d, aec::ID_MEASURE_FE_DELAY));
+            driver.ProcessEvents();
+            driver.ProcessEvents();
+            EXPECT_EQ(Boxes("AEC Delay Measurment").size(), starts + 1);
+        });
+    }
+}
+
 TEST_F(AecDelayMeasureTest, AWaveDeviceThatFailsEndsTheRunWithoutAnEvaluation) {
     PlugMeasuringUnit(50.0);
     const auto signal = InstallFolder() / "WaveFiles" / "DelayMeasure.wav";

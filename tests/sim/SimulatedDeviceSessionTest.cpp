@@ -102,5 +102,24 @@ TEST_F(SimulatedDeviceSessionTest, TheUnitCanRunOlderFirmware) {
     EXPECT_TRUE(poster.codes.empty());
 }
 
+// The identification box's report reads the unit's serial number, its micro-controllers and its
+// board: the unit answers each request at once, as a unit from the box does, and the report
+// names both micro-controllers.
+TEST_F(SimulatedDeviceSessionTest, TheUnitAnswersEveryRequestOfTheIdentificationReport) {
+    SimulatedDeviceSession session(clock);
+    CHIDProtocol p;
+    ASSERT_TRUE(p.Connect(kFamilyKV210));
+    session.Device().SetKeepTranscript(true);
+    const Clock::Duration start = clock.Now();
+    const std::string report = p.GetDeviceInfoText();
+    EXPECT_NE(report.find("\r\nMain PIC Software\t\t: ID-"), std::string::npos) << report;
+    EXPECT_NE(report.find("\r\nInterface PIC Software\t: ID-"), std::string::npos) << report;
+    // Nothing was sent again for want of an answer.
+    const auto& sent = session.Device().Transcript();
+    EXPECT_GT(sent.size(), 5u);
+    for (std::size_t i = 1; i < sent.size(); ++i) EXPECT_NE(sent[i].bytes, sent[i - 1].bytes) << i;
+    EXPECT_LT(clock.Now() - start, std::chrono::milliseconds(100));
+}
+
 }  // namespace
 }  // namespace kv

@@ -201,6 +201,7 @@ void FillMenu(QMenu* into, const MenuNode& node, DialogWidget* dialog) {
             a->setChecked(c->checked);
             a->setEnabled(!c->grayed);
             const UINT id = c->id;
+            a->setData(QVariant::fromValue<uint>(id));
             QObject::connect(a, &QAction::triggered, dialog, [dialog, id]() { dialog->TriggerMenuCommand(id); });
         }
     }

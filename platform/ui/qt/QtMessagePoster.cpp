@@ -4,6 +4,7 @@
 #include <QEvent>
 
 #include "platform/ui/CWnd.h"
+#include "platform/ui/InputHold.h"
 #include "platform/ui/qt/WindowRegistry.h"
 
 namespace kv::ui {
@@ -34,9 +35,21 @@ bool QtMessagePoster::Post(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     return true;
 }
 
+void QtMessagePoster::PostHeldMessages() {
+    std::vector<std::unique_ptr<QEvent>> held = std::move(m_held);
+    m_held.clear();
+    for (std::unique_ptr<QEvent>& e : held) QCoreApplication::postEvent(this, e.release());
+}
+
 bool QtMessagePoster::event(QEvent* event) {
     if (event->type() != kPostedType) return QObject::event(event);
     auto* e = static_cast<PostedMessageEvent*>(event);
+    if (InputHold::Active()) {
+        // A device change or a run's report is handled after the operation, not inside it.
+        m_held.push_back(
+            std::make_unique<PostedMessageEvent>(e->window, e->message, e->wParam, e->lParam, std::move(e->payload)));
+        return true;
+    }
     CWnd* target = WindowRegistry::Instance().Permanent(e->window);
     if (target != nullptr) {
         LRESULT result = 0;

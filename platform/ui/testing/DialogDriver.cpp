@@ -8,6 +8,10 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWindow>
 #include <QGroupBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -132,6 +136,54 @@ void SendMouse(QWidget* target, QEvent::Type type, QPoint local) {
     QApplication::sendEvent(target, &e);
 }
 
+// A click as the window system delivers it to a top-level window: press and release at a point
+// of the window, taken by whatever lies there when they are handled.
+void PostClickTo(QWidget* top, QPoint local) {
+    QWindow* window = top->windowHandle();
+    if (window == nullptr) return;
+    const QPointF l(local);
+    const QPointF g(top->mapToGlobal(local));
+    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonPress, l, l, g, Qt::LeftButton,
+                                                        Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonRelease, l, l, g, Qt::LeftButton,
+                                                        Qt::NoButton, Qt::NoModifier));
+}
+
+QAction* CommandAction(const QMenu* menu, UINT command) {
+    for (QAction* a : menu->actions()) {
+        if (!a->menu() && a->data().isValid() && a->data().toUInt() == command) return a;
+    }
+    return nullptr;
+}
+
+// Finishes a posted menu pick: when the menu that holds the command drops, a click on the
+// command follows. A pick whose title click was not taken ends when the events posted with it
+// have been handled.
+class MenuPicker final : public QObject {
+public:
+    void Arm(UINT command) {
+        command_ = command;
+        armed_ = true;
+    }
+    void PostEnd() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!armed_ || event->type() != QEvent::Show) return false;
+        auto* menu = qobject_cast<QMenu*>(watched);
+        QAction* action = menu != nullptr ? CommandAction(menu, command_) : nullptr;
+        if (action == nullptr) return false;
+        armed_ = false;
+        PostClickTo(menu, menu->actionGeometry(action).center());
+        return false;
+    }
+
+protected:
+    void customEvent(QEvent*) override { armed_ = false; }
+
+private:
+    UINT command_ = 0;
+    bool armed_ = false;
+};
+
 }  // namespace
 
 // Counts the paint events every widget receives: whether a window was drawn by a given moment.
@@ -146,6 +198,7 @@ public:
 
 struct DialogDriver::Impl {
     PaintCounter paints;
+    MenuPicker picker;
     std::deque<Script> scripts;
     std::vector<std::string> opened;
     std::vector<std::string> started;
@@ -195,9 +248,11 @@ DialogDriver::DialogDriver() : impl_(std::make_unique<Impl>()) {
     ModalRuntime::Instance().SetStartObserver(
         [impl](CDialog& dlg) { impl->started.emplace_back(dlg.GetRuntimeClassName()); });
     qApp->installEventFilter(&impl_->paints);
+    qApp->installEventFilter(&impl_->picker);
 }
 
 DialogDriver::~DialogDriver() {
+    qApp->removeEventFilter(&impl_->picker);
     qApp->removeEventFilter(&impl_->paints);
     ModalRuntime::Instance().SetHook(nullptr);
     ModalRuntime::Instance().SetStartObserver(nullptr);
@@ -562,6 +617,43 @@ void DialogDriver::DragSlider(CWnd& dlg, int id, int pos) {
     s->setSliderDown(true);
     s->setSliderPosition(pos);  // while down: a thumb-track step
     s->setSliderDown(false);
+}
+
+bool DialogDriver::PostClick(CWnd& dlg, int id) {
+    DialogWidget* d = DialogOf(dlg);
+    QWidget* w = ControlOf(dlg, id);
+    if (d == nullptr || w == nullptr) return false;
+    PostClickTo(d, w->mapTo(d, w->rect().center()));
+    return true;
+}
+
+void DialogDriver::PostKey(CWnd& dlg, Key key) {
+    DialogWidget* d = DialogOf(dlg);
+    QWindow* window = d != nullptr ? d->windowHandle() : nullptr;
+    if (window == nullptr) return;
+    const int k = QtKey(key);
+    const QString text = k == Qt::Key_Space ? QStringLiteral(" ") : QString();
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier, text));
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, k, Qt::NoModifier, text));
+}
+
+bool DialogDriver::PostMenuCommand(CWnd& dlg, UINT command) {
+    DialogWidget* d = DialogOf(dlg);
+    QMenuBar* bar = d != nullptr ? d->MenuBar() : nullptr;
+    if (bar == nullptr) return false;
+    for (QAction* title : bar->actions()) {
+        if (title->menu() == nullptr || CommandAction(title->menu(), command) == nullptr) continue;
+        impl_->picker.Arm(command);
+        PostClickTo(d, bar->mapTo(d, bar->actionGeometry(title).center()));
+        impl_->picker.PostEnd();
+        return true;
+    }
+    return false;
+}
+
+bool DialogDriver::BusyCursorShown() const {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
 }
 
 bool DialogDriver::TimerActive(CWnd& dlg, UINT_PTR id) const {

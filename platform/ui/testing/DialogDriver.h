@@ -141,6 +141,18 @@ public:
     // Drags a slider's thumb to a position (thumb-track steps, then the release).
     void DragSlider(CWnd& dlg, int id, int pos);
 
+    // Operating as a user whose events queue up: clicks, keys and menu picks are posted to the
+    // dialog's window as the window system delivers them, and are taken when the program next
+    // handles its events (a pump inside a long operation, or its loop afterwards), by whatever
+    // lies under the pointer then.
+    bool PostClick(CWnd& dlg, int id);
+    void PostKey(CWnd& dlg, Key key);
+    // A click on the title of the bar's menu that holds the command and, once that menu has
+    // dropped, a click on the command. False when no menu on the bar holds it.
+    bool PostMenuCommand(CWnd& dlg, UINT command);
+    // Whether the busy (wait) cursor shows over the program's windows.
+    bool BusyCursorShown() const;
+
     bool TimerActive(CWnd& dlg, UINT_PTR id) const;
     bool FireTimer(CWnd& dlg, UINT_PTR id);  // one tick by hand; false when not running
     void ProcessEvents();

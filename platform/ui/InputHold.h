@@ -1,0 +1,31 @@
+#pragma once
+// A long operation on the user-interface thread (a setup going to the unit, the evaluation of a
+// measurement) that lets the window's events through while it works, so that the window repaints
+// and its timers tick, holds the window it works for: while the hold lives, no user input reaches
+// that window (its controls, its menu bar and the menus that drop from it, its keys and its close
+// box), and input that queued up while the thread was busy is dropped when the hold ends, so that
+// nothing the user did meanwhile runs afterwards on the controls the operation gives back.
+// Messages posted to the program's windows (device changes, the engine's reports) wait while any
+// hold lives and are handled, in order, once the last one has ended.
+
+#include "platform/ui/UiTypes.h"
+
+namespace kv {
+
+class CWnd;
+
+class InputHold {
+public:
+    explicit InputHold(CWnd& window);
+    ~InputHold();
+    InputHold(const InputHold&) = delete;
+    InputHold& operator=(const InputHold&) = delete;
+
+    // Whether a hold is in force anywhere in the program.
+    static bool Active();
+
+private:
+    HWND m_window;
+};
+
+}  // namespace kv
