@@ -192,8 +192,9 @@ void SimulatedAudioCore::WaitForHost(Stream& s, std::unique_lock<std::mutex>& lo
     if (!served) s.starved = true;
 }
 
-bool SimulatedAudioCore::WaitForStreams() {
+bool SimulatedAudioCore::WaitForStreams(bool& waited) {
     std::unique_lock<std::mutex> lock(m_mutex);
+    waited = m_streams.empty();
     m_cv.wait(lock, [this] { return m_quit || !m_streams.empty(); });
     return !m_quit;
 }
@@ -264,15 +265,16 @@ void SimulatedAudioCore::PushCapture(Stream& s, const std::int16_t* frames, std:
     }
 }
 
-void SimulatedAudioCore::Tick(unsigned milliseconds) {
+void SimulatedAudioCore::Tick(std::chrono::microseconds elapsed) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    if (m_streams.empty() || m_rate == 0) return;
+    if (m_streams.empty() || m_rate == 0 || elapsed.count() <= 0) return;
     // The streams of this period; one closed while the clock waits for the PC stays alive here,
     // reset and empty.
     const std::vector<std::shared_ptr<Stream>> streams = m_streams;
-    const std::uint64_t due = static_cast<std::uint64_t>(m_rate) * milliseconds + m_frameRemainder;
-    const std::size_t frames = due / 1000;
-    m_frameRemainder = due % 1000;
+    const std::uint64_t due =
+        static_cast<std::uint64_t>(m_rate) * static_cast<std::uint64_t>(elapsed.count()) + m_frameRemainder;
+    const std::size_t frames = due / 1000000;
+    m_frameRemainder = due % 1000000;
     if (frames == 0) return;
 
     m_mix.assign(2 * frames, 0);

@@ -13,6 +13,7 @@
 // length at a time, as with every wave-in stream. A playback is going on from its first write
 // until it is reset or drained, a capture from its start until it is stopped or reset.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -48,10 +49,10 @@ public:
     MMRESULT Stop(Stream& s);
     MMRESULT ResetCapture(Stream& s);
 
-    // The clock's side: waits until a stream is open (false when told to quit), then runs one
-    // period of `milliseconds`.
-    bool WaitForStreams();
-    void Tick(unsigned milliseconds);
+    // The clock's side: waits until a stream is open (false when told to quit; `waited` tells
+    // whether it had to), then runs the unit for `elapsed`.
+    bool WaitForStreams(bool& waited);
+    void Tick(std::chrono::microseconds elapsed);
     void Quit();
 
     void SetPatience(unsigned milliseconds);

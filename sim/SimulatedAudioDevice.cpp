@@ -1,5 +1,7 @@
 #include "sim/SimulatedAudioDevice.h"
 
+#include <algorithm>
+
 #include "platform/sound/SoundClock.h"
 #include "sim/SimulatedWaveStreams.h"
 
@@ -23,9 +25,17 @@ SimulatedAudioDevice::~SimulatedAudioDevice() {
 }
 
 void SimulatedAudioDevice::RunClock() {
-    while (m_core->WaitForStreams()) {
+    std::chrono::microseconds last = GetSoundClock().Now();
+    bool waited = false;
+    while (m_core->WaitForStreams(waited)) {
+        // The unit's time does not run while it has no stream.
+        if (waited) last = GetSoundClock().Now();
         SoundSleep(kPeriodMs);
-        m_core->Tick(kPeriodMs);
+        const std::chrono::microseconds now = GetSoundClock().Now();
+        // A clock that went backwards (another sound clock put in place) runs nothing this time.
+        m_core->Tick(std::clamp(now - last, std::chrono::microseconds(0),
+                                std::chrono::microseconds(kLongestPeriod)));
+        last = now;
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The simulated unit's USB audio as a sound system of its own: one playback and one recording
-// device named "Orvl KV210", driven by a clock thread of the device's own that runs a period at
-// a time on the sound clock (so tests run it fast). What the unit records is what its model makes
+// device named "Orvl KV210", driven by a clock thread of the device's own that wakes every period
+// on the sound clock (so tests run it fast) and runs the unit for the time that has passed since
+// it last did, so that wake-ups that come late cost no audio. What the unit records is what its model makes
 // of what is played to it.
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -18,6 +20,9 @@ class SimulatedAudioDevice final : public SoundSystem {
 public:
     static constexpr const char* kProductName = "Orvl KV210";
     static constexpr unsigned kPeriodMs = 10;
+    // A clock held up longer than this (a stopped process, a debugger) does not pour out all the
+    // time it missed at once: the rest of it is lost, as a stalled unit's would be.
+    static constexpr std::chrono::milliseconds kLongestPeriod{100};
 
     explicit SimulatedAudioDevice(std::shared_ptr<UnitAudioModel> model);
     ~SimulatedAudioDevice() override;
