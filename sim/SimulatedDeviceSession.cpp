@@ -38,6 +38,9 @@ void SimulatedDeviceSession::Install(Clock& clock, SimulatedFirmwareVersion firm
     m_clock = &clock;
     m_backend = std::make_shared<SimulatedHidBackend>();
     m_device = std::make_shared<SimulatedSetupDevice>(clock, SessionProfile(firmware), kProduct);
+    // The full board (192 MHz): every program can be chosen for it, the limited board's through
+    // the algorithm page's emulation.
+    m_device->SetBoard(1, 0);
     // Short delays, but long enough to watch the progress bar and status text change: the unit
     // leaves 0.3 s after the burn word and is back in its loader 1.5 s later, erases in a second,
     // and is back 0.2 s after leaving on a reset.

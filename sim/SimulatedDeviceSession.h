@@ -28,8 +28,8 @@ struct SimulatedFirmwareVersion {
 
 class SimulatedDeviceSession {
 public:
-    // A KV210-family unit (vendor B, product 24) running the echo canceller 515, with the given
-    // firmware (5.3 by default), on the real clock; its notices are raised by a thread of the
+    // A KV210-family unit (vendor B, product 24) on the full board (192 MHz, parallel flash)
+    // running the echo canceller 515, with the given firmware (5.3 by default), on the real clock; its notices are raised by a thread of the
     // session's own when they fall due.
     explicit SimulatedDeviceSession(SimulatedFirmwareVersion firmware = {});
     // The same unit on `clock` (a test's virtual clock): nothing runs on its own, the owner calls
