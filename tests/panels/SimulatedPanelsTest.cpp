@@ -12,7 +12,11 @@
 #include "app/PanelTable.h"
 #include "app/ProgramLink.h"
 #include "app/SimulatedRun.h"
+#include "panels/AecControls.h"
+#include "panels/CAECDlg.h"
+#include "panels/CColorFiltersDlg.h"
 #include "platform/system/VirtualClock.h"
+#include "tests/panels/BlockDialogOpening.h"
 #include "tests/panels/PanelTestRig.h"
 
 namespace kv::test {
@@ -132,6 +136,34 @@ TEST_F(SimulatedPanelsTest, TheAlgorithmPageReachesEveryProgramOnTheSimulatedUni
             EXPECT_EQ(found->second.unitRuns, id) << id;
         }
         EXPECT_EQ(reached.size(), panels.size());
+    }
+    TheProgramLink().CloseDevice();
+    TheProgramLink().m_devices.clear();
+    SetCurrentClock(nullptr);
+    SetViewerChannel(previousViewer);
+}
+
+// A unit from the box carries the flat colour filters: both colour-filter dialogs of its panel
+// open on "Flat (default)", and a power cycle keeps them.
+TEST_F(SimulatedPanelsTest, TheSimulatedUnitStartsWithFlatColourFilters) {
+    VirtualClock clock;
+    const std::shared_ptr<ViewerChannel> previousViewer = SetViewerChannel(std::make_shared<NoViewer>());
+    SetCurrentClock(&clock);
+    {
+        SimulatedRun run(clock);
+        run.Session().Device().PowerCycle();
+        TheSetup().AlgorithmID = 515;  // what the unit runs
+        TheSetup().NumChannels = 1;
+        RunPanel<CAECDlg>([&](CAECDlg&, CDialog& d) {
+            for (UINT item : {aec::ID_MICROPHONE_COLOR_FILTER_PROPERTIES, aec::ID_SPEAKER_COLOR_FILTER_PROPERTIES}) {
+                OpenDialog<CColorFiltersDlg>(driver, d, Item{item}, [&](CColorFiltersDlg& filters, CDialog& f) {
+                    EXPECT_EQ(filters.m_nOpening, 0) << item;
+                    EXPECT_EQ(driver.Checked(f, CColorFiltersDlg::kPresetIds[0]), BST_CHECKED) << item;
+                    EXPECT_EQ(driver.Text(f, CColorFiltersDlg::kPresetIds[0]), "Flat (default)");
+                    driver.Click(f, 2);
+                });
+            }
+        });
     }
     TheProgramLink().CloseDevice();
     TheProgramLink().m_devices.clear();
