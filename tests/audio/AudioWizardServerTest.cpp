@@ -180,7 +180,10 @@ TEST_F(AudioServerTest, SuspendedSourceEndsTheRecordingWithTheMicrophoneBox) {
     Pactl("suspend-sink kv_out 0");
     ASSERT_TRUE(ended);
     wizard.Stop();
-    EXPECT_TRUE(m_messages.All().empty());
+    const auto all = m_messages.All();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].message, static_cast<UINT>(WM_AUDIO_FINISHED));
+    EXPECT_EQ(all[0].wParam, 204u);
     m_prompts.QueueButton(IDOK);
     m_messages.RunUiTasks();
     ASSERT_EQ(m_prompts.Shown().size(), 1u);
