@@ -20,6 +20,8 @@ SimulatedRun::SimulatedRun(SimulatedFirmwareVersion firmware) {
     // machine's own devices stay usable beside it.
     SimulatedSetupDevice& unit = m_session->Device();
     m_sound = std::make_unique<SimulatedUnitSound>(unit.SharedRoutes(), [&unit] { return int{unit.RunningAlgorithm()}; });
+    // Unplugged, the unit takes its USB audio with it.
+    m_session->SetPlugObserver([this](bool plugged) { m_sound->Device().SetPlugged(plugged); });
 }
 
 SimulatedRun::SimulatedRun(Clock& clock, SimulatedFirmwareVersion firmware) {

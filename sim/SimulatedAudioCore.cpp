@@ -21,6 +21,7 @@ struct SimulatedAudioCore::Stream {
     std::int16_t frame[2] = {};  // playback: the stream frame being held
     bool going = false;  // playback: written since the last reset or drain; capture: started
     bool starved = false;  // the PC did not keep up within the patience; no more waiting for it
+    bool failed = false;   // the unit left the bus while the stream was open
     // Capture: bytes lost since the queue ran empty, and bytes still to lose before the next
     // buffer fills, so that a loss is always whole buffers long.
     std::uint64_t dropped = 0;
@@ -76,6 +77,7 @@ MMRESULT SimulatedAudioCore::Write(Stream& s, WAVEHDR& h) {
     if ((LoadFlags(h) & WHDR_PREPARED) == 0) return WAVERR_UNPREPARED;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (s.failed) return MMSYSERR_NODRIVER;
         SetFlags(h, WHDR_INQUEUE, WHDR_DONE);
         if (h.dwBufferLength < s.format.nBlockAlign) {
             Complete(h, *s.event);
@@ -103,6 +105,7 @@ MMRESULT SimulatedAudioCore::ResetPlayback(Stream& s) {
 
 MMRESULT SimulatedAudioCore::Drain(Stream& s, unsigned milliseconds) {
     std::unique_lock<std::mutex> lock(m_mutex);
+    if (s.failed) return MMSYSERR_NODRIVER;
     // The PC has written its last buffer: the clock no longer waits for more.
     s.going = false;
     m_cv.notify_all();
@@ -139,6 +142,7 @@ MMRESULT SimulatedAudioCore::AddBuffer(Stream& s, WAVEHDR& h) {
 MMRESULT SimulatedAudioCore::Start(Stream& s) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (s.failed) return MMSYSERR_NODRIVER;
         s.going = true;
         s.starved = false;
         s.dropped = 0;
@@ -172,6 +176,23 @@ MMRESULT SimulatedAudioCore::ResetCapture(Stream& s) {
     }
     m_cv.notify_all();
     return MMSYSERR_NOERROR;
+}
+
+void SimulatedAudioCore::FailStreams() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& s : m_streams) {
+            s->failed = true;
+            s->going = false;
+            if (!s->playback) continue;
+            for (WAVEHDR* h : s->queue) Complete(*h, *s->event);
+            s->queue.clear();
+            s->offset = 0;
+        }
+        // The clock runs no failed stream, and rests until a stream is opened again.
+        m_streams.clear();
+    }
+    m_cv.notify_all();
 }
 
 void SimulatedAudioCore::CompleteHead(Stream& s, std::uint32_t bytes) {
@@ -247,6 +268,8 @@ void SimulatedAudioCore::PushCapture(Stream& s, const std::int16_t* frames, std:
     for (std::size_t f = 0; f < count; ++f) {
         for (; s.credit <= 0; s.credit += m_rate) {
             if (s.queue.empty()) WaitForHost(s, lock);
+            // The unit may leave while the clock waits for the PC.
+            if (s.failed) return;
             if (s.queue.empty()) {
                 ++m_overruns;
                 s.dropped += align;

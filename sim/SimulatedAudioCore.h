@@ -49,6 +49,12 @@ public:
     MMRESULT Stop(Stream& s);
     MMRESULT ResetCapture(Stream& s);
 
+    // The unit has left the bus: every open stream fails as a stream on a removed sound card
+    // does. Queued playback comes back done, and writing, draining and starting fail from now on;
+    // captured buffers stop coming (those queued come back only when the stream is stopped or
+    // reset). The streams stay failed; new ones may be opened once the unit is back.
+    void FailStreams();
+
     // The clock's side: waits until a stream is open (false when told to quit; `waited` tells
     // whether it had to), then runs the unit for `elapsed`.
     bool WaitForStreams(bool& waited);

@@ -7,15 +7,6 @@
 
 namespace kv {
 
-namespace {
-
-MMRESULT Accept(std::uint32_t deviceId, const WAVEFORMATEX& format) {
-    if (deviceId != 0 && deviceId != WAVE_MAPPER) return MMSYSERR_BADDEVICEID;
-    return SimulatedAudioCore::Supported(format) ? MMSYSERR_NOERROR : WAVERR_BADFORMAT;
-}
-
-}  // namespace
-
 SimulatedAudioDevice::SimulatedAudioDevice(std::shared_ptr<UnitAudioModel> model)
     : m_core(std::make_shared<SimulatedAudioCore>(std::move(model))), m_clock([this] { RunClock(); }) {}
 
@@ -39,11 +30,23 @@ void SimulatedAudioDevice::RunClock() {
     }
 }
 
+void SimulatedAudioDevice::SetPlugged(bool plugged) {
+    if (m_plugged.exchange(plugged) && !plugged) m_core->FailStreams();
+}
+
+MMRESULT SimulatedAudioDevice::Accept(std::uint32_t deviceId, const WAVEFORMATEX& format) const {
+    if (!m_plugged) return deviceId == WAVE_MAPPER ? MMSYSERR_NODRIVER : MMSYSERR_BADDEVICEID;
+    if (deviceId != 0 && deviceId != WAVE_MAPPER) return MMSYSERR_BADDEVICEID;
+    return SimulatedAudioCore::Supported(format) ? MMSYSERR_NOERROR : WAVERR_BADFORMAT;
+}
+
 std::vector<WaveDeviceCaps> SimulatedAudioDevice::WaveOutDevices() {
+    if (!m_plugged) return {};
     return {{kProductName, "simulated-kv210-playback", 2, 48000}};
 }
 
 std::vector<WaveDeviceCaps> SimulatedAudioDevice::WaveInDevices() {
+    if (!m_plugged) return {};
     return {{kProductName, "simulated-kv210-recording", 2, 48000}};
 }
 

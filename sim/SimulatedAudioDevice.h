@@ -5,6 +5,7 @@
 // it last did, so that wake-ups that come late cost no audio. What the unit records is what its model makes
 // of what is played to it.
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -34,6 +35,9 @@ public:
     void SetPatience(unsigned milliseconds) { m_core->SetPatience(milliseconds); }
     // The unit's frame rate, set by the first stream opened while none was open.
     unsigned Rate() const { return m_core->Rate(); }
+    // The unit leaves the bus, or comes back. While it is away its devices are not listed and
+    // cannot be opened; the streams open when it leaves fail as those of a removed sound card do.
+    void SetPlugged(bool plugged);
 
     std::vector<WaveDeviceCaps> WaveOutDevices() override;
     std::vector<WaveDeviceCaps> WaveInDevices() override;
@@ -46,7 +50,10 @@ public:
 private:
     void RunClock();
 
+    MMRESULT Accept(std::uint32_t deviceId, const WAVEFORMATEX& format) const;
+
     std::shared_ptr<SimulatedAudioCore> m_core;
+    std::atomic<bool> m_plugged{true};
     std::thread m_clock;  // last: starts once the core exists
 };
 

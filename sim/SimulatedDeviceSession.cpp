@@ -86,10 +86,12 @@ int SimulatedDeviceSession::RaiseDueNotices() {
 bool SimulatedDeviceSession::TogglePlug() {
     if (m_device->IsPlugged()) {
         m_device->Unplug();
+        if (m_plugObserver) m_plugObserver(false);
         RaiseDeviceChangeNotice(DBT_DEVICEREMOVECOMPLETE);
         return false;
     }
     m_device->Replug();
+    if (m_plugObserver) m_plugObserver(true);
     RaiseDeviceChangeNotice(DBT_DEVICEARRIVAL);
     return true;
 }

@@ -237,6 +237,57 @@ TEST_F(SimulatedAudioDeviceTest, StoppedResetAndClosedStreamsHandTheirBuffersBac
     EXPECT_EQ(out->Write(held.header), MMSYSERR_INVALHANDLE);
 }
 
+// Unplugged, the unit's devices leave the lists and its open streams fail as those of a removed
+// sound card do: queued playback comes back and nothing more is taken; capture delivers nothing
+// more and gives its buffers back only when stopped or reset. Plugged in again, the devices are
+// back for new streams; the old ones stay failed.
+TEST_F(SimulatedAudioDeviceTest, UnpluggedItsDevicesLeaveAndItsStreamsFail) {
+    m_device.SetPatience(60000);
+    Buffer playing(4 * 16000 * 30);  // half a minute: still queued when the unit leaves
+    Buffer filling(4 * 16000 * 30);
+    Buffer waiting(4 * 160);
+    std::unique_ptr<WaveOutStream> out;
+    std::unique_ptr<WaveInStream> in;
+    ASSERT_EQ(m_device.OpenWaveOut(out, 0, Pcm(2, 16000), m_outEvent), MMSYSERR_NOERROR);
+    ASSERT_EQ(m_device.OpenWaveIn(in, 0, Pcm(2, 16000), m_inEvent), MMSYSERR_NOERROR);
+    out->Prepare(playing.header);
+    out->Write(playing.header);
+    for (Buffer* b : {&filling, &waiting}) {
+        in->Prepare(b->header);
+        in->AddBuffer(b->header);
+    }
+    ASSERT_EQ(in->Start(), MMSYSERR_NOERROR);
+
+    m_device.SetPlugged(false);
+    EXPECT_TRUE(m_device.WaveOutDevices().empty());
+    EXPECT_TRUE(m_device.WaveInDevices().empty());
+    EXPECT_TRUE(playing.Done());
+    EXPECT_EQ(out->Write(playing.header), MMSYSERR_NODRIVER);
+    EXPECT_EQ(out->Drain(1000), MMSYSERR_NODRIVER);
+    EXPECT_EQ(in->Start(), MMSYSERR_NODRIVER);
+    const std::size_t before = LoadBytesRecorded(filling.header);
+    std::this_thread::sleep_for(5ms);  // many periods of the fast clock
+    EXPECT_FALSE(filling.Done());
+    EXPECT_EQ(LoadBytesRecorded(filling.header), before);
+    in->Reset();
+    EXPECT_TRUE(filling.Done() && waiting.Done());
+    std::unique_ptr<WaveOutStream> refused;
+    EXPECT_EQ(m_device.OpenWaveOut(refused, 0, Pcm(2, 16000), m_outEvent), MMSYSERR_BADDEVICEID);
+    EXPECT_EQ(m_device.OpenWaveOut(refused, WAVE_MAPPER, Pcm(2, 16000), m_outEvent), MMSYSERR_NODRIVER);
+    EXPECT_FALSE(refused);
+
+    m_device.SetPlugged(true);
+    ASSERT_EQ(m_device.WaveOutDevices().size(), 1u);
+    ASSERT_EQ(m_device.WaveInDevices().size(), 1u);
+    EXPECT_EQ(out->Write(playing.header), MMSYSERR_NODRIVER);
+    Buffer shortOne(4 * 160);
+    std::unique_ptr<WaveOutStream> again;
+    ASSERT_EQ(m_device.OpenWaveOut(again, 0, Pcm(2, 16000), m_outEvent), MMSYSERR_NOERROR);
+    again->Prepare(shortOne.header);
+    ASSERT_EQ(again->Write(shortOne.header), MMSYSERR_NOERROR);
+    EXPECT_TRUE(Eventually([&] { return shortOne.Done(); }));
+}
+
 // The unit's frames numbered from 0 on both sides, so a recording shows which frames it holds.
 class FrameCounter final : public UnitAudioModel {
 public:
