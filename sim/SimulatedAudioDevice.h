@@ -22,8 +22,9 @@ public:
     static constexpr const char* kProductName = "Orvl KV210";
     static constexpr unsigned kPeriodMs = 10;
     // A clock held up longer than this (a stopped process, a debugger) does not pour out all the
-    // time it missed at once: the rest of it is lost, as a stalled unit's would be.
-    static constexpr std::chrono::milliseconds kLongestPeriod{100};
+    // time it missed at once: the rest of it is lost, as a stalled unit's would be. It is longer
+    // than the clock's usual patience with the PC, so that a wait for the PC is made up.
+    static constexpr std::chrono::milliseconds kLongestPeriod{250};
 
     explicit SimulatedAudioDevice(std::shared_ptr<UnitAudioModel> model);
     ~SimulatedAudioDevice() override;
