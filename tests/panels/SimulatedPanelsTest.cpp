@@ -22,12 +22,29 @@
 namespace kv::test {
 namespace {
 
-using SimulatedPanelsTest = PanelTest;
+// The panels' world with a simulated run's unit on the virtual clock in place of the rig's.
+class SimulatedPanelsTest : public PanelTest {
+protected:
+    void SetUp() override {
+        PanelTest::SetUp();
+        m_previousViewer = SetViewerChannel(std::make_shared<NoViewer>());
+        SetCurrentClock(&clock);
+    }
+    void TearDown() override {
+        TheProgramLink().CloseDevice();
+        TheProgramLink().m_devices.clear();
+        SetCurrentClock(nullptr);
+        SetViewerChannel(m_previousViewer);
+        PanelTest::TearDown();
+    }
+
+    VirtualClock clock;
+
+private:
+    std::shared_ptr<ViewerChannel> m_previousViewer;
+};
 
 TEST_F(SimulatedPanelsTest, EveryAlgorithmThePageCanProgramOpensItsPanelOnTheSimulatedUnit) {
-    VirtualClock clock;
-    const std::shared_ptr<ViewerChannel> previousViewer = SetViewerChannel(std::make_shared<NoViewer>());
-    SetCurrentClock(&clock);
     {
         SimulatedRun run(clock);
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(run.DataFolder()) / "WaveFiles" / "LoadTest.wav"));
@@ -48,10 +65,6 @@ TEST_F(SimulatedPanelsTest, EveryAlgorithmThePageCanProgramOpensItsPanelOnTheSim
             EXPECT_EQ(panel->DoModal(), 1) << id;
         }
     }
-    TheProgramLink().CloseDevice();
-    TheProgramLink().m_devices.clear();
-    SetCurrentClock(nullptr);
-    SetViewerChannel(previousViewer);
 }
 
 // A program the algorithm page set up: the panel that opened for it and whether it was on line.
@@ -113,9 +126,6 @@ std::map<int, Reached> WalkTheAlgorithmPage(kv::testing::DialogDriver& driver, S
 // for it, the limited board's through "Emulate for KV210-S", and each one programs the unit and
 // opens its panel on line.
 TEST_F(SimulatedPanelsTest, TheAlgorithmPageReachesEveryProgramOnTheSimulatedUnit) {
-    VirtualClock clock;
-    const std::shared_ptr<ViewerChannel> previousViewer = SetViewerChannel(std::make_shared<NoViewer>());
-    SetCurrentClock(&clock);
     {
         SimulatedRun run(clock);
         const std::map<int, Reached> reached = WalkTheAlgorithmPage(driver, run.Session().Device());
@@ -137,18 +147,11 @@ TEST_F(SimulatedPanelsTest, TheAlgorithmPageReachesEveryProgramOnTheSimulatedUni
         }
         EXPECT_EQ(reached.size(), panels.size());
     }
-    TheProgramLink().CloseDevice();
-    TheProgramLink().m_devices.clear();
-    SetCurrentClock(nullptr);
-    SetViewerChannel(previousViewer);
 }
 
 // A unit from the box carries the flat colour filters: both colour-filter dialogs of its panel
 // open on "Flat (default)", and a power cycle keeps them.
 TEST_F(SimulatedPanelsTest, TheSimulatedUnitStartsWithFlatColourFilters) {
-    VirtualClock clock;
-    const std::shared_ptr<ViewerChannel> previousViewer = SetViewerChannel(std::make_shared<NoViewer>());
-    SetCurrentClock(&clock);
     {
         SimulatedRun run(clock);
         run.Session().Device().PowerCycle();
@@ -165,10 +168,6 @@ TEST_F(SimulatedPanelsTest, TheSimulatedUnitStartsWithFlatColourFilters) {
             }
         });
     }
-    TheProgramLink().CloseDevice();
-    TheProgramLink().m_devices.clear();
-    SetCurrentClock(nullptr);
-    SetViewerChannel(previousViewer);
 }
 
 }  // namespace
