@@ -52,6 +52,7 @@ std::shared_ptr<SimulatedAudioCore::Stream> SimulatedAudioCore::Open(bool playba
     s->event = &event;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_present) return nullptr;
         if (m_streams.empty()) {
             m_rate = format.nSamplesPerSec;
             m_frameRemainder = 0;
@@ -178,9 +179,11 @@ MMRESULT SimulatedAudioCore::ResetCapture(Stream& s) {
     return MMSYSERR_NOERROR;
 }
 
-void SimulatedAudioCore::FailStreams() {
+void SimulatedAudioCore::SetPresent(bool present) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        m_present = present;
+        if (present) return;
         for (const auto& s : m_streams) {
             s->failed = true;
             s->going = false;

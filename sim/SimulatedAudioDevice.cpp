@@ -31,7 +31,8 @@ void SimulatedAudioDevice::RunClock() {
 }
 
 void SimulatedAudioDevice::SetPlugged(bool plugged) {
-    if (m_plugged.exchange(plugged) && !plugged) m_core->FailStreams();
+    m_plugged = plugged;
+    m_core->SetPresent(plugged);
 }
 
 MMRESULT SimulatedAudioDevice::Accept(std::uint32_t deviceId, const WAVEFORMATEX& format) const {
@@ -54,7 +55,9 @@ MMRESULT SimulatedAudioDevice::OpenWaveOut(std::unique_ptr<WaveOutStream>& strea
                                            const WAVEFORMATEX& format, WaveEvent& event) {
     stream.reset();
     if (const MMRESULT r = Accept(deviceId, format); r != MMSYSERR_NOERROR) return r;
-    stream = std::make_unique<SimulatedWaveOut>(m_core, m_core->Open(true, format, event));
+    auto opened = m_core->Open(true, format, event);
+    if (!opened) return MMSYSERR_NODRIVER;  // the unit left meanwhile
+    stream = std::make_unique<SimulatedWaveOut>(m_core, std::move(opened));
     return MMSYSERR_NOERROR;
 }
 
@@ -62,7 +65,9 @@ MMRESULT SimulatedAudioDevice::OpenWaveIn(std::unique_ptr<WaveInStream>& stream,
                                           const WAVEFORMATEX& format, WaveEvent& event) {
     stream.reset();
     if (const MMRESULT r = Accept(deviceId, format); r != MMSYSERR_NOERROR) return r;
-    stream = std::make_unique<SimulatedWaveIn>(m_core, m_core->Open(false, format, event));
+    auto opened = m_core->Open(false, format, event);
+    if (!opened) return MMSYSERR_NODRIVER;  // the unit left meanwhile
+    stream = std::make_unique<SimulatedWaveIn>(m_core, std::move(opened));
     return MMSYSERR_NOERROR;
 }
 
