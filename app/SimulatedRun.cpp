@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/AlgorithmTable.h"
+#include "app/ColorFilterPresets.h"
 #include "app/PathSettings.h"
 #include "audio/DelayMeasureSignal.h"
 #include "audio/LoadTestSignal.h"
@@ -14,15 +15,29 @@ namespace kv {
 SimulatedRun::SimulatedRun(SimulatedFirmwareVersion firmware) {
     PrepareDataFolder();
     m_session = std::make_unique<SimulatedDeviceSession>(firmware);
+    FitFlatColorFilters();
     // The unit records what its routes say, or the channels of its sound-card algorithm; the
     // machine's own devices stay usable beside it.
     SimulatedSetupDevice& unit = m_session->Device();
     m_sound = std::make_unique<SimulatedUnitSound>(unit.SharedRoutes(), [&unit] { return int{unit.RunningAlgorithm()}; });
+    // Unplugged, the unit takes its USB audio with it.
+    m_session->SetPlugObserver([this](bool plugged) { m_sound->Device().SetPlugged(plugged); });
 }
 
 SimulatedRun::SimulatedRun(Clock& clock, SimulatedFirmwareVersion firmware) {
     PrepareDataFolder();
     m_session = std::make_unique<SimulatedDeviceSession>(clock, firmware);
+    FitFlatColorFilters();
+}
+
+void SimulatedRun::FitFlatColorFilters() {
+    // A unit leaves the factory with both colour filters flat, in the set of its program's
+    // bandwidth (a program that samples at 16 kHz has the 8 kHz bandwidth).
+    SimulatedSetupDevice& unit = m_session->Device();
+    const AlgorithmInfo* program = FindAlgorithm(unit.RunningAlgorithm());
+    const int bandwidth = program != nullptr && program->sampleRate > 16000 ? 2 : 1;
+    const ColorFilterTaps& flat = ColorFilterSet(bandwidth)[0];
+    unit.SetColorFilters(std::vector<std::uint16_t>(flat.begin(), flat.begin() + kColorFilterLengths[0]));
 }
 
 SimulatedRun::~SimulatedRun() {

@@ -1,10 +1,11 @@
 #pragma once
 // What --simulated-device sets up around the start dialog: the simulated unit as the HID backend,
-// its USB audio beside the machine's sound devices (the tool's own run only), and a firmware data
-// folder of the run's own with a valid data file for every algorithm and board variant and the
-// measurements' test signals, standing in for the install folder for this run only (the settings
-// key is left as it is). Everything is undone when the object ends: the folder is removed, the
-// install folder, the sound system and the HID backend are what they were.
+// with the flat colour filters it carries from the box, its USB audio beside the machine's sound
+// devices (the tool's own run only), and a firmware data folder of the run's own with a valid
+// data file for every algorithm and board variant and the measurements' test signals, standing
+// in for the install folder for this run only (the settings key is left as it is). Everything
+// is undone when the object ends: the folder is removed, the install folder, the sound system and
+// the HID backend are what they were.
 
 #include <memory>
 #include <string>
@@ -32,6 +33,7 @@ public:
 
 private:
     void PrepareDataFolder();
+    void FitFlatColorFilters();
 
     SimulatedFirmwareFolder m_folder;
     std::unique_ptr<SimulatedDeviceSession> m_session;

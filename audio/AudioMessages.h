@@ -4,8 +4,10 @@
 // the data for as long as it keeps the payload, whatever the threads do next.
 //
 //   WM_AUDIO_FINISHED  wParam 0 playback reached the end of its data, 102 the playback or the
-//                      monitor device would not open, 202 the recording device would not open,
-//                      203 the recording buffers could not be queued; lParam 0; no payload.
+//                      monitor device would not open (or went away), 202 the recording device
+//                      would not open, 203 the recording buffers could not be queued, 204 the
+//                      recording device delivered nothing for three seconds (or went away);
+//                      lParam 0; no payload.
 //   WM_AUDIO_UPDATE    from the microphone thread: wParam = the `addresses` array of an
 //                      AudioChannelsPayload, lParam = bytes per channel (at least 1024);
 //                      from the speaker thread: wParam = &AudioProgressPayload::percent, lParam 2.

@@ -590,8 +590,9 @@ int CAudioWizard::MicrophoneThread() {
         int timeouts = 0;
         while (!buffer->IsDone() && m_bMicRunning) {
             if (recorder.Wait(kRecordWaitMs) == WAIT_TIMEOUT && ++timeouts == kRecordTimeouts) {
-                // The microphone delivers nothing. The run ends here, with complete record
-                // files; the window gets no message, only the box.
+                // The microphone delivers nothing (its device may have gone). The run ends
+                // here, with complete record files, and the window is told as of any device
+                // that failed, so that it does not go on showing a run.
                 BoxFromWorker("Unable to open the microphone", "Audio Wizard",
                               MB_ICONEXCLAMATION);
                 m_bMicRunning = 0;
@@ -600,6 +601,7 @@ int CAudioWizard::MicrophoneThread() {
                 closeRecorder();
                 monitor.Reset();
                 monitor.Close();
+                Post(m_hNotifyWnd, WM_AUDIO_FINISHED, 204, 0);
                 return 204;
             }
         }

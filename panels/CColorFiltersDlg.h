@@ -18,7 +18,7 @@
 #include "link/CHIDProtocol.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/Controls.h"
-#include "panels/ColorFilterPresets.h"
+#include "app/ColorFilterPresets.h"
 
 namespace kv {
 

@@ -21,6 +21,7 @@ struct SimulatedAudioCore::Stream {
     std::int16_t frame[2] = {};  // playback: the stream frame being held
     bool going = false;  // playback: written since the last reset or drain; capture: started
     bool starved = false;  // the PC did not keep up within the patience; no more waiting for it
+    bool failed = false;   // the unit left the bus while the stream was open
     // Capture: bytes lost since the queue ran empty, and bytes still to lose before the next
     // buffer fills, so that a loss is always whole buffers long.
     std::uint64_t dropped = 0;
@@ -51,6 +52,7 @@ std::shared_ptr<SimulatedAudioCore::Stream> SimulatedAudioCore::Open(bool playba
     s->event = &event;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_present) return nullptr;
         if (m_streams.empty()) {
             m_rate = format.nSamplesPerSec;
             m_frameRemainder = 0;
@@ -76,6 +78,7 @@ MMRESULT SimulatedAudioCore::Write(Stream& s, WAVEHDR& h) {
     if ((LoadFlags(h) & WHDR_PREPARED) == 0) return WAVERR_UNPREPARED;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (s.failed) return MMSYSERR_NODRIVER;
         SetFlags(h, WHDR_INQUEUE, WHDR_DONE);
         if (h.dwBufferLength < s.format.nBlockAlign) {
             Complete(h, *s.event);
@@ -103,6 +106,7 @@ MMRESULT SimulatedAudioCore::ResetPlayback(Stream& s) {
 
 MMRESULT SimulatedAudioCore::Drain(Stream& s, unsigned milliseconds) {
     std::unique_lock<std::mutex> lock(m_mutex);
+    if (s.failed) return MMSYSERR_NODRIVER;
     // The PC has written its last buffer: the clock no longer waits for more.
     s.going = false;
     m_cv.notify_all();
@@ -139,6 +143,7 @@ MMRESULT SimulatedAudioCore::AddBuffer(Stream& s, WAVEHDR& h) {
 MMRESULT SimulatedAudioCore::Start(Stream& s) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (s.failed) return MMSYSERR_NODRIVER;
         s.going = true;
         s.starved = false;
         s.dropped = 0;
@@ -174,6 +179,25 @@ MMRESULT SimulatedAudioCore::ResetCapture(Stream& s) {
     return MMSYSERR_NOERROR;
 }
 
+void SimulatedAudioCore::SetPresent(bool present) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_present = present;
+        if (present) return;
+        for (const auto& s : m_streams) {
+            s->failed = true;
+            s->going = false;
+            if (!s->playback) continue;
+            for (WAVEHDR* h : s->queue) Complete(*h, *s->event);
+            s->queue.clear();
+            s->offset = 0;
+        }
+        // The clock runs no failed stream, and rests until a stream is opened again.
+        m_streams.clear();
+    }
+    m_cv.notify_all();
+}
+
 void SimulatedAudioCore::CompleteHead(Stream& s, std::uint32_t bytes) {
     WAVEHDR* h = s.queue.front();
     s.queue.pop_front();
@@ -192,8 +216,9 @@ void SimulatedAudioCore::WaitForHost(Stream& s, std::unique_lock<std::mutex>& lo
     if (!served) s.starved = true;
 }
 
-bool SimulatedAudioCore::WaitForStreams() {
+bool SimulatedAudioCore::WaitForStreams(bool& waited) {
     std::unique_lock<std::mutex> lock(m_mutex);
+    waited = m_streams.empty();
     m_cv.wait(lock, [this] { return m_quit || !m_streams.empty(); });
     return !m_quit;
 }
@@ -246,6 +271,8 @@ void SimulatedAudioCore::PushCapture(Stream& s, const std::int16_t* frames, std:
     for (std::size_t f = 0; f < count; ++f) {
         for (; s.credit <= 0; s.credit += m_rate) {
             if (s.queue.empty()) WaitForHost(s, lock);
+            // The unit may leave while the clock waits for the PC.
+            if (s.failed) return;
             if (s.queue.empty()) {
                 ++m_overruns;
                 s.dropped += align;
@@ -264,15 +291,16 @@ void SimulatedAudioCore::PushCapture(Stream& s, const std::int16_t* frames, std:
     }
 }
 
-void SimulatedAudioCore::Tick(unsigned milliseconds) {
+void SimulatedAudioCore::Tick(std::chrono::microseconds elapsed) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    if (m_streams.empty() || m_rate == 0) return;
+    if (m_streams.empty() || m_rate == 0 || elapsed.count() <= 0) return;
     // The streams of this period; one closed while the clock waits for the PC stays alive here,
     // reset and empty.
     const std::vector<std::shared_ptr<Stream>> streams = m_streams;
-    const std::uint64_t due = static_cast<std::uint64_t>(m_rate) * milliseconds + m_frameRemainder;
-    const std::size_t frames = due / 1000;
-    m_frameRemainder = due % 1000;
+    const std::uint64_t due =
+        static_cast<std::uint64_t>(m_rate) * static_cast<std::uint64_t>(elapsed.count()) + m_frameRemainder;
+    const std::size_t frames = due / 1000000;
+    m_frameRemainder = due % 1000000;
     if (frames == 0) return;
 
     m_mix.assign(2 * frames, 0);

@@ -13,6 +13,7 @@
 // length at a time, as with every wave-in stream. A playback is going on from its first write
 // until it is reset or drained, a capture from its start until it is stopped or reset.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -35,6 +36,7 @@ public:
     SimulatedAudioCore& operator=(const SimulatedAudioCore&) = delete;
 
     static bool Supported(const WAVEFORMATEX& format);
+    // None while the unit is away.
     std::shared_ptr<Stream> Open(bool playback, const WAVEFORMATEX& format, WaveEvent& event);
     void Close(Stream& s);
 
@@ -48,10 +50,17 @@ public:
     MMRESULT Stop(Stream& s);
     MMRESULT ResetCapture(Stream& s);
 
-    // The clock's side: waits until a stream is open (false when told to quit), then runs one
-    // period of `milliseconds`.
-    bool WaitForStreams();
-    void Tick(unsigned milliseconds);
+    // The unit leaves the bus, or comes back. As it leaves, every open stream fails as a stream
+    // on a removed sound card does: queued playback comes back done, and writing, draining and
+    // starting fail from then on; captured buffers stop coming (those queued come back only when
+    // the stream is stopped or reset). Failed streams stay failed; while the unit is away no
+    // stream is opened (Open gives none).
+    void SetPresent(bool present);
+
+    // The clock's side: waits until a stream is open (false when told to quit; `waited` tells
+    // whether it had to), then runs the unit for `elapsed`.
+    bool WaitForStreams(bool& waited);
+    void Tick(std::chrono::microseconds elapsed);
     void Quit();
 
     void SetPatience(unsigned milliseconds);
@@ -78,6 +87,7 @@ private:
     std::uint64_t m_underruns = 0;
     std::uint64_t m_overruns = 0;
     bool m_quit = false;
+    bool m_present = true;
     std::vector<std::int16_t> m_played;
     std::vector<std::int16_t> m_recorded;
     std::vector<std::int32_t> m_mix;

@@ -40,8 +40,8 @@ void SimulatedDeviceSession::Install(Clock& clock, SimulatedFirmwareVersion firm
     m_clock = &clock;
     m_backend = std::make_shared<SimulatedHidBackend>();
     m_device = std::make_shared<SimulatedSetupDevice>(clock, SessionProfile(firmware), kProduct);
-    // A 192 MHz board with parallel flash: the echo canceller it runs needs that clock, so the
-    // tool may program it again (an upgrade of older firmware) and not only a 108 MHz program.
+    // The full board (192 MHz): every program can be chosen for it, the limited board's through
+    // the algorithm page's emulation.
     m_device->SetBoard(1, 0);
     // Short delays, but long enough to watch the progress bar and status text change: the unit
     // leaves 0.3 s after the burn word and is back in its loader 1.5 s later, erases in a second,
@@ -91,10 +91,12 @@ int SimulatedDeviceSession::RaiseDueNotices() {
 bool SimulatedDeviceSession::TogglePlug() {
     if (m_device->IsPlugged()) {
         m_device->Unplug();
+        if (m_plugObserver) m_plugObserver(false);
         RaiseDeviceChangeNotice(DBT_DEVICEREMOVECOMPLETE);
         return false;
     }
     m_device->Replug();
+    if (m_plugObserver) m_plugObserver(true);
     RaiseDeviceChangeNotice(DBT_DEVICEARRIVAL);
     return true;
 }

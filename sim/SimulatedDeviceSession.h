@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -28,9 +29,9 @@ struct SimulatedFirmwareVersion {
 
 class SimulatedDeviceSession {
 public:
-    // A KV210-family unit (vendor B, product 24, a 192 MHz board) running the echo canceller 515,
-    // with the given firmware (5.3 by default), on the real clock; its notices are raised by a
-    // thread of the session's own when they fall due.
+    // A KV210-family unit (vendor B, product 24) on the full board (192 MHz, parallel flash)
+    // running the echo canceller 515, with the given firmware (5.3 by default), on the real clock;
+    // its notices are raised by a thread of the session's own when they fall due.
     explicit SimulatedDeviceSession(SimulatedFirmwareVersion firmware = {});
     // The same unit on `clock` (a test's virtual clock): nothing runs on its own, the owner calls
     // RaiseDueNotices() after moving the time on.
@@ -48,6 +49,10 @@ public:
     // change's notice is raised at once. True when the unit is plugged in afterwards. Called on
     // the thread that uses the unit (the user-interface thread).
     bool TogglePlug();
+    // Told of each change TogglePlug makes, before its notice: what else the cable carries (the
+    // unit's USB audio) leaves and comes back with it.
+    using PlugObserver = std::function<void(bool plugged)>;
+    void SetPlugObserver(PlugObserver observer) { m_plugObserver = std::move(observer); }
 
 private:
     struct Notice {
@@ -62,6 +67,7 @@ private:
     std::shared_ptr<SimulatedHidBackend> m_backend;
     std::shared_ptr<SimulatedSetupDevice> m_device;
     std::shared_ptr<HidBackend> m_previous;
+    PlugObserver m_plugObserver;
 
     std::mutex m_mutex;
     std::condition_variable_any m_wake;

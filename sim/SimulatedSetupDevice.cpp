@@ -8,9 +8,12 @@ namespace kv {
 namespace {
 
 // The parameters a setup consists of: page << 8 | parameter.
+constexpr std::uint16_t kSpeakerColorFilter = 0x0100;
+constexpr std::uint16_t kMicrophoneColorFilter = 0x0103;
+
 constexpr std::uint16_t kSetupParameters[] = {
     0x000D,                                          // far-end delay
-    0x0100, 0x0103,                                  // speaker and microphone colour filters
+    kSpeakerColorFilter, kMicrophoneColorFilter,     // colour filters
     0x0201, 0x0206, 0x020B, 0x0210, 0x0215,          // noise-reduction levels
     0x0300, 0x0301, 0x0302, 0x0303, 0x0304, 0x0305,  // bands, memory, W1 and W2 with inverses
     0x0306, 0x0307, 0x0308, 0x030E, 0x0311,          // W3 and inverse, steps, delay constant, NR level
@@ -63,6 +66,15 @@ void SimulatedSetupDevice::SetBoard(int clockCode, int memoryType) {
     // DSP type 2, then the clock and memory codes, as the configuration request answers them.
     SetHardwareConfiguration({static_cast<std::uint8_t>(0x02 | (clockCode & 3) << 2 | (memoryType & 3) << 4), 0x00,
                               0x00, 0x02, 0x00, 0x00});
+}
+
+void SimulatedSetupDevice::SetColorFilters(const std::vector<std::uint16_t>& taps) {
+    for (const std::uint16_t key : {kSpeakerColorFilter, kMicrophoneColorFilter}) {
+        SetParameterValues(static_cast<std::uint8_t>(key >> 8), static_cast<std::uint8_t>(key), taps);
+        for (auto& [stored, values] : m_stored.parameters) {
+            if (stored == key) values = taps;
+        }
+    }
 }
 
 void SimulatedSetupDevice::SetSwitch(int n, bool on) {

@@ -29,6 +29,9 @@ public:
     static FirmwareProfile DefaultProfile() { return FirmwareProfile{514, 2, 3, 13, true}; }
     // The board: clock 0 = 108 MHz, 1 = 192 MHz; memory type 0 parallel, 1 SPI.
     void SetBoard(int clockCode, int memoryType);
+    // Both colour filters (page 1, parameters 0 and 3) hold these taps, in the live setup and in
+    // the stored one: what a unit carries from the box.
+    void SetColorFilters(const std::vector<std::uint16_t>& taps);
 
     // The live setup, device form: a set bit in switchesOff is a block that is off.
     std::uint32_t switchesOff = 0;

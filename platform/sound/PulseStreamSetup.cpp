@@ -12,6 +12,10 @@ pa_stream* NewPulseStream(PulseConnection& connection, const char* name, const p
     return pa_stream_new(connection.Context(), name, &spec, &map);
 }
 
+pa_stream_flags_t StayOnDevice(const std::string& device) {
+    return device.empty() ? PA_STREAM_NOFLAGS : PA_STREAM_DONT_MOVE;
+}
+
 pa_buffer_attr ServerChosenBufferAttr() {
     pa_buffer_attr attr;
     attr.maxlength = static_cast<std::uint32_t>(-1);

@@ -6,6 +6,7 @@
 #include <pulse/pulseaudio.h>
 
 #include <deque>
+#include <string>
 
 #include "platform/sound/PulseConnection.h"
 #include "platform/sound/WaveEvent.h"
@@ -16,6 +17,12 @@ namespace kv {
 // A stream of the given format on the default channel layout; nullptr when libpulse refuses the
 // format. The main loop's lock is held.
 pa_stream* NewPulseStream(PulseConnection& connection, const char* name, const pa_sample_spec& spec);
+
+// The flags that keep a stream on the device it was opened on (empty: the default device, which
+// it follows). The server would otherwise move the stream to the default device when its device
+// goes away (a unit unplugged); it fails instead, as a wave device's stream does, and the run
+// through it ends.
+pa_stream_flags_t StayOnDevice(const std::string& device);
 
 // Buffer attributes that leave every value to the server; the caller sets the one it cares about.
 pa_buffer_attr ServerChosenBufferAttr();

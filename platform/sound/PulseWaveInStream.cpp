@@ -92,8 +92,8 @@ MMRESULT PulseWaveInStream::Connect(const std::string& source, const pa_sample_s
         pa_buffer_attr attr = ServerChosenBufferAttr();
         attr.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(kFragmentUs, &spec));
         if (pa_stream_connect_record(m_stream, source.empty() ? nullptr : source.c_str(), &attr,
-                                     static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED |
-                                                                    PA_STREAM_ADJUST_LATENCY)) < 0) {
+                                     static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY |
+                                                                    StayOnDevice(source))) < 0) {
             return MMSYSERR_ERROR;
         }
     }

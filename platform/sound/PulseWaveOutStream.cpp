@@ -46,7 +46,8 @@ MMRESULT PulseWaveOutStream::Connect(const std::string& sink, const pa_sample_sp
         pa_buffer_attr attr = ServerChosenBufferAttr();
         attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kTargetLatencyUs, &spec));
         if (pa_stream_connect_playback(m_stream, sink.empty() ? nullptr : sink.c_str(), &attr,
-                                       PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0) {
+                                       static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | StayOnDevice(sink)),
+                                       nullptr, nullptr) < 0) {
             return MMSYSERR_ERROR;
         }
     }

@@ -13,6 +13,9 @@ public:
     void Sleep(unsigned milliseconds) override {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
+    std::chrono::microseconds Now() override {
+        return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch());
+    }
     bool WaitFor(std::condition_variable& cv, std::unique_lock<std::mutex>& lock,
                  unsigned milliseconds, const std::function<bool()>& pred) override {
         return cv.wait_for(lock, std::chrono::milliseconds(milliseconds), pred);

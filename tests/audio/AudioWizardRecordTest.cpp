@@ -136,7 +136,10 @@ TEST_F(AudioWizardTest, SilentMicrophoneEndsTheRunWithABoxAndACompleteFile) {
     ASSERT_TRUE(got.ok);
     EXPECT_EQ(std::vector<std::int16_t>(got.samples.begin(), got.samples.begin() + 2048),
               Ramp(2048));
-    EXPECT_TRUE(m_messages.Of(WM_AUDIO_FINISHED).empty());
+    // The window is told as of a device that failed, so that it ends the run.
+    const auto finished = m_messages.Of(WM_AUDIO_FINISHED);
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0].wParam, 204u);
     m_prompts.QueueButton(IDOK);
     ShowBoxes();
     ASSERT_EQ(m_prompts.Shown().size(), 1u);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -218,12 +219,73 @@ TEST_F(AudioServerTest, SuspendedSourceEndsTheRecordingWithTheMicrophoneBox) {
     Pactl("suspend-sink kv_out 0");
     ASSERT_TRUE(ended);
     wizard.Stop();
-    EXPECT_TRUE(m_messages.All().empty());
+    const auto all = m_messages.All();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].message, static_cast<UINT>(WM_AUDIO_FINISHED));
+    EXPECT_EQ(all[0].wParam, 204u);
     m_prompts.QueueButton(IDOK);
     m_messages.RunUiTasks();
     ASSERT_EQ(m_prompts.Shown().size(), 1u);
     EXPECT_EQ(m_prompts.Shown()[0].text, "Unable to open the microphone");
     EXPECT_TRUE(ReadWav(m_dir.File("silent.wav")).ok);
+}
+
+// A device that goes away in the middle of a run (a unit unplugged) ends the run as a failed
+// device does, with the engine's box and its end message. Its stream is not moved to the
+// machine's default device, which would go on playing to the PC's speakers, or recording the
+// PC's microphone into the unit's recording.
+TEST_F(AudioServerTest, ADeviceThatGoesAwayEndsItsRunInsteadOfMovingToTheDefault) {
+    // The recording's three one-second waits for a buffer take 0.6 s: long beside the server's
+    // 20-ms fragments, short for the test.
+    FastSoundClock clock(200);
+    WriteWav(m_dir.File("long.wav"), 1, 16000, Noise(20 * 16000, 5));
+    const std::string sink = Pactl(
+        "load-module module-null-sink sink_name=gone_out format=s16le rate=16000 channels=2 "
+        "sink_properties=device.description=GoneUnitOut");
+    const std::string source =
+        Pactl("load-module module-null-source source_name=gone_in rate=16000 channels=2 description=GoneUnitIn");
+    // One run plays to the device, the other records from it.
+    CAudioWizard player;
+    player.m_nMode = AUDIO_MODE_PLAY;
+    player.m_strPlayFile = m_dir.File("long.wav");
+    player.m_strPlayDevice = "GoneUnitOut";
+    CAudioWizard recorder;
+    recorder.m_nMode = AUDIO_MODE_RECORD;
+    recorder.m_strRecordDevice = "GoneUnitIn";
+    recorder.m_strRecordFile = m_dir.File("gone.wav");
+    ASSERT_EQ(player.Start(Window(1)), 1);
+    ASSERT_EQ(recorder.Start(Window(2)), 1);
+    const auto ofWindow = [](const std::vector<CapturedMessage>& all, HWND w, UINT message) {
+        std::vector<CapturedMessage> of;
+        for (const CapturedMessage& m : all) {
+            if (m.window == w && m.message == message) of.push_back(m);
+        }
+        return of;
+    };
+    const bool going = m_messages.WaitUntil([&](const auto& all) {
+        return ofWindow(all, Window(1), WM_AUDIO_PLAYED).size() >= 4 && ofWindow(all, Window(2), WM_AUDIO_UPDATE).size() >= 4;
+    });
+    Pactl("unload-module " + source);
+    Pactl("unload-module " + sink);
+    const bool ended = m_messages.WaitUntil([&](const auto& all) {
+        return !ofWindow(all, Window(1), WM_AUDIO_FINISHED).empty() && !ofWindow(all, Window(2), WM_AUDIO_FINISHED).empty();
+    });
+    player.Stop();
+    recorder.Stop();
+    ASSERT_TRUE(going);
+    ASSERT_TRUE(ended);
+    const auto all = m_messages.All();
+    EXPECT_EQ(ofWindow(all, Window(1), WM_AUDIO_FINISHED)[0].wParam, 102u);
+    EXPECT_EQ(ofWindow(all, Window(2), WM_AUDIO_FINISHED)[0].wParam, 204u);
+    m_prompts.QueueButton(IDOK);
+    m_prompts.QueueButton(IDOK);
+    m_messages.RunUiTasks();
+    std::multiset<std::string> boxes;
+    for (const ShownPrompt& p : m_prompts.Shown()) boxes.insert(p.text);
+    EXPECT_EQ(boxes, (std::multiset<std::string>{"Unable to open audio device for playback.  ",
+                                                 "Unable to open the microphone"}));
+    // What was recorded until then is a whole file.
+    EXPECT_TRUE(ReadWav(m_dir.File("gone.wav")).ok);
 }
 
 // The server going away in the middle of a playback ends the run as a failed playback device

@@ -28,7 +28,12 @@ public:
         std::this_thread::sleep_for(std::chrono::microseconds(milliseconds * m_scale));
         m_slept += milliseconds;
         ++m_sleeps;
+        t_sleptMs += milliseconds;
     }
+    // The time the calling thread has slept on this clock: here time passes only by sleeping,
+    // and exactly. A simulated unit's clock thread then runs a period for each period it sleeps,
+    // however late a loaded machine wakes it, and never outruns the engine's threads.
+    std::chrono::microseconds Now() override { return std::chrono::milliseconds(t_sleptMs); }
     bool WaitFor(std::condition_variable& cv, std::unique_lock<std::mutex>& lock,
                  unsigned milliseconds, const std::function<bool()>& pred) override {
         ++m_waiting;
@@ -47,6 +52,8 @@ public:
     int Waiting() const { return m_waiting; }
 
 private:
+    static inline thread_local unsigned long long t_sleptMs = 0;
+
     unsigned m_scale;
     SoundClock* m_previous;
     std::atomic<unsigned long long> m_slept{0};

@@ -13,7 +13,7 @@
 #include "panels/CColorFiltersDlg.h"
 #include "panels/CMicAmp.h"
 #include "panels/CNRProp.h"
-#include "panels/ColorFilterPresets.h"
+#include "app/ColorFilterPresets.h"
 #include "panels/SetupSwitches.h"
 #include "tests/panels/AecPanelRig.h"
 #include "tests/panels/BlockDialogOpening.h"

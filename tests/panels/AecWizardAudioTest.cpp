@@ -1,12 +1,18 @@
 // The wizard end to end on the simulated unit's audio: the echo-canceller panel plays a file to
 // Audio In, which the unit sends to its speaker; the microphone hears the speaker across the room;
-// the panel records the speaker and Audio Out (the microphone's path) and saves the copy.
+// the panel records the speaker and Audio Out (the microphone's path) and saves the copy. And a
+// recording through the unit of a simulated run that is unplugged while it goes on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 
+#include "app/CKV210ControlDlg.h"
+#include "app/ProgramLink.h"
+#include "app/SimulatedRun.h"
+#include "audio/CAudioWizard.h"
 #include "audio/COSCView.h"
+#include "platform/sound/FakeSoundSystem.h"
 #include "sim/RoutedUnitAudio.h"
 #include "sim/SimulatedAudioDevice.h"
 #include "tests/audio/AudioTestFiles.h"
@@ -88,6 +94,72 @@ TEST_F(AecWizardAudioTest, TheMicrophoneRecordsWhatTheSpeakerPlayedAcrossTheRoom
     const std::size_t end = at.start + played.size() - at.from;
     EXPECT_TRUE(HoldsEcho(speaker, at.start, end, audioOut, kRoomDelayFrames, kRoomGain));
     EXPECT_EQ(unitAudio.Counters().underruns, 0u);
+}
+
+std::uintmax_t SizeOf(const std::string& path) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    return ec ? 0 : size;
+}
+
+// The unit of a simulated run is unplugged while the wizard records through it: its sound
+// devices leave with it, the recording ends as one whose device failed (the engine's box, the
+// recording so far kept whole, the panel idle), and once the unit is back a recording works again.
+TEST_F(AecWizardAudioTest, AUnitUnpluggedDuringARecordingEndsTheRunAsAFailedDevice) {
+    FakeSoundSystem machine;  // no sound devices of its own
+    SetSoundSystem(&machine);
+    {
+        SimulatedRun run;
+        TheSetup().AlgorithmID = 515;
+        TheSetup().NumChannels = 1;
+        const std::string recording = CPanelDlg::LastRecordingPath();
+        Run([&](CAECDlg& panel, CDialog& d) {
+            ASSERT_TRUE(panel.m_Protocol.IsConnected());
+            ASSERT_TRUE(driver.MenuCommand(d, 32630));  // record inputs
+            ASSERT_TRUE(driver.Click(d, 1083));
+            ASSERT_EQ(panel.m_nRunState, 2);
+            ASSERT_TRUE(PumpUntil([&] { return SizeOf(recording) > 44 + 16000; }));
+
+            prompts_.QueueButton(IDOK);
+            ASSERT_FALSE(run.Session().TogglePlug());
+            const std::uintmax_t before = SizeOf(recording);
+            EXPECT_EQ(CAudioWizard::FindWaveInDevice("Orvl KV210"), -1);
+            EXPECT_EQ(CAudioWizard::FindWaveOutDevice("Orvl KV210"), -1);
+            ASSERT_TRUE(PumpUntil([&] { return panel.m_nRunState == 0 && !prompts_.Shown().empty(); }));
+            ASSERT_EQ(prompts_.Shown().size(), 1u);  // no copy dialog
+            EXPECT_EQ(prompts_.Shown()[0].text, "Unable to open the microphone");
+            EXPECT_EQ(prompts_.Shown()[0].title, "Audio Wizard");
+            EXPECT_EQ(driver.Text(d, 1083), "Exit");
+            EXPECT_TRUE(driver.Visible(d, IDC_BACK));
+            // What was recorded up to then is kept, as a whole file.
+            const WavContent kept = ReadWav(recording);
+            ASSERT_TRUE(kept.ok);
+            EXPECT_GE(SizeOf(recording), before);
+            EXPECT_GE(kept.samples.size(), 16000u / 2);
+            d.PostMessage(WM_DEVICE_EVENT, 0, DEVICE_EVENT_DEVICE_CHANGED);  // as the start dialog does
+            driver.ProcessEvents();
+            EXPECT_EQ(driver.BitmapId(d, 1148), 158);
+
+            ASSERT_TRUE(run.Session().TogglePlug());
+            EXPECT_GE(CAudioWizard::FindWaveInDevice("Orvl KV210"), 0);
+            EXPECT_GE(CAudioWizard::FindWaveOutDevice("Orvl KV210"), 0);
+            d.PostMessage(WM_DEVICE_EVENT, 0, DEVICE_EVENT_DEVICE_CHANGED);
+            driver.ProcessEvents();
+            EXPECT_EQ(driver.BitmapId(d, 1148), 156);
+            ASSERT_TRUE(driver.MenuCommand(d, 32630));
+            ASSERT_TRUE(driver.Click(d, 1083));
+            ASSERT_EQ(panel.m_nRunState, 2);
+            ASSERT_TRUE(PumpUntil([&] { return SizeOf(recording) > 44 + 16000; }));
+            prompts_.QueueCancel();  // the copy dialog
+            ASSERT_TRUE(driver.Click(d, 1083));
+            EXPECT_EQ(panel.m_nRunState, 0);
+            EXPECT_EQ(prompts_.Shown().size(), 2u);
+            EXPECT_TRUE(ReadWav(recording).ok);
+        });
+    }
+    SetSoundSystem(&sound);
+    TheProgramLink().CloseDevice();
+    TheProgramLink().m_devices.clear();
 }
 
 }  // namespace

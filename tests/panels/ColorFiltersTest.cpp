@@ -8,7 +8,7 @@
 
 #include "app/SetupRecord.h"
 #include "panels/CColorFiltersDlg.h"
-#include "panels/ColorFilterPresets.h"
+#include "app/ColorFilterPresets.h"
 #include "tests/panels/BlockDialogTest.h"
 
 namespace kv::test {

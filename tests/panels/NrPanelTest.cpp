@@ -7,7 +7,7 @@
 #include <map>
 
 #include "app/SetupRecord.h"
-#include "panels/ColorFilterPresets.h"
+#include "app/ColorFilterPresets.h"
 #include "panels/NrControls.h"
 #include "panels/NrLayout.h"
 #include "panels/NrLevels.h"

@@ -1,13 +1,18 @@
 // The sound-card panel's runs on the simulated unit's USB audio: recordings of the marked inputs
 // saved as copies, playbacks of the outputs' files looped back into the inputs, pause and loop,
-// the end of a run, end messages that come late or tell of a failure, and a double click on Stop.
+// the end of a run, end messages that come late or tell of a failure, a double click on Stop, and a
+// playback through the unit of a simulated run that is unplugged while it goes on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 
+#include "app/CKV210ControlDlg.h"
+#include "app/ProgramLink.h"
+#include "app/SimulatedRun.h"
 #include "audio/AudioMessages.h"
 #include "panels/SoundCardControls.h"
+#include "platform/sound/FakeSoundSystem.h"
 #include "tests/audio/SignalMatch.h"
 #include "tests/panels/SoundCardPanelRig.h"
 
@@ -420,6 +425,64 @@ TEST_F(SoundCardRunTest, ADoubleClickOnStopStopsThePlaybackAndEndsNothing) {
         EXPECT_FALSE(panel.m_AudioWizard.m_bSpeakerRunning.load());
     });
     EXPECT_FALSE(driver.ExitCode().has_value());
+}
+
+// The unit of a simulated run is unplugged while the panel plays through it: its playback device
+// leaves with it, the playback ends as one whose device failed (the engine's box, the panel
+// idle), and once the unit is back a playback works again.
+TEST_F(SoundCardRunTest, AUnitUnpluggedDuringAPlaybackEndsTheRunAsAFailedDevice) {
+    FakeSoundSystem machine;  // no sound devices of its own
+    SetSoundSystem(&machine);
+    {
+        SimulatedRun run;
+        run.Session().Device().ApplyProfile(FirmwareProfile{526, 5, 3, 22, true});
+        TheSetup().AlgorithmID = 526;
+        TheSetup().NumChannels = 2;
+        TheSetup().SampleRate = kChannelRate;
+        const std::string tone = File("tone.wav");
+        WriteWav(tone, 1, kChannelRate, std::vector<std::int16_t>(kNoiseSeconds * kChannelRate, 1000));
+        Run([&](CSoundCardDlg& panel, CDialog& d) {
+            ASSERT_TRUE(panel.m_Protocol.IsConnected());
+            driver.TypeText(d, 1086, tone);
+            driver.TypeText(d, 1091, tone);
+            driver.Focus(d, 1043);
+            ASSERT_TRUE(driver.Click(d, sc::kLoopButton));  // it would never end by itself
+            ASSERT_TRUE(driver.Click(d, sc::kPlayButton));
+            ASSERT_EQ(panel.m_nTransportMode, 3);
+            ASSERT_TRUE(PumpUntil([&] { return driver.ProgressPos(d, 1087) >= 10; }));
+
+            prompts_.QueueButton(IDOK);
+            ASSERT_FALSE(run.Session().TogglePlug());
+            EXPECT_EQ(CAudioWizard::FindWaveOutDevice("Orvl KV210"), -1);
+            EXPECT_EQ(CAudioWizard::FindWaveInDevice("Orvl KV210"), -1);
+            ASSERT_TRUE(PumpUntil([&] { return panel.m_nTransportMode == 0 && !prompts_.Shown().empty(); }));
+            ASSERT_EQ(prompts_.Shown().size(), 1u);
+            EXPECT_EQ(prompts_.Shown()[0].text, "Unable to open audio device for playback.  ");
+            EXPECT_EQ(prompts_.Shown()[0].title, "SpeakerThread");
+            EXPECT_EQ(panel.m_AudioWizard.SpeakerExitCode(), 102);
+            EXPECT_EQ(driver.Text(d, 1083), "Exit");
+            EXPECT_TRUE(driver.Enabled(d, sc::kPlayButton));
+            EXPECT_FALSE(driver.Enabled(d, sc::kStopButton));
+            d.PostMessage(WM_DEVICE_EVENT, 0, DEVICE_EVENT_DEVICE_CHANGED);  // as the start dialog does
+            driver.ProcessEvents();
+            EXPECT_EQ(driver.BitmapId(d, 1148), 158);
+
+            ASSERT_TRUE(run.Session().TogglePlug());
+            EXPECT_GE(CAudioWizard::FindWaveOutDevice("Orvl KV210"), 0);
+            d.PostMessage(WM_DEVICE_EVENT, 0, DEVICE_EVENT_DEVICE_CHANGED);
+            driver.ProcessEvents();
+            EXPECT_EQ(driver.BitmapId(d, 1148), 156);
+            ASSERT_TRUE(driver.Click(d, sc::kPlayButton));
+            ASSERT_EQ(panel.m_nTransportMode, 3);
+            ASSERT_TRUE(PumpUntil([&] { return driver.ProgressPos(d, 1087) >= 10; }));
+            ASSERT_TRUE(driver.Click(d, sc::kStopButton));
+            EXPECT_EQ(panel.m_nTransportMode, 0);
+            EXPECT_EQ(prompts_.Shown().size(), 1u);
+        });
+    }
+    SetSoundSystem(&sound);
+    TheProgramLink().CloseDevice();
+    TheProgramLink().m_devices.clear();
 }
 
 TEST_F(SoundCardRunTest, AStartThatFailsLeavesThePanelIdle) {

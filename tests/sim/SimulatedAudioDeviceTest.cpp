@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/sound/FakeSoundSystem.h"
+#include "platform/sound/SoundClock.h"
 #include "platform/sound/WaveHeaderFlags.h"
 #include "sim/SimulatedAudioDevice.h"
 #include "sim/SimulatedUnitSound.h"
@@ -180,6 +181,11 @@ TEST_F(SimulatedAudioDeviceTest, TheClockWaitsForASlowComputerInsteadOfPlayingSi
     }
     ASSERT_TRUE(Eventually([&] { return written.back().Done(); }));
     out->Drain(1000);
+    // What the unit played last reaches the recording when the clock's period ends.
+    ASSERT_TRUE(Eventually([&] {
+        const auto sofar = RecordedSoFar(captured);
+        return test::FirstNonZero(sofar) + 3200 <= sofar.size();
+    }));
     in->Stop();
     const auto all = Recorded(captured);
     const std::size_t first = test::FirstNonZero(all);
@@ -231,6 +237,57 @@ TEST_F(SimulatedAudioDeviceTest, StoppedResetAndClosedStreamsHandTheirBuffersBac
     EXPECT_EQ(out->Write(held.header), MMSYSERR_INVALHANDLE);
 }
 
+// Unplugged, the unit's devices leave the lists and its open streams fail as those of a removed
+// sound card do: queued playback comes back and nothing more is taken; capture delivers nothing
+// more and gives its buffers back only when stopped or reset. Plugged in again, the devices are
+// back for new streams; the old ones stay failed.
+TEST_F(SimulatedAudioDeviceTest, UnpluggedItsDevicesLeaveAndItsStreamsFail) {
+    m_device.SetPatience(60000);
+    Buffer playing(4 * 16000 * 30);  // half a minute: still queued when the unit leaves
+    Buffer filling(4 * 16000 * 30);
+    Buffer waiting(4 * 160);
+    std::unique_ptr<WaveOutStream> out;
+    std::unique_ptr<WaveInStream> in;
+    ASSERT_EQ(m_device.OpenWaveOut(out, 0, Pcm(2, 16000), m_outEvent), MMSYSERR_NOERROR);
+    ASSERT_EQ(m_device.OpenWaveIn(in, 0, Pcm(2, 16000), m_inEvent), MMSYSERR_NOERROR);
+    out->Prepare(playing.header);
+    out->Write(playing.header);
+    for (Buffer* b : {&filling, &waiting}) {
+        in->Prepare(b->header);
+        in->AddBuffer(b->header);
+    }
+    ASSERT_EQ(in->Start(), MMSYSERR_NOERROR);
+
+    m_device.SetPlugged(false);
+    EXPECT_TRUE(m_device.WaveOutDevices().empty());
+    EXPECT_TRUE(m_device.WaveInDevices().empty());
+    EXPECT_TRUE(playing.Done());
+    EXPECT_EQ(out->Write(playing.header), MMSYSERR_NODRIVER);
+    EXPECT_EQ(out->Drain(1000), MMSYSERR_NODRIVER);
+    EXPECT_EQ(in->Start(), MMSYSERR_NODRIVER);
+    const std::size_t before = LoadBytesRecorded(filling.header);
+    std::this_thread::sleep_for(5ms);  // many periods of the fast clock
+    EXPECT_FALSE(filling.Done());
+    EXPECT_EQ(LoadBytesRecorded(filling.header), before);
+    in->Reset();
+    EXPECT_TRUE(filling.Done() && waiting.Done());
+    std::unique_ptr<WaveOutStream> refused;
+    EXPECT_EQ(m_device.OpenWaveOut(refused, 0, Pcm(2, 16000), m_outEvent), MMSYSERR_BADDEVICEID);
+    EXPECT_EQ(m_device.OpenWaveOut(refused, WAVE_MAPPER, Pcm(2, 16000), m_outEvent), MMSYSERR_NODRIVER);
+    EXPECT_FALSE(refused);
+
+    m_device.SetPlugged(true);
+    ASSERT_EQ(m_device.WaveOutDevices().size(), 1u);
+    ASSERT_EQ(m_device.WaveInDevices().size(), 1u);
+    EXPECT_EQ(out->Write(playing.header), MMSYSERR_NODRIVER);
+    Buffer shortOne(4 * 160);
+    std::unique_ptr<WaveOutStream> again;
+    ASSERT_EQ(m_device.OpenWaveOut(again, 0, Pcm(2, 16000), m_outEvent), MMSYSERR_NOERROR);
+    again->Prepare(shortOne.header);
+    ASSERT_EQ(again->Write(shortOne.header), MMSYSERR_NOERROR);
+    EXPECT_TRUE(Eventually([&] { return shortOne.Done(); }));
+}
+
 // The unit's frames numbered from 0 on both sides, so a recording shows which frames it holds.
 class FrameCounter final : public UnitAudioModel {
 public:
@@ -257,18 +314,73 @@ TEST(SimulatedAudioCore, ACaptureWithoutFreeBuffersLosesWholeBuffersOnly) {
     for (Buffer* b : {&first, &second}) SetFlags(b->header, WHDR_PREPARED, 0);
     ASSERT_EQ(core.AddBuffer(*stream, first.header), MMSYSERR_NOERROR);
     core.Start(*stream);
-    for (int period = 0; period < 3; ++period) core.Tick(10);  // frames 0 to 479: 300 kept, 180 lost
+    for (int period = 0; period < 3; ++period) core.Tick(10ms);  // frames 0 to 479: 300 kept, 180 lost
     ASSERT_TRUE(first.Done());
     EXPECT_EQ(first.Samples().front(), 0);
     EXPECT_GT(core.Overruns(), 0u);
     ASSERT_EQ(core.AddBuffer(*stream, second.header), MMSYSERR_NOERROR);
-    for (int period = 0; period < 3; ++period) core.Tick(10);  // frames 480 to 959
+    for (int period = 0; period < 3; ++period) core.Tick(10ms);  // frames 480 to 959
     ASSERT_TRUE(second.Done());
     const auto samples = second.Samples();
     ASSERT_EQ(samples.size(), 600u);
     EXPECT_EQ(samples.front(), 600) << "the loss was not made up to a whole buffer";
     EXPECT_EQ(samples.back(), 899);
     core.Close(*stream);
+}
+
+// A sound clock whose every sleep comes back a set time late, as a loaded machine's do. Its time
+// moves only with the sleeps, so the test reads exactly how much time the unit's clock has lived.
+class OversleepingClock final : public SoundClock {
+public:
+    explicit OversleepingClock(unsigned lateMs) : m_lateMs(lateMs), m_previous(&GetSoundClock()) { SetSoundClock(this); }
+    ~OversleepingClock() override { SetSoundClock(m_previous); }
+    OversleepingClock(const OversleepingClock&) = delete;
+    OversleepingClock& operator=(const OversleepingClock&) = delete;
+
+    void Sleep(unsigned milliseconds) override {
+        std::this_thread::sleep_for(20us);
+        m_now.store(m_now.load() + std::chrono::milliseconds(milliseconds + m_lateMs));
+    }
+    std::chrono::microseconds Now() override { return m_now.load(); }
+    bool WaitFor(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, unsigned milliseconds,
+                 const std::function<bool()>& pred) override {
+        return cv.wait_for(lock, std::chrono::microseconds(20 * milliseconds), pred);
+    }
+
+private:
+    unsigned m_lateMs;
+    SoundClock* m_previous;
+    std::atomic<std::chrono::microseconds> m_now{std::chrono::microseconds(0)};
+};
+
+// Counts the frames the unit's clock makes.
+class FrameTally final : public UnitAudioModel {
+public:
+    void Process(const std::int16_t*, std::int16_t*, std::size_t frames, unsigned) override { m_frames += frames; }
+    std::uint64_t Frames() const { return m_frames.load(); }
+
+private:
+    std::atomic<std::uint64_t> m_frames{0};
+};
+
+// Every wake-up of the unit's clock comes 3 ms late, and still the unit makes as many frames as
+// the time that passed holds: a recording of a minute is a minute long.
+TEST(SimulatedAudioDevice, TheUnitKeepsTimeWhenItsClockWakesUpLate) {
+    OversleepingClock clock(3);
+    const auto tally = std::make_shared<FrameTally>();
+    SimulatedAudioDevice device(tally);
+    WaveEvent event;
+    std::unique_ptr<WaveInStream> in;  // open: the unit's clock runs
+    ASSERT_EQ(device.OpenWaveIn(in, 0, Pcm(1, 16000), event), MMSYSERR_NOERROR);
+    ASSERT_TRUE(Eventually([&] { return tally->Frames() > 0; }));
+    const std::uint64_t framesBefore = tally->Frames();
+    const auto before = clock.Now();
+    ASSERT_TRUE(Eventually([&] { return clock.Now() - before >= 20s; }));
+    in.reset();  // the clock stops with the last stream
+    const double seconds = std::chrono::duration<double>(clock.Now() - before).count();
+    const double made = static_cast<double>(tally->Frames() - framesBefore) / 16000;
+    // Within a period or two of the clock, wherever the reads fell between its ticks.
+    EXPECT_NEAR(made, seconds, 0.03) << "made " << made << " s of audio in " << seconds << " s";
 }
 
 TEST(SimulatedUnitSound, FollowsTheMachinesDevicesWhileItLives) {

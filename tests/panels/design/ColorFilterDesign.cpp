@@ -1,7 +1,7 @@
 // Designs the colour-filter presets: two sets (16 kHz and 32 kHz sampling) of eight 65-tap
 // linear-phase FIR equalisers in Q15 (32767 = 1.0). Each preset is a least-squares fit of its
 // target curve with some taps held at fixed values (the taps units in the field already carry);
-// the rest are solved for. Prints the tables for panels/ColorFilterPresets.cpp, or draws every
+// the rest are solved for. Prints the tables for app/ColorFilterPresets.cpp, or draws every
 // preset's response as an SVG picture.
 //
 //   kv_color_filter_design table            > the two tables, as C++

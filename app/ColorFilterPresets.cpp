@@ -1,4 +1,4 @@
-#include "panels/ColorFilterPresets.h"
+#include "app/ColorFilterPresets.h"
 
 namespace kv {
 

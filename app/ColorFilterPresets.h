@@ -3,6 +3,7 @@
 // Q15 (32767 = 1.0), set 1 for the 8 kHz bandwidth (16 kHz sampling) and set 2 for 16 kHz
 // (32 kHz sampling). Preset 0 passes the signal unchanged. The tables are made by
 // tests/panels/design/ColorFilterDesign.cpp, which also draws docs/color-filter-presets.svg.
+// The colour-filter dialog offers them; a simulated unit carries the flat one from the box.
 
 #include <array>
 #include <cstdint>
