@@ -37,7 +37,7 @@
 #include "app/SimulatedRun.h"
 #include "bench/Medians.h"
 #include "link/WireFormat.h"
-#include "panels/CPanelDlg.h"
+#include "panels/frame/CPanelDlg.h"
 #include "panels/RegisterPanels.h"
 #include "platform/sound/FakeSoundSystem.h"
 #include "platform/sound/SoundSystem.h"

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "app/PanelTable.h"
-#include "panels/CAECDlg.h"
-#include "panels/CMixerDlg.h"
-#include "panels/CNRDlg.h"
-#include "panels/CSoundCardDlg.h"
-#include "panels/CStereoAECDlg.h"
+#include "panels/echo/CAECDlg.h"
+#include "panels/mixer/CMixerDlg.h"
+#include "panels/nr/CNRDlg.h"
+#include "panels/soundcard/CSoundCardDlg.h"
+#include "panels/echo/CStereoAECDlg.h"
 
 namespace kv {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "panels/DrawingFollower.h"
+#include "panels/diagram/DrawingFollower.h"
 #include "platform/ui/CWnd.h"
 #include "platform/ui/testing/DialogDriver.h"
 

@@ -2,12 +2,12 @@
 // expects, in their templates; their menus; and every picture, as icon or as bitmap.
 #include <gtest/gtest.h>
 
-#include "panels/CAECDlg.h"
-#include "panels/CMixerDlg.h"
-#include "panels/CNRDlg.h"
-#include "panels/CPlaybackDevice.h"
-#include "panels/CSoundCardDlg.h"
-#include "panels/CStereoAECDlg.h"
+#include "panels/echo/CAECDlg.h"
+#include "panels/mixer/CMixerDlg.h"
+#include "panels/nr/CNRDlg.h"
+#include "panels/frame/CPlaybackDevice.h"
+#include "panels/soundcard/CSoundCardDlg.h"
+#include "panels/echo/CStereoAECDlg.h"
 #include "res/ResourceStore.h"
 
 namespace kv {

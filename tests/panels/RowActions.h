@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "panels/ChannelRow.h"
-#include "panels/VolumeWords.h"
+#include "panels/diagram/ChannelRow.h"
+#include "panels/diagram/VolumeWords.h"
 #include "platform/ui/testing/DialogDriver.h"
 
 namespace kv::test {

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "panels/CPanelDlg.h"
-#include "panels/ChannelRow.h"
+#include "panels/frame/CPanelDlg.h"
+#include "panels/diagram/ChannelRow.h"
 #include "platform/ui/testing/DialogDriver.h"
 #include "tests/app/SetupDeviceRig.h"
 

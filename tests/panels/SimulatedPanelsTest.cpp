@@ -12,11 +12,11 @@
 #include "app/PanelTable.h"
 #include "app/ProgramLink.h"
 #include "app/SimulatedRun.h"
-#include "panels/AecControls.h"
-#include "panels/CAECDlg.h"
-#include "panels/CColorFiltersDlg.h"
+#include "panels/echo/AecControls.h"
+#include "panels/echo/CAECDlg.h"
+#include "panels/dialogs/CColorFiltersDlg.h"
 #include "platform/system/VirtualClock.h"
-#include "tests/panels/BlockDialogOpening.h"
+#include "tests/panels/dialogs/BlockDialogOpening.h"
 #include "tests/panels/PanelTestRig.h"
 
 namespace kv::test {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "panels/ControlTip.h"
+#include "panels/diagram/ControlTip.h"
 
 namespace kv::test {
 

@@ -1,10 +1,10 @@
 #include "tests/panels/WizardPanelModel.h"
 
-#include "panels/PointClickRules.h"
-#include "panels/ResetRunViewRules.h"
-#include "panels/RunStartRules.h"
-#include "panels/RouteRules.h"
-#include "panels/WizardTexts.h"
+#include "panels/wizard/PointClickRules.h"
+#include "panels/wizard/ResetRunViewRules.h"
+#include "panels/wizard/RunStartRules.h"
+#include "panels/wizard/RouteRules.h"
+#include "panels/wizard/WizardTexts.h"
 
 namespace kv::test {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "panels/RunStates.h"
-#include "panels/WizardCommands.h"
-#include "panels/WizardContext.h"
-#include "panels/WizardDriver.h"
-#include "panels/WizardSelection.h"
+#include "panels/wizard/RunStates.h"
+#include "panels/wizard/WizardCommands.h"
+#include "panels/wizard/WizardContext.h"
+#include "panels/wizard/WizardDriver.h"
+#include "panels/wizard/WizardSelection.h"
 
 namespace kv::test {
 

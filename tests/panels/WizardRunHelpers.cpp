@@ -10,7 +10,7 @@
 
 #include "audio/AudioMessages.h"
 #include "audio/COSCView.h"
-#include "panels/RunStates.h"
+#include "panels/wizard/RunStates.h"
 #include "tests/audio/AudioTestFiles.h"
 #include "tests/audio/SignalMatch.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "panels/CPanelDlg.h"
-#include "panels/WizardCommands.h"
+#include "panels/frame/CPanelDlg.h"
+#include "panels/wizard/WizardCommands.h"
 #include "platform/ui/testing/DialogDriver.h"
 #include "sim/SimulatedSetupDevice.h"
 #include "tests/panels/WizardPanelModel.h"

@@ -1,0 +1,139 @@
+#include "panels/echo/CStereoAECDlg.h"
+
+#include "app/SetupRecord.h"
+#include "panels/diagram/PanelTexts.h"
+#include "panels/frame/PinLists.h"
+#include "panels/echo/StereoControls.h"
+#include "panels/echo/StereoRows.h"
+
+namespace kv {
+
+namespace {
+
+using namespace stereo;
+
+constexpr int kAlgorithms[] = {517, 531};
+constexpr int kBoxesOnTop[] = {kSpeakerNrCheck,    kSpeakerAgcCheck,     kAgcCheck,
+                               kMicrophoneNrCheck, kEchoCancellerCheck,  kSpeakerColorFilterCheck,
+                               kMicrophoneColorFilterCheck};
+
+// The record holds each row in the byte of the channel it drives, both bytes for the
+// microphone-to-USB row (channels 3 and 7).
+constexpr std::array<VolumeRow, kChannelRows.size()> MirroredRows() {
+    std::array<VolumeRow, kChannelRows.size()> rows{};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ChannelRow& c = kChannelRows[i];
+        rows[i] = VolumeRow{c.slider, c.muteIcon, c.channel1.first, true, false, c.channel1.second};
+    }
+    return rows;
+}
+constexpr auto kRows = MirroredRows();
+
+constexpr SwitchBox kSwitchBoxes[] = {{kEchoCancellerCheck, 2},        {kMicrophoneNrCheck, 16}, {kSpeakerNrCheck, 17},
+                                      {kSpeakerAgcCheck, 15},          {kAgcCheck, 28},          {kSpeakerColorFilterCheck, 23},
+                                      {kMicrophoneColorFilterCheck, 25}};
+constexpr int kKeptSwitches[] = {3, 4, 5, 6, 7, 8, 14, 18, 21};
+constexpr int kUsbToSpeaker[] = {kUsbLeftToSpeakerMute, kUsbRightToSpeakerMute};
+constexpr int kScopes[] = {1142, 1144, 1145, 1143, 1146, 1147, 1149};
+constexpr int kPoints[] = {1069, 1070, 1073, 1072, 1075, 1076, 1077};
+constexpr int kRoutes[] = {9, 10, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14};
+constexpr RefreshStep kRefresh[] = {
+    RefreshStep::ConnectProgramLink, RefreshStep::ConnectorInfo, RefreshStep::HardwareConfiguration,
+    RefreshStep::WaitForPlaybackDevice, RefreshStep::ReadSetup,  RefreshStep::Resume,
+    RefreshStep::DspLoadScale,
+};
+
+PanelProfile MakeProfile() {
+    PanelProfile p = CEchoPanelDlg::EchoProfile(Diagram());
+    p.className = "CStereoAECDlg";
+    p.templateId = CStereoAECDlg::IDD;
+    p.menuId = 154;
+    p.title = "Stereo Acoustic Echo Canceller";
+    p.algorithms = kAlgorithms;
+    p.onLineTip = kConnectedToOrvanel;
+    p.offLineTip = kNoOrvanelDevice;
+    p.loadFilter = kOrvanelSetupFilter;
+    p.saveFilter = kOrvanelSetupFilter;
+    p.saveAsFilter = kKV210SetupFilter;
+    p.saveTitle = "AEC Setup Save";
+    p.loadingTitle = "Stereo AEC Loading Setup";
+    p.loadEndsWithMirroring = true;
+    // The stereo panel looks for the device's audio by these 9 characters.
+    p.audioDeviceName = "Orvl KV21";
+    p.clearsLoop = true;
+    p.analogPins = &StereoEchoCancellerPins;
+    p.dspLoadLabel = 1084;
+    p.dspLoadBar = 1088;
+    p.defaultButton = 1040;
+    p.checkBoxesOnTop = kBoxesOnTop;
+    p.volumeRows = kRows;
+    p.switchBoxes = kSwitchBoxes;
+    p.keptSwitches = kKeptSwitches;
+    p.usbAudioMutes = kUsbPathMutes;
+    p.usbToSpeakerMutes = kUsbToSpeaker;
+    p.scopes = kScopes;
+    p.pointIcons = kPoints;
+    p.resetRoutes = kRoutes;
+    p.wizard = PanelKind::StereoEchoCanceller;
+    p.refreshSteps = kRefresh;
+    p.ownControls = NamedStereoControls();
+    return p;
+}
+
+}  // namespace
+
+const PanelProfile& CStereoAECDlg::TheProfile() {
+    static const PanelProfile profile = MakeProfile();
+    return profile;
+}
+
+CStereoAECDlg::CStereoAECDlg(UINT templateId, CWnd* parent) : CEchoPanelDlg(TheProfile(), stereo::Diagram(), parent) {
+    (void)templateId;  // always 163: the profile's template
+}
+
+void CStereoAECDlg::OnStatusRefreshStart() {
+    m_bCar = TheSetup().AlgorithmID == 531;
+    if (m_bCar) CheckRadioButton(kThroughUnit, kDirectlyToFarEnd, kDirectlyToFarEnd);
+}
+
+BEGIN_MESSAGE_MAP(CStereoAECDlg, CEchoPanelDlg)
+    ON_BN_CLICKED(1040, &CStereoAECDlg::OnDefaultButton)
+    ON_BN_CLICKED(1101, &CStereoAECDlg::OnCancelRun)
+    ON_STN_DBLCLK(1084, &CStereoAECDlg::OnDspLoadDblClk)
+    ON_WM_VSCROLL()
+    ON_STN_CLICKED(kSpeaker1Mute, &CStereoAECDlg::OnMuteSpeaker1)
+    ON_STN_CLICKED(kSpeaker2Mute, &CStereoAECDlg::OnMuteSpeaker2)
+    ON_STN_CLICKED(kMicrophoneMute, &CStereoAECDlg::OnMuteMicrophone)
+    ON_STN_CLICKED(kUsbLeftToSpeakerMute, &CStereoAECDlg::OnMuteUsbLeftToSpeaker)
+    ON_STN_CLICKED(kUsbRightToSpeakerMute, &CStereoAECDlg::OnMuteUsbRightToSpeaker)
+    ON_STN_CLICKED(kMicrophoneToUsbMute, &CStereoAECDlg::OnMuteMicrophoneToUsb)
+    ON_BN_CLICKED(kSpeakerNrCheck, &CStereoAECDlg::OnSpeakerNrCheck)
+    ON_BN_CLICKED(kSpeakerAgcCheck, &CStereoAECDlg::OnSpeakerAgcCheck)
+    ON_BN_CLICKED(kAgcCheck, &CStereoAECDlg::OnMicrophoneAgcCheck)
+    ON_BN_CLICKED(kMicrophoneNrCheck, &CStereoAECDlg::OnMicrophoneNrCheck)
+    ON_BN_CLICKED(kEchoCancellerCheck, &CStereoAECDlg::OnAecCheck)
+    ON_BN_CLICKED(kSpeakerColorFilterCheck, &CStereoAECDlg::OnSpeakerColorFilterCheck)
+    ON_BN_CLICKED(kMicrophoneColorFilterCheck, &CStereoAECDlg::OnMicrophoneColorFilterCheck)
+    ON_BN_CLICKED(kUseUsbAudio, &CStereoAECDlg::OnUseUsbAudio)
+    ON_BN_CLICKED(kThroughUnit, &CStereoAECDlg::OnFarEndConnection)
+    ON_BN_CLICKED(kDirectlyToFarEnd, &CStereoAECDlg::OnFarEndConnection)
+    ON_STN_DBLCLK(kMicrophoneAmplifier, &CStereoAECDlg::OnMicrophoneAmplifier)
+    ON_STN_DBLCLK(kSecondMicrophoneAmplifier, &CStereoAECDlg::OnMicrophoneAmplifier)
+    ON_COMMAND(ID_MICROPHONE_AMPLIFIER, &CStereoAECDlg::OnMicrophoneAmplifier)
+    ON_STN_DBLCLK(kAudioOutAmplifier, &CStereoAECDlg::OnAudioOutAmplifier)
+    ON_COMMAND(ID_AUDIO_OUT_AMPLIFIER, &CStereoAECDlg::OnAudioOutAmplifier)
+    ON_STN_DBLCLK(kEchoCancellerBlock, &CStereoAECDlg::OnEchoCancelerProperties)
+    ON_COMMAND(ID_ECHO_CANCELER_PROPERTIES, &CStereoAECDlg::OnEchoCancelerProperties)
+    ON_STN_DBLCLK(kMicrophoneNrBlock, &CStereoAECDlg::OnMicrophoneNrProperties)
+    ON_COMMAND(ID_MICROPHONE_NR_PROPERTIES, &CStereoAECDlg::OnMicrophoneNrProperties)
+    ON_STN_DBLCLK(kAgcBlock, &CStereoAECDlg::OnMicrophoneAgcProperties)
+    ON_COMMAND(ID_MICROPHONE_AGC_PROPERTIES, &CStereoAECDlg::OnMicrophoneAgcProperties)
+    ON_STN_DBLCLK(kMicrophoneColorFilterBlock, &CStereoAECDlg::OnMicrophoneColorFilterProperties)
+    ON_COMMAND(ID_MICROPHONE_COLOR_FILTER_PROPERTIES, &CStereoAECDlg::OnMicrophoneColorFilterProperties)
+    ON_STN_DBLCLK(kSpeakerColorFilterBlock, &CStereoAECDlg::OnSpeakerColorFilterProperties)
+    ON_COMMAND(ID_SPEAKER_COLOR_FILTER_PROPERTIES, &CStereoAECDlg::OnSpeakerColorFilterProperties)
+    ON_STN_DBLCLK(kSpeakerNrBlock, &CStereoAECDlg::OnSpeakerNrProperties)
+    ON_COMMAND(ID_SPEAKER_NR_PROPERTIES, &CStereoAECDlg::OnSpeakerNrProperties)
+END_MESSAGE_MAP()
+
+}  // namespace kv

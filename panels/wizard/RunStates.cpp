@@ -1,0 +1,19 @@
+#include "panels/wizard/RunStates.h"
+
+namespace kv {
+
+std::optional<RunStateRow> FindRunState(PanelKind kind, int state) {
+    for (const RunStateRow& row : kRunStates) {
+        if (row.state == state && (row.panels & PanelBit(kind)) != 0) return row;
+    }
+    return std::nullopt;
+}
+
+const PhaseLooks& LooksOfPhase(RunPhase phase) {
+    for (const PhaseLooks& looks : kPhaseLooks) {
+        if (looks.phase == phase) return looks;
+    }
+    return kPhaseLooks[0];
+}
+
+}  // namespace kv

@@ -1,0 +1,196 @@
+// Load Setup as the user lives it: the panel takes no input while the setup goes to the unit
+// (what the user clicks meanwhile is not taken, then or afterwards), shows a moving bar, handles a
+// device change after the load, and takes input again however the load ended; and the busy
+// cursor while the identification box's text is read.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/CDeviceSetup.h"
+#include "app/CKV210ControlDlg.h"
+#include "link/WireFormat.h"
+#include "panels/echo/AecControls.h"
+#include "panels/echo/CAECDlg.h"
+#include "tests/panels/PanelTestRig.h"
+
+namespace kv::test {
+namespace {
+
+using kv::testing::Key;
+
+constexpr int kSwitchWrite = 0xF00A;
+
+class PanelLoadSetupTest : public PanelTest {
+protected:
+    // A setup of the unit's own algorithm as the panel saves it on a fresh unit: its echo
+    // canceller's section flags are off, so the reading after the load switches the echo
+    // canceller on and restarts the unit (a reset, whose polls handle the window's events).
+    std::string SavedSetup(std::uint8_t speaker) {
+        const SetupRecord kept = TheSetup();
+        CDeviceSetup setup;
+        setup.SetAlgorithm(514);
+        TheSetup().Switches[3] = 0;
+        TheSetup().Volumes[2] = speaker;
+        const std::string path = (root_ / "saved.psf").string();
+        EXPECT_TRUE(setup.SaveSetupFile(path));
+        TheSetup() = kept;
+        return path;
+    }
+    // Runs `atReport` whenever the unit takes a report whose word is `word` (0: every report).
+    void WhenUnitGets(std::uint16_t word, std::function<void()> atReport) {
+        rig->device->SetReportObserver([word, atReport = std::move(atReport)](std::span<const std::uint8_t> r) {
+            if (word == 0 || (r.size() >= 3 && (r[1] << 8 | r[2]) == word)) atReport();
+        });
+    }
+    // How many reports beginning with `word` the unit got since the last Sent().
+    int Count(std::uint16_t word) {
+        int n = 0;
+        for (const auto& s : rig->Sent()) n += (s[0] << 8 | s[1]) == word ? 1 : 0;
+        return n;
+    }
+};
+
+// Clicks, keys and menu picks made while the setup loads, early (taken, if at all, by a pump of
+// the unit's reset) or late (queued until the load ends): none is taken, on a load that succeeds
+// or one the unit refuses, and the panel takes input again afterwards.
+TEST_F(PanelLoadSetupTest, InputWhileASetupLoadsIsNotTakenThenOrAfterwards) {
+    struct Input {
+        const char* what;
+        std::function<void(CDialog&)> post;
+    };
+    const std::vector<Input> inputs = {
+        {"Back", [&](CDialog& d) { driver.PostClick(d, IDC_BACK); }},
+        {"Save", [&](CDialog& d) { driver.PostClick(d, IDC_SAVE); }},
+        {"a mute icon", [&](CDialog& d) { driver.PostClick(d, aec::kSpeakerMute); }},
+        {"Escape", [&](CDialog& d) { driver.PostKey(d, Key::Escape); }},
+        {"Enter (Load Setup again)", [&](CDialog& d) { driver.PostKey(d, Key::Enter); }},
+        {"File > Save Setup as", [&](CDialog& d) { driver.PostMenuCommand(d, ID_SAVE_SETUP_AS); }},
+    };
+    for (bool refused : {false, true}) {
+        for (std::uint16_t when : {std::uint16_t{kSwitchWrite}, std::uint16_t{CMD_READ_STATUS_41}}) {
+            for (const Input& input : inputs) {
+                SCOPED_TRACE(std::string(input.what) + (when == kSwitchWrite ? ", early" : ", late") +
+                             (refused ? ", the unit refuses the setup" : ""));
+                Plug(514);
+                if (refused) rig->device->FailWord(CMD_HOT_RESTART);
+                const std::string file = SavedSetup(6);
+                RunPanel<CAECDlg>([&](CAECDlg&, CDialog& d) {
+                    const HICON mute = driver.Icon(d, aec::kSpeakerMute);
+                    prompts_.ClearShown();
+                    prompts_.QueuePath(file);
+                    if (refused) {
+                        prompts_.QueueButton(IDOK);  // "Failed to do hot restart."
+                        prompts_.QueueButton(IDOK);  // "Can't load setup saved to your device"
+                    }
+                    bool posted = false;
+                    WhenUnitGets(when, [&] {
+                        if (!posted) input.post(d);
+                        posted = true;
+                    });
+                    rig->Sent();
+                    ASSERT_TRUE(driver.MenuCommand(d, ID_LOAD_SETUP));
+                    rig->device->SetReportObserver(nullptr);
+                    ASSERT_TRUE(posted);
+                    EXPECT_GE(Count(CMD_RESET_DEVICE), 1);
+                    EXPECT_EQ(rig->device->volumes[2], refused ? 12 : 6);
+                    driver.ProcessEvents();
+                    // Nothing ran: the panel is open, the program goes on, no dialog or box
+                    // opened beyond the load's own, the mute is as it was, the unit got nothing.
+                    EXPECT_TRUE(d.IsModalLoopRunning());
+                    EXPECT_EQ(driver.ExitCode(), std::nullopt);
+                    EXPECT_EQ(prompts_.Shown().size(), refused ? 3u : 1u);
+                    EXPECT_EQ(driver.Icon(d, aec::kSpeakerMute), mute);
+                    EXPECT_TRUE(rig->Sent().empty());
+                    // The panel takes input again: a mute click, a menu pick.
+                    EXPECT_TRUE(driver.Click(d, aec::kSpeakerMute));
+                    EXPECT_NE(driver.Icon(d, aec::kSpeakerMute), mute);
+                    EXPECT_EQ(driver.MenuState(d, ID_SHOW_CONNECTOR_PINS) & MF_CHECKED, 0u);
+                    EXPECT_TRUE(driver.PostMenuCommand(d, ID_SHOW_CONNECTOR_PINS));
+                    driver.ProcessEvents();
+                    driver.ProcessEvents();
+                    EXPECT_NE(driver.MenuState(d, ID_SHOW_CONNECTOR_PINS) & MF_CHECKED, 0u);
+                });
+            }
+        }
+    }
+}
+
+// A device change that arrives while the setup loads is handled once the load is over, not inside
+// it: the load's own refresh runs alone, and the change's refresh follows.
+TEST_F(PanelLoadSetupTest, ADeviceChangeDuringTheLoadIsHandledAfterIt) {
+    Plug(514);
+    const std::string file = SavedSetup(6);
+    RunPanel<CAECDlg>([&](CAECDlg& panel, CDialog& d) {
+        prompts_.QueuePath(file);
+        bool posted = false;
+        WhenUnitGets(kSwitchWrite, [&] {
+            if (!posted) panel.PostMessage(WM_DEVICE_EVENT, 0, DEVICE_EVENT_DEVICE_CHANGED);
+            posted = true;
+        });
+        rig->Sent();
+        ASSERT_TRUE(driver.MenuCommand(d, ID_LOAD_SETUP));
+        rig->device->SetReportObserver(nullptr);
+        ASSERT_TRUE(posted);
+        EXPECT_EQ(Count(CMD_READ_STATUS_41), 1);  // the load's own refresh, once
+        driver.ProcessEvents();
+        EXPECT_EQ(Count(CMD_READ_STATUS_41), 1);  // the device change's, after it
+        EXPECT_EQ(driver.BitmapId(d, 1148), 156);
+    });
+}
+
+// The run progress bar shows the load going on: shown, moved on and drawn while the unit is busy,
+// hidden afterwards.
+TEST_F(PanelLoadSetupTest, TheBarMovesWhileASetupLoads) {
+    Plug(514);
+    const std::string file = SavedSetup(6);
+    RunPanel<CAECDlg>([&](CAECDlg&, CDialog& d) {
+        EXPECT_FALSE(driver.Visible(d, IDC_RUN_PROGRESS));
+        prompts_.QueuePath(file);
+        std::set<int> positions;
+        int hidden = 0;
+        const int paintsBefore = driver.PaintCount(d, IDC_RUN_PROGRESS);
+        int paintsDuring = paintsBefore;
+        WhenUnitGets(0, [&] {
+            if (!driver.Visible(d, IDC_RUN_PROGRESS)) ++hidden;
+            positions.insert(driver.ProgressPos(d, IDC_RUN_PROGRESS));
+            paintsDuring = driver.PaintCount(d, IDC_RUN_PROGRESS);
+        });
+        ASSERT_TRUE(driver.MenuCommand(d, ID_LOAD_SETUP));
+        rig->device->SetReportObserver(nullptr);
+        EXPECT_EQ(hidden, 0);
+        EXPECT_GE(positions.size(), 3u);
+        EXPECT_GE(paintsDuring - paintsBefore, 3);
+        EXPECT_FALSE(driver.Visible(d, IDC_RUN_PROGRESS));
+    });
+}
+
+// The identification box's text takes a while to read: the busy cursor shows meanwhile, and the
+// box itself comes with the usual cursor.
+TEST_F(PanelLoadSetupTest, TheCursorIsBusyWhileTheIdentificationIsRead) {
+    Plug(514);
+    RunPanel<CAECDlg>([&](CAECDlg&, CDialog& d) {
+        int reports = 0;
+        int busy = 0;
+        WhenUnitGets(0, [&] {
+            ++reports;
+            busy += driver.BusyCursorShown() ? 1 : 0;
+        });
+        bool busyWithTheBox = true;
+        prompts_.QueueButton(IDOK, [&] { busyWithTheBox = driver.BusyCursorShown(); });
+        EXPECT_FALSE(driver.BusyCursorShown());
+        ASSERT_TRUE(driver.MenuCommand(d, ID_DEVICE_INFORMATION));
+        rig->device->SetReportObserver(nullptr);
+        EXPECT_GT(reports, 5);
+        EXPECT_EQ(busy, reports);
+        EXPECT_FALSE(busyWithTheBox);
+        EXPECT_FALSE(driver.BusyCursorShown());
+        EXPECT_EQ(prompts_.Shown().back().title, "Device Identification");
+    });
+}
+
+}  // namespace
+}  // namespace kv::test
