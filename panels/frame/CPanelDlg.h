@@ -49,7 +49,6 @@ inline constexpr int IDC_ON_LINE = 1148;
 inline constexpr int IDC_PINS_ANALOG = 1208;
 inline constexpr int IDC_PINS_DIGITAL = 1209;
 inline constexpr int IDC_THROUGH_KV210 = 1191;
-inline constexpr int IDC_DIRECT_TO_FAR_END = 1192;
 
 // Menu commands every panel's frame uses.
 inline constexpr UINT ID_LOAD_SETUP = 32600;
@@ -283,9 +282,6 @@ protected:
     void ShowItem(int id, bool show);
     bool IsMuted(int muteIcon) const;
     void SetMuted(int muteIcon, bool muted);
-    // A mute icon's click: the other picture, and the volume word of its row's channels with
-    // the new mute bit at the slider's level.
-    void ToggleMute(int muteIcon);
     // One volume row from the record's byte.
     void ApplyVolumeRow(const VolumeRow& row);
     // A user's click on a control: runs whatever the panel's message map binds to it.

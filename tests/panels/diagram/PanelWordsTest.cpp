@@ -48,7 +48,7 @@ TEST(VolumeWords, RowsSendTheirChannelsInEachSelection) {
 
 TEST(VolumeWords, RowsOfTheUsbPathsTouchTheirPcLinesOnly) {
     for (const ChannelRow& row : aec::ChannelRows()) {
-        EXPECT_EQ(aec::RowOfMuteIcon(row.muteIcon), &row);
+        EXPECT_EQ(RowWithMuteIcon(aec::ChannelRows(), row.muteIcon), &row);
         const bool usb = row.slider == aec::kUsbToSpeakerVolume || row.slider == aec::kMicrophoneToUsbVolume;
         EXPECT_EQ(row.pcLine != PcLine::None, usb) << row.slider;
         EXPECT_EQ(row.pcVolume && row.pcMute, usb) << row.slider;
