@@ -198,10 +198,6 @@ CStatic* CPanelDlg::StaticItem(int id) const { return dynamic_cast<CStatic*>(Get
 CButton* CPanelDlg::ButtonItem(int id) const { return dynamic_cast<CButton*>(GetDlgItem(id)); }
 CSliderCtrl* CPanelDlg::SliderItem(int id) const { return dynamic_cast<CSliderCtrl*>(GetDlgItem(id)); }
 
-void CPanelDlg::ShowItem(int id, bool show) {
-    if (CWnd* item = GetDlgItem(id)) item->ShowWindow(show ? SW_SHOW : SW_HIDE);
-}
-
 bool CPanelDlg::IsMuted(int muteIcon) const {
     const CStatic* icon = StaticItem(muteIcon);
     return icon != nullptr && icon->GetIcon() == m_hMutedIcon;
