@@ -1,4 +1,4 @@
-// The diagrams' words as tables: volume rows in every channel selection, the PC volume, the
+// The volume and block words as tables: volume rows in every channel selection, the PC volume, the
 // block sequences of the echo canceller, the AGC stage and the microphone noise reducer.
 #include <gtest/gtest.h>
 
