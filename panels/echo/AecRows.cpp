@@ -24,8 +24,6 @@ std::span<const ChannelRow> ChannelRows() { return kRows; }
 
 const ChannelRow* RowOfSlider(int sliderId) { return RowWithSlider(kRows, sliderId); }
 
-const ChannelRow* RowOfMuteIcon(int muteIconId) { return RowWithMuteIcon(kRows, muteIconId); }
-
 bool IsThreeWayRow(const ChannelRow& row) {
     return row.slider == kUsbToAudioOutVolume || row.slider == kAudioInToUsbVolume;
 }

@@ -11,7 +11,6 @@ namespace kv::aec {
 // USB (3-way): the order a channel change reads the first four in.
 std::span<const ChannelRow> ChannelRows();
 const ChannelRow* RowOfSlider(int sliderId);
-const ChannelRow* RowOfMuteIcon(int muteIconId);
 // The 3-way rows exist for algorithms 514 and 515 only; elsewhere channels 5 and 6 belong to
 // "Channel 2".
 bool IsThreeWayRow(const ChannelRow& row);

@@ -1,7 +1,8 @@
 #pragma once
 // The amplifier pictures: triangles pointing the signal's way, green while "Channel 1" is shown,
-// orange while "Channel 2" is. The one table of which picture is which; panels load their
-// pictures in its order.
+// orange while "Channel 2" is. Which picture is which direction and channel: the echo-canceller
+// panel loads the four in this order and swaps its amplifiers' pictures when the channel shown
+// changes. The other panels' templates name their amplifier pictures themselves.
 
 #include <array>
 #include <cstddef>

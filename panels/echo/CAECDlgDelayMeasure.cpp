@@ -8,6 +8,7 @@
 #include "app/PathSettings.h"
 #include "app/SetupRecord.h"
 #include "audio/DelayAnalysis.h"
+#include "panels/dialogs/DialogControls.h"
 #include "panels/echo/AecControls.h"
 #include "panels/echo/CAECDlg.h"
 #include "platform/system/FileStore.h"
@@ -57,7 +58,7 @@ bool CAECDlg::StartDelayRun() {
     m_Selection.m_nRecordPoints = 2;
     m_Selection.m_bRecordPoint[static_cast<std::size_t>(kv::aec::kSpeaker)] = true;
     m_Selection.m_bRecordPoint[static_cast<std::size_t>(kv::aec::kMicrophone)] = true;
-    for (int id : kHiddenDuringRun) ShowItem(id, false);
+    for (int id : kHiddenDuringRun) ShowControl(*this, id, false);
     m_bDelayRun = true;
     // Switching the delay off now would leave the switch off beside the delay the run sets.
     m_Menu.EnableMenuItem(aec::ID_ENABLE_FE_DELAY, MF_BYCOMMAND | MF_GRAYED);

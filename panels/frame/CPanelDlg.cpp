@@ -1,8 +1,6 @@
 // The panel frame: construction, opening, tool tips, the frame's menu commands and the endings.
 #include "panels/frame/CPanelDlg.h"
 
-#include <algorithm>
-
 #include "app/CAboutDlg.h"
 #include "app/CKV210ControlApp.h"
 #include "app/CKV210ControlDlg.h"
@@ -12,7 +10,6 @@
 #include "app/ProgramLink.h"
 #include "app/SetupRecord.h"
 #include "app/ShowDeviceIdentification.h"
-#include "link/WireFormat.h"
 #include "panels/frame/DiagramControls.h"
 #include "panels/frame/PinLists.h"
 #include "panels/wizard/WizardDriver.h"
@@ -201,10 +198,6 @@ CStatic* CPanelDlg::StaticItem(int id) const { return dynamic_cast<CStatic*>(Get
 CButton* CPanelDlg::ButtonItem(int id) const { return dynamic_cast<CButton*>(GetDlgItem(id)); }
 CSliderCtrl* CPanelDlg::SliderItem(int id) const { return dynamic_cast<CSliderCtrl*>(GetDlgItem(id)); }
 
-void CPanelDlg::ShowItem(int id, bool show) {
-    if (CWnd* item = GetDlgItem(id)) item->ShowWindow(show ? SW_SHOW : SW_HIDE);
-}
-
 bool CPanelDlg::IsMuted(int muteIcon) const {
     const CStatic* icon = StaticItem(muteIcon);
     return icon != nullptr && icon->GetIcon() == m_hMutedIcon;
@@ -212,23 +205,6 @@ bool CPanelDlg::IsMuted(int muteIcon) const {
 
 void CPanelDlg::SetMuted(int muteIcon, bool muted) {
     if (CStatic* icon = StaticItem(muteIcon)) icon->SetIcon(muted ? m_hMutedIcon : m_hUnmutedIcon);
-}
-
-void CPanelDlg::ToggleMute(int muteIcon) {
-    const auto row = std::find_if(m_Profile.volumeRows.begin(), m_Profile.volumeRows.end(),
-                                  [muteIcon](const VolumeRow& r) { return r.muteIcon == muteIcon; });
-    const bool muted = !IsMuted(muteIcon);
-    SetMuted(muteIcon, muted);
-    if (row == m_Profile.volumeRows.end()) return;
-    const CSliderCtrl* slider = SliderItem(row->slider);
-    const int position = slider != nullptr ? slider->GetPos() : 0;
-    const int level = row->vertical ? 24 - position : position;
-    const auto [byte, alsoByte] = RowBytes(*row);
-    for (int channel : {byte, alsoByte}) {
-        if (channel < 0 || row->weight) continue;
-        m_Protocol.SendCommand(static_cast<std::uint16_t>(CMD_SET_VOLUME | channel << 8 | (muted ? 0x80 : 0) | level),
-                               CHIDProtocol::kDefaultTimeoutMs);
-    }
 }
 
 void CPanelDlg::ClickItem(int id) {

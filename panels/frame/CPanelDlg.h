@@ -49,7 +49,6 @@ inline constexpr int IDC_ON_LINE = 1148;
 inline constexpr int IDC_PINS_ANALOG = 1208;
 inline constexpr int IDC_PINS_DIGITAL = 1209;
 inline constexpr int IDC_THROUGH_KV210 = 1191;
-inline constexpr int IDC_DIRECT_TO_FAR_END = 1192;
 
 // Menu commands every panel's frame uses.
 inline constexpr UINT ID_LOAD_SETUP = 32600;
@@ -102,6 +101,10 @@ public:
     void AddControlToolTip(UINT id, std::string line1, std::string line2, std::string line3);
     // Writes the status line and shows it (Load Setup may have hidden it).
     void SetStatusText(const std::string& text);
+    // A mute state is the picture its icon shows, m_hMutedIcon or m_hUnmutedIcon (an id the
+    // template lacks reads as not muted). The diagram controls' mutes are these.
+    bool IsMuted(int muteIcon) const;
+    void SetMuted(int muteIcon, bool muted);
 
     // The record and play wizard of the routing panels, carried by the frame: the profile names
     // the panel's kind, and the wizard's rules say what each event does (see WizardDriver.h).
@@ -280,12 +283,6 @@ protected:
     CStatic* StaticItem(int id) const;
     CButton* ButtonItem(int id) const;
     CSliderCtrl* SliderItem(int id) const;
-    void ShowItem(int id, bool show);
-    bool IsMuted(int muteIcon) const;
-    void SetMuted(int muteIcon, bool muted);
-    // A mute icon's click: the other picture, and the volume word of its row's channels with
-    // the new mute bit at the slider's level.
-    void ToggleMute(int muteIcon);
     // One volume row from the record's byte.
     void ApplyVolumeRow(const VolumeRow& row);
     // A user's click on a control: runs whatever the panel's message map binds to it.

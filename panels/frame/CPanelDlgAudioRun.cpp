@@ -7,6 +7,7 @@
 
 #include "app/SetupRecord.h"
 #include "audio/AudioMessages.h"
+#include "panels/dialogs/DialogControls.h"
 #include "panels/frame/CPanelDlg.h"
 #include "panels/wizard/RunStartRules.h"
 #include "panels/wizard/ScopeFeedRules.h"
@@ -31,7 +32,7 @@ void CPanelDlg::StartAudioRun() {
 }
 
 bool CPanelDlg::StartEngine() {
-    ShowItem(m_Profile.cancelRunButton, false);
+    ShowControl(*this, m_Profile.cancelRunButton, false);
     // The engine's failure boxes pump messages: nothing that arrives meanwhile belongs to a run.
     m_RunGuard.Starting();
     if (m_AudioWizard.Start(m_hWnd) != 1) {

@@ -6,6 +6,7 @@
 #include "app/PathSettings.h"
 #include "app/SetupFileBoxes.h"
 #include "app/SetupRecord.h"
+#include "panels/diagram/VolumeWords.h"
 #include "panels/frame/CPanelDlg.h"
 #include "panels/frame/CPlaybackDevice.h"
 #include "panels/frame/LoadProgress.h"
@@ -67,10 +68,11 @@ void CPanelDlg::ApplySwitchFlags() {
 }
 
 void CPanelDlg::ApplyVolumeRow(const VolumeRow& row) {
-    const std::uint8_t value = RowByte(TheSetup(), row, RowBytes(row).first);
-    const int level = value & 0x7F;
-    if (CSliderCtrl* slider = SliderItem(row.slider)) slider->SetPos(row.vertical ? 24 - level : level);
-    SetMuted(row.muteIcon, (value & 0x80) != 0);
+    const VolumeByte volume = VolumeByte::FromByte(RowByte(TheSetup(), row, RowBytes(row).first));
+    if (CSliderCtrl* slider = SliderItem(row.slider)) {
+        slider->SetPos(row.vertical ? kVolumeLevels - volume.level : volume.level);
+    }
+    SetMuted(row.muteIcon, volume.muted);
 }
 
 void CPanelDlg::ApplyVolumeRows(bool weights) {
@@ -133,8 +135,8 @@ void CPanelDlg::StoreVolumeRows() {
         const CSliderCtrl* slider = SliderItem(row.slider);
         if (slider == nullptr) continue;
         const int position = slider->GetPos();
-        const int level = row.vertical ? 24 - position : position;
-        const auto value = static_cast<std::uint8_t>((level & 0x3F) | (IsMuted(row.muteIcon) ? 0x80 : 0));
+        const int level = row.vertical ? LevelOfPosition(position) : position;
+        const std::uint8_t value = VolumeByte{level, IsMuted(row.muteIcon)}.ToByte();
         const auto [byte, alsoByte] = RowBytes(row);
         RowByte(r, row, byte) = value;
         if (alsoByte >= 0) RowByte(r, row, alsoByte) = value;

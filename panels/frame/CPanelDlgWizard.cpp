@@ -5,6 +5,7 @@
 
 #include "app/PathSettings.h"
 #include "app/SetupRecord.h"
+#include "panels/dialogs/DialogControls.h"
 #include "panels/frame/CPanelDlg.h"
 #include "panels/diagram/PanelTexts.h"
 #include "panels/wizard/PointClickRules.h"
@@ -56,8 +57,8 @@ void CPanelDlg::ApplyEffects(const WizardEffects& fx) {
         case LookKind::Icon:
             if (CStatic* icon = StaticItem(c.control)) icon->SetIcon(PointIcon(c.icon));
             break;
-        case LookKind::Show: ShowItem(c.control, true); break;
-        case LookKind::Hide: ShowItem(c.control, false); break;
+        case LookKind::Show: ShowControl(*this, c.control, true); break;
+        case LookKind::Hide: ShowControl(*this, c.control, false); break;
         case LookKind::ResetScope:
             if (COSCView* scope = Scope(c.control)) {
                 scope->Reset(m_nScopeBufferBytes * m_nScopeBuffers / 2, 0);

@@ -9,16 +9,9 @@ namespace kv {
 DiagramControls::DiagramControls(CPanelDlg& panel, std::span<const DrawingFollower> followers)
     : m_Panel(panel), m_Followers(followers) {}
 
-bool DiagramControls::IsMuted(int muteIcon) const {
-    const auto* icon = dynamic_cast<const CStatic*>(m_Panel.GetDlgItem(muteIcon));
-    return icon != nullptr && icon->GetIcon() == m_Panel.m_hMutedIcon;
-}
+bool DiagramControls::IsMuted(int muteIcon) const { return m_Panel.IsMuted(muteIcon); }
 
-void DiagramControls::SetMuted(int muteIcon, bool muted) {
-    if (auto* icon = dynamic_cast<CStatic*>(m_Panel.GetDlgItem(muteIcon))) {
-        icon->SetIcon(muted ? m_Panel.m_hMutedIcon : m_Panel.m_hUnmutedIcon);
-    }
-}
+void DiagramControls::SetMuted(int muteIcon, bool muted) { m_Panel.SetMuted(muteIcon, muted); }
 
 int DiagramControls::SliderPosition(int slider) const {
     const auto* s = dynamic_cast<const CSliderCtrl*>(m_Panel.GetDlgItem(slider));

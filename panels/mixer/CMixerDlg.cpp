@@ -2,6 +2,7 @@
 
 #include "app/CKV210ControlApp.h"
 #include "app/SetupRecord.h"
+#include "panels/dialogs/DialogControls.h"
 #include "panels/mixer/MixerControls.h"
 #include "panels/mixer/MixerLayout.h"
 #include "panels/diagram/PanelTexts.h"
@@ -118,7 +119,7 @@ void CMixerDlg::OnStatusConnecting() {
     ShowOnLineState(true);
     ShowDiagram(false);
     SetDlgItemText(kWaitText, "Wait while collecting data from device ...");
-    ShowItem(kWaitText, true);
+    ShowControl(*this, kWaitText, true);
     // The text is painted before the long read starts.
     CHIDProtocol::PumpMessages();
 }
@@ -129,7 +130,7 @@ void CMixerDlg::OnStatusRefreshEnd(bool connected) {
     // during it is shown as gone.
     if (!m_bDiagramHidden) return;
     SetDlgItemText(kWaitText, "");
-    ShowItem(kWaitText, false);
+    ShowControl(*this, kWaitText, false);
     if (connected) {
         m_StatusLine.SetWindowText("");
     } else {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "panels/dialogs/DialogControls.h"
 #include "panels/nr/NrControls.h"
 #include "panels/nr/NrLayout.h"
 #include "panels/nr/NrRows.h"
@@ -96,7 +97,7 @@ void CNRDlg::InitPanelBeforeRefresh() {
     m_nColorFilterHeight = filter.bottom - filter.top;
     if (CWnd* back = GetDlgItem(IDC_BACK)) back->GetClientRect(&m_rcBackButton);
     m_bFourChannelLayout = true;
-    for (int id : kPoints) ShowItem(id, false);
+    for (int id : kPoints) ShowControl(*this, id, false);
     m_Selection = {};
     for (int id : nr::kLevelBars) {
         auto* bar = dynamic_cast<CProgressCtrl*>(GetDlgItem(id));

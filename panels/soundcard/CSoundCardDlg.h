@@ -48,8 +48,9 @@ public:
     std::array<bool, 4> m_bOutputSelected{};
     int m_nInputsSelected = 0;
     int m_nOutputsSelected = 0;
-    // The labels of the outputs' scopes, one per output (in place of the frame's left and right).
-    std::array<std::string, 4> m_strPlayLabel;
+    // The labels of the outputs' scopes, one per output (the frame's m_strPlayLabel, left and
+    // right, is not used here).
+    std::array<std::string, 4> m_strOutputLabel;
     CBitmap m_LoopBitmap;
     CBitmap m_SingleBitmap;
     CBitmapButton m_RecordButton;
@@ -119,9 +120,10 @@ protected:
     void OnRecordMultiMonoFiles();
     void OnRecordMultiStereoFiles();
     void OnRecordSingleMultiChannelFile();
-    // The transport.
-    void OnRecordInputs();
-    void OnPlayToOutputs();
+    // The transport: the marked inputs recorded, the marked outputs played ("Record Inputs" and
+    // "Playback to Outputs" in Tools, or the transport's buttons).
+    void OnRecordChannels();
+    void OnPlayChannels();
     void OnPlayAndRecord();
     void OnLoopPlay();
     void OnPause();

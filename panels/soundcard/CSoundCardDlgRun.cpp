@@ -76,7 +76,7 @@ void CSoundCardDlg::PreparePlayback() {
             w.m_nPlayChannelSide[k] = sc::PlayChannelSide(IsShown(sc::kLeftButtons[k]),
                                                           IsDlgButtonChecked(sc::kRightButtons[k]) == BST_CHECKED);
         }
-        m_strPlayLabel[k] = sc::PlayChannelLabel(w.m_strPlayChannelFile[k], w.m_nPlayChannelSide[k]);
+        m_strOutputLabel[k] = sc::PlayChannelLabel(w.m_strPlayChannelFile[k], w.m_nPlayChannelSide[k]);
         ShowScope(sc::kFirstOutput + j);
     }
 }
@@ -163,7 +163,7 @@ LRESULT CSoundCardDlg::OnAudioPlayed(WPARAM, LPARAM bytesPerChannel, std::unique
     }
     for (int j = 0; j < m_nOutputChannels; ++j) {
         const auto k = static_cast<std::size_t>(j);
-        if (m_bOutputSelected[k]) FeedScope(sc::kFirstOutput + j, payload.get(), j, bytesPerChannel, m_strPlayLabel[k]);
+        if (m_bOutputSelected[k]) FeedScope(sc::kFirstOutput + j, payload.get(), j, bytesPerChannel, m_strOutputLabel[k]);
     }
     return 0;
 }

@@ -184,13 +184,13 @@ void CSoundCardDlg::BeginRun(int transportMode, const char* status, int engineMo
     StartAudioRun();
 }
 
-void CSoundCardDlg::OnRecordInputs() {
+void CSoundCardDlg::OnRecordChannels() {
     if (Running() || m_nInputsSelected == 0) return;
     if (!RecordOffLineConfirmed(sc::kRecordOffLineQuestion)) return;
     BeginRun(sc::kTransportRecording, sc::kRecordingStatus, AUDIO_MODE_RECORD);
 }
 
-void CSoundCardDlg::OnPlayToOutputs() {
+void CSoundCardDlg::OnPlayChannels() {
     if (Running() || !PrepareOutputsToPlay()) return;
     BeginRun(sc::kTransportPlaying, sc::kPlayingStatus, AUDIO_MODE_PLAY);
 }
@@ -211,8 +211,8 @@ void CSoundCardDlg::OnLoopPlay() {
     UpdateDiagramLooks();
 }
 
-void CSoundCardDlg::OnRecordButton() { OnRecordInputs(); }
-void CSoundCardDlg::OnPlayButton() { OnPlayToOutputs(); }
+void CSoundCardDlg::OnRecordButton() { OnRecordChannels(); }
+void CSoundCardDlg::OnPlayButton() { OnPlayChannels(); }
 void CSoundCardDlg::OnPlayAndRecordButton() { OnPlayAndRecord(); }
 void CSoundCardDlg::OnLoopButton() { OnLoopPlay(); }
 void CSoundCardDlg::OnStopButton() {

@@ -1,5 +1,6 @@
 // The echo-canceller panel's own parts of the wizard's steps.
 
+#include "panels/wizard/PanelWizardSteps.h"
 #include "panels/wizard/WizardPanelSteps.h"
 
 namespace kv {

@@ -1,6 +1,7 @@
 // The mixer panel's own parts of the wizard's steps: four microphone points, recording and
 // playback tips on the points, and the microphone points left shown while a run goes on.
 
+#include "panels/wizard/PanelWizardSteps.h"
 #include "panels/wizard/WizardPanelSteps.h"
 
 namespace kv {

@@ -1,6 +1,7 @@
 // The noise-reduction panel's own parts of the wizard's steps: one point of 2 or 4 channels, and
 // the recorded output that follows the played input.
 
+#include "panels/wizard/PanelWizardSteps.h"
 #include "panels/wizard/WizardPanelSteps.h"
 
 namespace kv {

@@ -9,11 +9,4 @@ std::optional<RunStateRow> FindRunState(PanelKind kind, int state) {
     return std::nullopt;
 }
 
-const PhaseLooks& LooksOfPhase(RunPhase phase) {
-    for (const PhaseLooks& looks : kPhaseLooks) {
-        if (looks.phase == phase) return looks;
-    }
-    return kPhaseLooks[0];
-}
-
 }  // namespace kv

@@ -1,11 +1,9 @@
 #pragma once
 // The wizard's states as data: one row per state (m_nRunState) and panel, saying what button 1083
 // reads, where a press of it, Cancel and an end message of the run lead, and what a Next with
-// nothing selected does. The looks that follow from a state's phase (Back and Save, Cancel, the
-// greyed menus) are a second small table. The panels differ in a few rows only: the
-// noise-reduction panel starts its play-and-record and play-and-monitor runs at the first Next,
-// the stereo panel starts a monitor run whatever the count, and only the echo-canceller panel
-// has the far-end delay run.
+// nothing selected does. The panels differ in a few rows only: the noise-reduction panel starts
+// its play-and-record and play-and-monitor runs at the first Next, the stereo panel starts a
+// monitor run whatever the count, and only the echo-canceller panel has the far-end delay run.
 
 #include <optional>
 
@@ -92,26 +90,9 @@ inline constexpr RunStateRow kRunStates[] = {
     {82, kEchoCancellerPanel,                    RunPhase::Running,  "Stop",    NextStep::StopAndMeasure,     0, kNoMode, EmptyTest::None,       kNoState, 0},
     {kRunStateEnding, kEveryPanel,               RunPhase::Ending,   nullptr,   NextStep::Nothing,            kNoState, kNoMode, EmptyTest::None, kNoState, kNoState},
 };
-
-// What a phase shows: Back and Save only while idle, Cancel only while choosing, the File and
-// Tools menus greyed while a run goes on (a run being stopped has them back before any dialog).
-struct PhaseLooks {
-    RunPhase phase;
-    bool backAndSaveShown;
-    bool cancelShown;
-    bool menusGreyed;
-};
-
-inline constexpr PhaseLooks kPhaseLooks[] = {
-    {RunPhase::Idle,     true,  false, false},
-    {RunPhase::Choosing, false, true,  false},
-    {RunPhase::Running,  false, false, true},
-    {RunPhase::Ending,   false, false, false},
-};
 // clang-format on
 
 // The row of a state in a panel; none for a state the panel does not have.
 std::optional<RunStateRow> FindRunState(PanelKind kind, int state);
-const PhaseLooks& LooksOfPhase(RunPhase phase);
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 // The stereo echo-canceller panel's own parts of the wizard's steps: the second microphone of
 // the 531 program, and scope tips and hidden icons left to the record routes and the run start.
 
+#include "panels/wizard/PanelWizardSteps.h"
 #include "panels/wizard/WizardPanelSteps.h"
 
 namespace kv {

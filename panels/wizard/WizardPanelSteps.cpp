@@ -1,13 +1,9 @@
 #include "panels/wizard/WizardPanelSteps.h"
 
+#include "panels/wizard/PanelWizardSteps.h"
 #include "panels/wizard/WizardTexts.h"
 
 namespace kv {
-
-const WizardPanelSteps& EchoCancellerSteps();
-const WizardPanelSteps& MixerSteps();
-const WizardPanelSteps& NoiseReductionSteps();
-const WizardPanelSteps& StereoSteps();
 
 const WizardPanelSteps& StepsOf(PanelKind kind) {
     switch (kind) {

@@ -33,7 +33,7 @@ public:
     bool Shown(int control) const;
     int Icon(int control) const;
     std::string Tip(int control) const;
-    // What happened outside the controls, one word each: "start", "stop", "reset routes",
+    // What happened outside the controls, one name each: "start", "stop", "reset routes",
     // "reset view", "copy", "measure", "exit", "uncheck".
     std::string Events() const;
     void ClearEvents() { events.clear(); }

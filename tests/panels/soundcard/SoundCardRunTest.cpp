@@ -271,8 +271,8 @@ TEST_F(SoundCardRunTest, EachOutputPlaysItsFileIntoTheInputItIsLoopedBackTo) {
         EXPECT_FALSE(driver.Visible(d, sc::kFileNames[2]));
         EXPECT_FALSE(panel.m_AudioWizard.m_bPlayChannel[2]);
         EXPECT_EQ(driver.Text(d, 1080), "Playback and Recording!    Use Stop button to stop recording");
-        EXPECT_EQ(panel.m_strPlayLabel[0], "one");
-        EXPECT_EQ(panel.m_strPlayLabel[1], "two.take - Right");
+        EXPECT_EQ(panel.m_strOutputLabel[0], "one");
+        EXPECT_EQ(panel.m_strOutputLabel[1], "two.take - Right");
         EXPECT_TRUE(driver.Visible(d, 1087));
         EXPECT_EQ(driver.ToolTipLines(d, 1071), (std::vector<std::string>{"Channel selection can't be changed while playback."}));
         // The playback's end asks for the copy's name by itself.
@@ -310,8 +310,8 @@ TEST_P(SoundCardStereoFileTest, PlaysItsSidesOnOutputsOneAndTwo) {
         }
         ASSERT_TRUE(driver.MenuCommand(d, 32652));
         EXPECT_EQ(driver.Text(d, 1091), stereo);
-        EXPECT_EQ(panel.m_strPlayLabel[0], "both - Left");
-        EXPECT_EQ(panel.m_strPlayLabel[1], "both - Right");
+        EXPECT_EQ(panel.m_strOutputLabel[0], "both - Left");
+        EXPECT_EQ(panel.m_strOutputLabel[1], "both - Right");
         EXPECT_EQ(driver.Checked(d, 1182), BST_CHECKED);
         EXPECT_EQ(driver.Checked(d, 1185), BST_CHECKED);
         ASSERT_TRUE(PumpUntil([&] { return panel.m_nTransportMode == 0; }));

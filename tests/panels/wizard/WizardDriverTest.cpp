@@ -19,6 +19,31 @@ namespace {
 
 const char* kFile = "/x/voice.test.wav";
 
+// What a phase shows: Back and Save only while idle, Cancel only while choosing, the File and
+// Tools menus greyed while a run goes on (a run being stopped has them back before any dialog).
+struct PhaseLooks {
+    RunPhase phase;
+    bool backAndSaveShown;
+    bool cancelShown;
+    bool menusGreyed;
+};
+
+// clang-format off
+constexpr PhaseLooks kPhaseLooks[] = {
+    {RunPhase::Idle,     true,  false, false},
+    {RunPhase::Choosing, false, true,  false},
+    {RunPhase::Running,  false, false, true},
+    {RunPhase::Ending,   false, false, false},
+};
+// clang-format on
+
+const PhaseLooks& LooksOfPhase(RunPhase phase) {
+    for (const PhaseLooks& looks : kPhaseLooks) {
+        if (looks.phase == phase) return looks;
+    }
+    return kPhaseLooks[0];
+}
+
 void ExpectLooksOfRow(const WizardPanelModel& m) {
     const auto row = FindRunState(m.variant.kind, m.state);
     ASSERT_TRUE(row) << "state " << m.state;

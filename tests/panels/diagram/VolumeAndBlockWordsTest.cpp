@@ -1,4 +1,4 @@
-// The diagrams' words as tables: volume rows in every channel selection, the PC volume, the
+// The volume and block words as tables: volume rows in every channel selection, the PC volume, the
 // block sequences of the echo canceller, the AGC stage and the microphone noise reducer.
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ TEST(VolumeWords, RowsSendTheirChannelsInEachSelection) {
 
 TEST(VolumeWords, RowsOfTheUsbPathsTouchTheirPcLinesOnly) {
     for (const ChannelRow& row : aec::ChannelRows()) {
-        EXPECT_EQ(aec::RowOfMuteIcon(row.muteIcon), &row);
+        EXPECT_EQ(RowWithMuteIcon(aec::ChannelRows(), row.muteIcon), &row);
         const bool usb = row.slider == aec::kUsbToSpeakerVolume || row.slider == aec::kMicrophoneToUsbVolume;
         EXPECT_EQ(row.pcLine != PcLine::None, usb) << row.slider;
         EXPECT_EQ(row.pcVolume && row.pcMute, usb) << row.slider;
