@@ -7,6 +7,7 @@
 #include "panels/echo/AecRows.h"
 #include "panels/echo/AmplifierPictures.h"
 #include "panels/diagram/PanelTexts.h"
+#include "panels/diagram/SetupSwitches.h"
 #include "panels/frame/PinLists.h"
 #include "platform/ui/Pictures.h"
 
@@ -14,18 +15,30 @@ namespace kv {
 
 namespace {
 
+namespace sw = setup_switch;
+
 constexpr int kAlgorithms[] = {514, 515, 516, 522, 523, 524};
-constexpr int kBoxesOnTop[] = {1032, 1024, 1027, 1030, 1168, 1163};
+constexpr int kBoxesOnTop[] = {aec::kSpeakerNrCheck,    aec::kAgcCheck,
+                               aec::kMicrophoneNrCheck, aec::kEchoCancellerCheck,
+                               aec::kSpeakerColorFilterCheck, aec::kMicrophoneColorFilterCheck};
 constexpr VolumeRow kRows[] = {
     {1035, 1058, 2}, {1033, 1031, 4}, {1036, 1059, 1}, {1038, 1034, 3}, {1050, 1066, 6}, {1049, 1060, 5},
 };
-constexpr SwitchBox kSwitchBoxes[] = {{1030, 2}, {1027, 16}, {1032, 17}, {1024, 28}, {1168, 23}, {1163, 25}};
-constexpr int kKeptSwitches[] = {3, 4, 5, 6, 7, 8, 14, 18, 21};
-constexpr int kUsbMutes[] = {1059, 1034};
-constexpr int kThreeWayMutes[] = {1066, 1060};
-constexpr int kUsbToSpeaker[] = {1059};
-constexpr int kScopes[] = {1142, 1144, 1145, 1143};
-constexpr int kPoints[] = {1069, 1070, 1073, 1072};
+constexpr SwitchBox kSwitchBoxes[] = {
+    {aec::kEchoCancellerCheck, sw::kEchoCanceller},
+    {aec::kMicrophoneNrCheck, sw::kMicrophoneNr},
+    {aec::kSpeakerNrCheck, sw::kSpeakerNr},
+    {aec::kAgcCheck, sw::kAgcStage},
+    {aec::kSpeakerColorFilterCheck, sw::kSpeakerColorFilter},
+    {aec::kMicrophoneColorFilterCheck, sw::kMicrophoneColorFilter},
+};
+constexpr int kKeptSwitches[] = {sw::kSection1,   sw::kSection2, sw::kSection3,  sw::kNonLinearState, sw::kNonLinear,
+                                 sw::kAggressive, sw::kAgc,      sw::kDereverb, sw::kDrc};
+constexpr int kUsbMutes[] = {aec::kUsbToSpeakerMute, aec::kMicrophoneToUsbMute};
+constexpr int kThreeWayMutes[] = {aec::kAudioInToUsbMute, aec::kUsbToAudioOutMute};
+constexpr int kUsbToSpeaker[] = {aec::kUsbToSpeakerMute};
+constexpr int kScopes[] = {aec::kAudioInScope, aec::kSpeakerScope, aec::kMicrophoneScope, aec::kAudioOutScope};
+constexpr int kPoints[] = {aec::kAudioInPoint, aec::kSpeakerPoint, aec::kMicrophonePoint, aec::kAudioOutPoint};
 constexpr int kRoutes[] = {9, 10, 3, 4, 5, 6, 11, 12, 13, 14};
 
 PanelProfile MakeProfile() {
@@ -44,9 +57,9 @@ PanelProfile MakeProfile() {
     p.loadingTitle = "AEC Loading Setup";
     p.clearsLoop = true;
     p.analogPins = &EchoCancellerPins;
-    p.dspLoadLabel = 1081;
-    p.dspLoadBar = 1088;
-    p.defaultButton = 1040;
+    p.dspLoadLabel = aec::kDspLoadLabel;
+    p.dspLoadBar = aec::kDspLoadBar;
+    p.defaultButton = aec::kDefaultButton;
     p.checkBoxesOnTop = kBoxesOnTop;
     p.volumeRows = kRows;
     p.switchBoxes = kSwitchBoxes;
@@ -133,9 +146,9 @@ void CAECDlg::InitPanelAfterTitle() {
 }
 
 BEGIN_MESSAGE_MAP(CAECDlg, CEchoPanelDlg)
-    ON_BN_CLICKED(1040, &CAECDlg::OnDefaultButton)
-    ON_BN_CLICKED(1101, &CAECDlg::OnCancelRun)
-    ON_STN_DBLCLK(1081, &CAECDlg::OnDspLoadDblClk)
+    ON_BN_CLICKED(aec::kDefaultButton, &CAECDlg::OnDefaultButton)
+    ON_BN_CLICKED(aec::kCancelRunButton, &CAECDlg::OnCancelRun)
+    ON_STN_DBLCLK(aec::kDspLoadLabel, &CAECDlg::OnDspLoadDblClk)
     ON_WM_VSCROLL()
     ON_STN_CLICKED(aec::kSpeakerMute, &CAECDlg::OnMuteSpeaker)
     ON_STN_CLICKED(aec::kMicrophoneMute, &CAECDlg::OnMuteMicrophone)

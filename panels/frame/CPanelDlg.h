@@ -22,6 +22,7 @@
 #include "audio/COSCView.h"
 #include "audio/CSoundCardMixer.h"
 #include "link/CHIDProtocol.h"
+#include "panels/diagram/ControlIds.h"
 #include "panels/frame/AudioRunGuard.h"
 #include "panels/frame/DspLoadMeter.h"
 #include "panels/frame/PanelProfile.h"
@@ -38,18 +39,6 @@
 namespace kv {
 
 class DiagramControls;
-
-// Control ids every panel's frame uses.
-inline constexpr int IDC_BACK = 1008;
-inline constexpr int IDC_STATUS_LINE = 1080;
-inline constexpr int IDC_SAVE = 1082;
-inline constexpr int IDC_RUN_BUTTON = 1083;
-inline constexpr int IDC_RUN_PROGRESS = 1087;
-inline constexpr int IDC_ON_LINE = 1148;
-inline constexpr int IDC_PINS_ANALOG = 1208;
-inline constexpr int IDC_PINS_DIGITAL = 1209;
-inline constexpr int IDC_THROUGH_KV210 = 1191;
-inline constexpr int IDC_DIRECT_TO_FAR_END = 1192;
 
 // Menu commands every panel's frame uses.
 inline constexpr UINT ID_LOAD_SETUP = 32600;

@@ -92,7 +92,8 @@ struct PanelProfile {
     int cancelRunButton = 0;
     int defaultButton = 0;
     int saveButton = 0;
-    bool throughRadio = false;  // 1191 "Through KV210" checked at start
+    // The speaker connection's radios of the echo-cancelling panels, "Through KV210" checked at start.
+    bool throughRadio = false;
 
     // Check boxes brought to the top at start (they lie on their block labels), and whether
     // they are checked there too (else the setup mirroring sets them).

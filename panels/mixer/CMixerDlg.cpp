@@ -5,6 +5,7 @@
 #include "panels/mixer/MixerControls.h"
 #include "panels/mixer/MixerLayout.h"
 #include "panels/diagram/PanelTexts.h"
+#include "panels/diagram/SetupSwitches.h"
 #include "panels/frame/PinLists.h"
 
 namespace kv {
@@ -12,6 +13,7 @@ namespace kv {
 namespace {
 
 using namespace mixer;
+namespace sw = setup_switch;
 
 constexpr int kAlgorithms[] = {518, 540};
 constexpr int kBoxesOnTop[] = {kSpeakerNrCheck,    kLineEchoCancellerCheck, kAgcCheck,
@@ -31,11 +33,20 @@ constexpr VolumeRow kRows[] = {
     {kAudioInToUsbVolume, kAudioInToUsbMute, 6},
     {kUsbToAudioOutVolume, kUsbToAudioOutMute, 5},
 };
-constexpr SwitchBox kSwitchBoxes[] = {{kEchoCancellerCheck, 2},     {kMicrophoneNrCheck, 16},
-                                      {kSpeakerNrCheck, 17},         {kAgcCheck, 28},
-                                      {kSpeakerColorFilterCheck, 23}, {kMicrophoneColorFilterCheck, 25},
-                                      {kLineEchoCancellerCheck, 11}, {kAutoMixCheck, 20}};
-constexpr int kKeptSwitches[] = {3, 4, 5, 6, 7, 8, 12, 13, 14, 15, 18, 21};
+constexpr SwitchBox kSwitchBoxes[] = {
+    {kEchoCancellerCheck, sw::kEchoCanceller},
+    {kMicrophoneNrCheck, sw::kMicrophoneNr},
+    {kSpeakerNrCheck, sw::kSpeakerNr},
+    {kAgcCheck, sw::kAgcStage},
+    {kSpeakerColorFilterCheck, sw::kSpeakerColorFilter},
+    {kMicrophoneColorFilterCheck, sw::kMicrophoneColorFilter},
+    {kLineEchoCancellerCheck, sw::kLineEchoCanceller},
+    {kAutoMixCheck, sw::kAutoMix},
+};
+constexpr int kKeptSwitches[] = {sw::kSection1,   sw::kSection2,     sw::kSection3,
+                                 sw::kNonLinearState, sw::kNonLinear, sw::kAggressive,
+                                 sw::kLineEchoTail, sw::kResidualEchoSuppression,
+                                 sw::kAgc,        sw::kSpeakerAgc,   sw::kDereverb, sw::kDrc};
 constexpr int kUsbMutes[] = {kUsbToSpeakerMute, kMicrophoneToUsbMute};
 constexpr int kThreeWayMutes[] = {kAudioInToUsbMute, kUsbToAudioOutMute};
 constexpr int kUsbToSpeaker[] = {kUsbToSpeakerMute};
@@ -60,8 +71,8 @@ PanelProfile MakeProfile() {
     p.setsSampleRate = true;
     p.analogPins = &MixerPins;
     p.dspLoadLabel = kDspLoadLabel;
-    p.dspLoadBar = 1100;
-    p.defaultButton = 1051;
+    p.dspLoadBar = kDspLoadBar;
+    p.defaultButton = kDefaultButton;
     p.checkBoxesOnTop = kBoxesOnTop;
     p.volumeRows = kRows;
     p.switchBoxes = kSwitchBoxes;
@@ -140,8 +151,8 @@ void CMixerDlg::OnStatusRefreshEnd(bool connected) {
 }
 
 BEGIN_MESSAGE_MAP(CMixerDlg, CEchoPanelDlg)
-    ON_BN_CLICKED(1051, &CMixerDlg::OnDefaultButton)
-    ON_BN_CLICKED(1101, &CMixerDlg::OnCancelRun)
+    ON_BN_CLICKED(mixer::kDefaultButton, &CMixerDlg::OnDefaultButton)
+    ON_BN_CLICKED(mixer::kCancelRunButton, &CMixerDlg::OnCancelRun)
     ON_STN_DBLCLK(mixer::kDspLoadLabel, &CMixerDlg::OnDspLoadDblClk)
     ON_WM_VSCROLL()
     ON_WM_HSCROLL()

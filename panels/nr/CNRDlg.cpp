@@ -19,8 +19,7 @@ constexpr int kBoxesOnTop[] = {nr::kChannel1NrCheck, nr::kChannel2NrCheck, nr::k
 constexpr SwitchBox kSwitchBoxes[] = {{nr::kColorFilterCheck, setup_switch::kMicrophoneColorFilter}};
 constexpr int kNrLevelBoxes[] = {nr::kChannel1NrCheck, nr::kChannel2NrCheck, nr::kChannel3NrCheck,
                                  nr::kChannel4NrCheck};
-constexpr int kScopes[] = {1142, 1144};
-constexpr int kPoints[] = {1069, 1070, 1073, 1072, 1075, 1076, 1116, 1117};
+constexpr int kScopes[] = {nr::kInputScope, nr::kOutputScope};
 constexpr int kRoutes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
 
 // The frame's record rows of the eight volumes: each holds the byte of the channel it drives.
@@ -53,9 +52,9 @@ PanelProfile MakeProfile() {
     p.setsSampleRate = true;
     p.hasSoundCardMixer = false;
     p.analogPins = &NoiseReductionPins;
-    p.cancelRunButton = 1086;
-    p.defaultButton = 1041;
-    p.saveButton = 1082;
+    p.cancelRunButton = nr::kCancelRunButton;
+    p.defaultButton = nr::kDefaultButton;
+    p.saveButton = kSaveButton;
     p.checkBoxesOnTop = kBoxesOnTop;
     p.checksBoxesAtStart = true;
     p.volumeRows = RecordRows();
@@ -64,7 +63,7 @@ PanelProfile MakeProfile() {
     p.useUsbAudioBox = nr::kUseUsbAudio;
     p.usbAudioMutes = nr::UsbMutes();
     p.scopes = kScopes;
-    p.pointIcons = kPoints;
+    p.pointIcons = nr::kPoints;
     p.resetRoutes = kRoutes;
     p.wizard = PanelKind::NoiseReduction;
     p.refreshSteps = kRefreshWithoutDspLoad;
@@ -94,9 +93,9 @@ void CNRDlg::InitPanelBeforeRefresh() {
     m_nDialogWidth = window.right - window.left;
     const RECT filter = ItemRectInClient(nr::kColorFilterBlock);
     m_nColorFilterHeight = filter.bottom - filter.top;
-    if (CWnd* back = GetDlgItem(IDC_BACK)) back->GetClientRect(&m_rcBackButton);
+    if (CWnd* back = GetDlgItem(kBackButton)) back->GetClientRect(&m_rcBackButton);
     m_bFourChannelLayout = true;
-    for (int id : kPoints) ShowItem(id, false);
+    for (int id : nr::kPoints) ShowItem(id, false);
     m_Selection = {};
     for (int id : nr::kLevelBars) {
         auto* bar = dynamic_cast<CProgressCtrl*>(GetDlgItem(id));
@@ -111,8 +110,8 @@ void CNRDlg::InitPanelBeforeRefresh() {
 void CNRDlg::OnStatusRefreshStart() { KillTimer(kDspLoadTimer); }
 
 BEGIN_MESSAGE_MAP(CNRDlg, CPanelDlg)
-    ON_BN_CLICKED(1041, &CNRDlg::OnDefaultButton)
-    ON_BN_CLICKED(1086, &CNRDlg::OnCancelRun)
+    ON_BN_CLICKED(nr::kDefaultButton, &CNRDlg::OnDefaultButton)
+    ON_BN_CLICKED(nr::kCancelRunButton, &CNRDlg::OnCancelRun)
     ON_WM_HSCROLL()
     ON_STN_CLICKED(nr::kInput1Mute, &CNRDlg::OnMuteInput1)
     ON_STN_CLICKED(nr::kInput2Mute, &CNRDlg::OnMuteInput2)

@@ -160,7 +160,7 @@ void CSoundCardDlg::CompactForTwoChannels() {
     RECT window{};
     GetWindowRect(&window);
     const int oldHeight = window.bottom - window.top;
-    CWnd* back = GetDlgItem(IDC_BACK);
+    CWnd* back = GetDlgItem(kBackButton);
     if (back == nullptr) return;
     RECT b{};
     back->GetWindowRect(&b);
@@ -176,12 +176,12 @@ void CSoundCardDlg::CompactForTwoChannels() {
         item->MoveWindow(r.left, top, r.right - r.left, r.bottom - r.top, TRUE);
     };
     // The on-line picture rides with the bottom row, so it stays inside the shorter window.
-    for (int id : {IDC_BACK, IDC_RUN_BUTTON, sc::kRecordButton, sc::kPlayButton, sc::kLoopButton, sc::kPlayAndRecordButton,
-                   sc::kPauseButton, sc::kStopButton, IDC_ON_LINE}) {
+    for (int id : {kBackButton, kRunButton, sc::kRecordButton, sc::kPlayButton, sc::kLoopButton,
+                   sc::kPlayAndRecordButton, sc::kPauseButton, sc::kStopButton, kOnLinePicture}) {
         moveTo(id, y);
     }
-    moveTo(IDC_STATUS_LINE, y - h);
-    moveTo(IDC_RUN_PROGRESS, y - static_cast<int>(h * 1.7));
+    moveTo(kStatusLine, y - h);
+    moveTo(kRunProgress, y - static_cast<int>(h * 1.7));
     MoveWindow(window.left, window.top, window.right - window.left, static_cast<int>(oldHeight * 0.65), TRUE);
     Invalidate();
     UpdateWindow();
@@ -296,7 +296,7 @@ BEGIN_MESSAGE_MAP(CSoundCardDlg, CPanelDlg)
     ON_BN_CLICKED(sc::kLoopButton, &CSoundCardDlg::OnLoopButton)
     ON_BN_CLICKED(sc::kPauseButton, &CSoundCardDlg::OnPause)
     ON_BN_CLICKED(sc::kStopButton, &CSoundCardDlg::OnStopButton)
-    ON_BN_CLICKED(IDC_RUN_BUTTON, &CSoundCardDlg::OnRunButton)
+    ON_BN_CLICKED(kRunButton, &CSoundCardDlg::OnRunButton)
     ON_MESSAGE(WM_AUDIO_UPDATE, &CSoundCardDlg::OnAudioUpdate)
     ON_MESSAGE(WM_AUDIO_PLAYED, &CSoundCardDlg::OnAudioPlayed)
 END_MESSAGE_MAP()

@@ -61,12 +61,9 @@ constexpr int kAudioIn = 0, kSpeaker = 1, kMicrophone = 2, kAudioOut = 3;
 }
 namespace mixer {
 constexpr int kAudioIn = 0, kSpeaker = 1, kFirstMicrophone = 2, kMicrophones = 4, kAudioOut = 6;
-constexpr int kAudioInScope = 1142, kSpeakerScope = 1144, kMicrophoneScope = 1145,
-              kAudioOutScope = 1143;
 }
 namespace nr {
 constexpr int kInputs = 4;  // points 0 to 3 are the inputs, point i + 4 the output of input i
-constexpr int kInputScope = 1142, kOutputScope = 1144;
 }
 
 }  // namespace kv

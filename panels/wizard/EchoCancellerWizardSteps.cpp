@@ -2,13 +2,13 @@
 
 #include "panels/wizard/WizardPanelSteps.h"
 
+#include "panels/diagram/ControlIds.h"
+
 namespace kv {
 
 namespace {
 
 using namespace aec;
-constexpr int kChannelCombo = 1141;
-constexpr int kRunProgress = 1087;
 
 class EchoCancellerWizardSteps final : public WizardPanelSteps {
 public:

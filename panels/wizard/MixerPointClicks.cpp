@@ -2,6 +2,7 @@
 // change is routed at once, also while a run goes on), and a monitor point that moves between the
 // four group scopes beside the diagram.
 
+#include "panels/diagram/ControlIds.h"
 #include "panels/wizard/PanelPointClicks.h"
 #include "panels/wizard/PointEdit.h"
 

@@ -3,11 +3,11 @@
 
 #include "panels/wizard/WizardPanelSteps.h"
 
+#include "panels/diagram/ControlIds.h"
+
 namespace kv {
 
 namespace {
-
-constexpr int kUseUsbAudio = 1120;
 
 class NoiseReductionWizardSteps final : public WizardPanelSteps {
 public:
@@ -46,7 +46,7 @@ public:
             s.m_nRecordPoints = 1;
             ShowPoint(p, nr::kInputs, kIconRecordSelected, fx);
         }
-        fx.HideControl(kUseUsbAudio);
+        fx.HideControl(nr::kUseUsbAudio);
     }
 
     void StartRecordingLooks(const WizardContext&, const WizardSelection&, WizardEffects&) const override {}

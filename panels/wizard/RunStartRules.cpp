@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "panels/diagram/ControlIds.h"
 #include "panels/wizard/PlaybackLabels.h"
 #include "panels/wizard/WizardTexts.h"
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "panels/diagram/ControlIds.h"
 #include "panels/wizard/RunStartRules.h"
 
 namespace kv {

@@ -3,6 +3,8 @@
 
 #include "panels/wizard/WizardPanelSteps.h"
 
+#include "panels/diagram/ControlIds.h"
+
 namespace kv {
 
 namespace {
@@ -11,7 +13,7 @@ constexpr int kAudioInLeft = 0, kAudioInRight = 1, kMicrophone = 2, kLeftSpeaker
               kRightSpeaker = 4, kAudioOut = 5, kLeftMicrophone = 6;
 
 void HideConnectionGroup(WizardEffects& fx) {
-    for (int id : {1193, 1191, 1192}) fx.HideControl(id);
+    for (int id : {stereo::kConnectionGroup, stereo::kThroughUnit, stereo::kDirectlyToFarEnd}) fx.HideControl(id);
 }
 
 // The three outputs shown, the given ones selected with `selected`, the others with `other`.
@@ -66,7 +68,7 @@ public:
             ShowPoint(p, kLeftMicrophone, kIconPlay, fx);
             s.m_bPlayPoint[kAudioInLeft] = s.m_bPlayPoint[kMicrophone] = true;
         }
-        fx.HideControl(1095);
+        fx.HideControl(stereo::kUseUsbAudio);
         HideConnectionGroup(fx);
     }
 
