@@ -49,15 +49,7 @@ inline constexpr UINT ID_SELECT_PLAYBACK_DEVICE = 32637;
 inline constexpr UINT ID_SHOW_CONNECTOR_PINS = 32669;
 inline constexpr UINT ID_MAX_DSP_LOAD = 32673;
 inline constexpr UINT ID_INSTANT_DSP_LOAD = 32675;
-// The wizard's Tools commands (the noise-reduction panel's Monitor has its own id).
-inline constexpr UINT ID_RECORD_INPUTS = 32630;
-inline constexpr UINT ID_PLAY_TO_OUTPUTS = 32631;
-inline constexpr UINT ID_PLAY_TO_INPUTS_RECORD_OUTPUTS = 32632;
-inline constexpr UINT ID_PLAY_TO_INPUTS_MONITOR_OUTPUTS = 32633;
-inline constexpr UINT ID_PLAY_TO_AUDIO_DEVICE = 32635;
-inline constexpr UINT ID_RECORD_OUTPUTS = 32656;
-inline constexpr UINT ID_MONITOR = 32657;
-inline constexpr UINT ID_NR_MONITOR = 32661;
+// The wizard's Tools commands are named with the wizard's commands (WizardCommands.h).
 
 // The DSP-load timer, the only timer a panel sets.
 inline constexpr UINT_PTR kDspLoadTimer = 1;

@@ -73,7 +73,8 @@ inline constexpr int kLoopButton = 1192;
 inline constexpr int kUsbBlockTwoChannels = 1340;
 inline constexpr int kUsbBlockSixChannels = 1341;
 
-// Menu 153 (Record Inputs and Playback to Outputs have the frame's ids).
+// Menu 153 (Record Inputs and Playback to Outputs have the ids of the wizard's commands,
+// WizardCommands.h).
 inline constexpr unsigned ID_INPUT1_AMPLIFIER = 32612;  // to 32617 for input 6
 inline constexpr unsigned ID_OUTPUT1_AMPLIFIER = 32700;
 inline constexpr unsigned ID_OUTPUT2_AMPLIFIER = 32701;
