@@ -55,8 +55,8 @@ void CAECDlg::OnMeasureFarEndDelay() {
 bool CAECDlg::StartDelayRun() {
     m_Selection = WizardSelection{};
     m_Selection.m_nRecordPoints = 2;
-    m_Selection.m_bRecordPoint[static_cast<std::size_t>(kv::aec::kSpeaker)] = true;
-    m_Selection.m_bRecordPoint[static_cast<std::size_t>(kv::aec::kMicrophone)] = true;
+    m_Selection.m_bRecordPoint[static_cast<std::size_t>(AecPoint::Speaker)] = true;
+    m_Selection.m_bRecordPoint[static_cast<std::size_t>(AecPoint::Microphone)] = true;
     for (int id : kHiddenDuringRun) ShowItem(id, false);
     m_bDelayRun = true;
     // Switching the delay off now would leave the switch off beside the delay the run sets.
