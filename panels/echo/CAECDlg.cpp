@@ -21,7 +21,7 @@ constexpr int kAlgorithms[] = {514, 515, 516, 522, 523, 524};
 constexpr int kBoxesOnTop[] = {aec::kSpeakerNrCheck,    aec::kAgcCheck,
                                aec::kMicrophoneNrCheck, aec::kEchoCancellerCheck,
                                aec::kSpeakerColorFilterCheck, aec::kMicrophoneColorFilterCheck};
-constexpr VolumeRow kRows[] = {
+constexpr RecordRow kRows[] = {
     {1035, 1058, 2}, {1033, 1031, 4}, {1036, 1059, 1}, {1038, 1034, 3}, {1050, 1066, 6}, {1049, 1060, 5},
 };
 constexpr SwitchBox kSwitchBoxes[] = {
@@ -61,7 +61,7 @@ PanelProfile MakeProfile() {
     p.dspLoadBar = aec::kDspLoadBar;
     p.defaultButton = aec::kDefaultButton;
     p.checkBoxesOnTop = kBoxesOnTop;
-    p.volumeRows = kRows;
+    p.recordRows = kRows;
     p.switchBoxes = kSwitchBoxes;
     p.keptSwitches = kKeptSwitches;
     p.usbAudioMutes = kUsbMutes;
@@ -94,14 +94,14 @@ PanelVariant CAECDlg::WizardVariant() const {
     return v;
 }
 
-bool CAECDlg::RowInUse(const VolumeRow& row) const {
+bool CAECDlg::RowInUse(const RecordRow& row) const {
     // Elsewhere channels 5 and 6 are "Channel 2"'s speaker and microphone: the 3-way rows keep
     // out of them.
     const ChannelRow* r = aec::RowOfSlider(row.slider);
     return r == nullptr || !aec::IsThreeWayRow(*r) || HasThreeWay();
 }
 
-std::pair<int, int> CAECDlg::RowBytes(const VolumeRow& row) const {
+std::pair<int, int> CAECDlg::RowBytes(const RecordRow& row) const {
     // A row holds the bytes of the channels it drives in the selection shown, both of them
     // when it drives two, so that the next transfer to the unit keeps what the panel shows.
     const ChannelRow* r = aec::RowOfSlider(row.slider);

@@ -21,11 +21,11 @@ constexpr int kBoxesOnTop[] = {kSpeakerNrCheck,    kSpeakerAgcCheck,     kAgcChe
 
 // The record holds each row in the byte of the channel it drives, both bytes for the
 // microphone-to-USB row (channels 3 and 7).
-constexpr std::array<VolumeRow, kChannelRows.size()> MirroredRows() {
-    std::array<VolumeRow, kChannelRows.size()> rows{};
+constexpr std::array<RecordRow, kChannelRows.size()> MirroredRows() {
+    std::array<RecordRow, kChannelRows.size()> rows{};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const ChannelRow& c = kChannelRows[i];
-        rows[i] = VolumeRow{c.slider, c.muteIcon, c.channel1.first, true, false, c.channel1.second};
+        rows[i] = RecordRow{c.slider, c.muteIcon, c.channel1.first, true, false, c.channel1.second};
     }
     return rows;
 }
@@ -77,7 +77,7 @@ PanelProfile MakeProfile() {
     p.dspLoadBar = kDspLoadBar;
     p.defaultButton = kDefaultButton;
     p.checkBoxesOnTop = kBoxesOnTop;
-    p.volumeRows = kRows;
+    p.recordRows = kRows;
     p.switchBoxes = kSwitchBoxes;
     p.keptSwitches = kKeptSwitches;
     p.usbAudioMutes = kUsbPathMutes;

@@ -79,7 +79,7 @@ BOOL CPanelDlg::OnInitDialog() {
     m_nScopeBufferBytes = 2048;
     m_nScopeBuffers = 136;
     for (int id : m_Profile.scopes) CreateScope(id);
-    for (const VolumeRow& row : m_Profile.volumeRows) PrepareSlider(row.slider);
+    for (const RecordRow& row : m_Profile.recordRows) PrepareSlider(row.slider);
     FillPinLists();
     if (m_Profile.HasDspLoad()) {
         m_DspLoad.m_nDspLoadMode = DspLoadMeter::kOff;
@@ -215,11 +215,11 @@ void CPanelDlg::SetMuted(int muteIcon, bool muted) {
 }
 
 void CPanelDlg::ToggleMute(int muteIcon) {
-    const auto row = std::find_if(m_Profile.volumeRows.begin(), m_Profile.volumeRows.end(),
-                                  [muteIcon](const VolumeRow& r) { return r.muteIcon == muteIcon; });
+    const auto row = std::find_if(m_Profile.recordRows.begin(), m_Profile.recordRows.end(),
+                                  [muteIcon](const RecordRow& r) { return r.muteIcon == muteIcon; });
     const bool muted = !IsMuted(muteIcon);
     SetMuted(muteIcon, muted);
-    if (row == m_Profile.volumeRows.end()) return;
+    if (row == m_Profile.recordRows.end()) return;
     const CSliderCtrl* slider = SliderItem(row->slider);
     const int position = slider != nullptr ? slider->GetPos() : 0;
     const int level = row->vertical ? 24 - position : position;

@@ -227,10 +227,10 @@ protected:
     // Whether the panel's 3-way box is in use (checked from its paths' mutes).
     virtual bool HasThreeWay() const { return m_Profile.threeWayBox != 0; }
     // A volume row shows a channel the panel has (the sound card's unused strips do not).
-    virtual bool RowInUse(const VolumeRow&) const { return true; }
+    virtual bool RowInUse(const RecordRow&) const { return true; }
     // The record bytes (device channels) a volume row holds right now, the second -1 when it
     // has one; a panel with a channel selection maps its rows by the selection.
-    virtual std::pair<int, int> RowBytes(const VolumeRow& row) const { return {row.byte, row.alsoByte}; }
+    virtual std::pair<int, int> RowBytes(const RecordRow& row) const { return {row.byte, row.alsoByte}; }
     // The mirroring's panel steps, after the switch flags and before the boxes.
     virtual void ApplyPanelSetupSteps() {}
     // OnInitDialog: the panel's own steps before the status refresh, right after it, and after
@@ -268,7 +268,7 @@ protected:
     // the new mute bit at the slider's level.
     void ToggleMute(int muteIcon);
     // One volume row from the record's byte.
-    void ApplyVolumeRow(const VolumeRow& row);
+    void ApplyVolumeRow(const RecordRow& row);
     // A user's click on a control: runs whatever the panel's message map binds to it.
     void ClickItem(int id);
     bool MenuChecked(UINT command) const;

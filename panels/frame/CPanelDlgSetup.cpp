@@ -40,7 +40,7 @@ bool SwitchFromRecord(const SetupRecord& r, int n) {
     }
 }
 
-std::uint8_t& RowByte(SetupRecord& r, const VolumeRow& row, int byte) {
+std::uint8_t& RowByte(SetupRecord& r, const RecordRow& row, int byte) {
     return row.weight ? r.MixWeights[static_cast<std::size_t>(byte)] : r.Volumes[static_cast<std::size_t>(byte)];
 }
 
@@ -64,7 +64,7 @@ void CPanelDlg::ApplySwitchFlags() {
     }
 }
 
-void CPanelDlg::ApplyVolumeRow(const VolumeRow& row) {
+void CPanelDlg::ApplyVolumeRow(const RecordRow& row) {
     const std::uint8_t value = RowByte(TheSetup(), row, RowBytes(row).first);
     const int level = value & 0x7F;
     if (CSliderCtrl* slider = SliderItem(row.slider)) slider->SetPos(row.vertical ? 24 - level : level);
@@ -72,7 +72,7 @@ void CPanelDlg::ApplyVolumeRow(const VolumeRow& row) {
 }
 
 void CPanelDlg::ApplyVolumeRows(bool weights) {
-    for (const VolumeRow& row : m_Profile.volumeRows) {
+    for (const RecordRow& row : m_Profile.recordRows) {
         if (row.weight == weights && RowInUse(row)) ApplyVolumeRow(row);
     }
 }
@@ -101,8 +101,8 @@ void CPanelDlg::ApplySetupToControls() {
         CheckDlgButton(m_Profile.nrLevelBoxes[i], r.ChannelNRLevel[i] != kNrOff ? BST_CHECKED : BST_UNCHECKED);
     }
     // The mixer's inputs first: their layout depends on the auto-mixing box.
-    const bool hasWeights = std::any_of(m_Profile.volumeRows.begin(), m_Profile.volumeRows.end(),
-                                        [](const VolumeRow& row) { return row.weight; });
+    const bool hasWeights = std::any_of(m_Profile.recordRows.begin(), m_Profile.recordRows.end(),
+                                        [](const RecordRow& row) { return row.weight; });
     if (hasWeights) {
         ApplyVolumeRows(true);
         LayoutAutoMix();
@@ -126,7 +126,7 @@ void CPanelDlg::ApplySetupToControls() {
 
 void CPanelDlg::StoreVolumeRows() {
     SetupRecord& r = TheSetup();
-    for (const VolumeRow& row : m_Profile.volumeRows) {
+    for (const RecordRow& row : m_Profile.recordRows) {
         if (!row.stored || !RowInUse(row)) continue;
         const CSliderCtrl* slider = SliderItem(row.slider);
         if (slider == nullptr) continue;

@@ -23,7 +23,7 @@ std::vector<ControlUse> PanelProfile::ControlsUsed() const {
         add(aec::kThroughUnit, K::RadioButton);
         add(aec::kDirectlyToFarEnd, K::RadioButton);
     }
-    for (const VolumeRow& row : volumeRows) {
+    for (const RecordRow& row : recordRows) {
         add(row.slider, row.vertical ? K::SliderVertical : K::SliderHorizontal);
         add(row.muteIcon, K::Icon);
     }

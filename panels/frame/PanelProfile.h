@@ -14,9 +14,11 @@
 
 namespace kv {
 
-// A slider with its mute icon, holding one byte of the record: bits 0-6 the level, bit 7 set
-// while the icon shows the muted picture.
-struct VolumeRow {
+// A volume row as the setup record keeps it: a slider with its mute icon, holding one byte of
+// the record (bits 0-6 the level, bit 7 set while the icon shows the muted picture). The frame
+// mirrors the record into the controls and back by these; what moving the slider sends to the
+// unit is the row's ChannelRow.
+struct RecordRow {
     int slider = 0;
     int muteIcon = 0;
     int byte = 0;           // Volumes (or MixWeights) index: the device channel the row drives
@@ -100,7 +102,7 @@ struct PanelProfile {
     std::span<const int> checkBoxesOnTop;
     bool checksBoxesAtStart = false;
 
-    std::span<const VolumeRow> volumeRows;
+    std::span<const RecordRow> recordRows;
     std::span<const SwitchBox> switchBoxes;
     // Switch flags kept by the panel without a box of their own.
     std::span<const int> keptSwitches;

@@ -19,7 +19,7 @@ constexpr int kAlgorithms[] = {518, 540};
 constexpr int kBoxesOnTop[] = {kSpeakerNrCheck,    kLineEchoCancellerCheck, kAgcCheck,
                                kMicrophoneNrCheck, kEchoCancellerCheck,     kAutoMixCheck,
                                kSpeakerColorFilterCheck, kMicrophoneColorFilterCheck};
-constexpr VolumeRow kRows[] = {
+constexpr RecordRow kRows[] = {
     // The microphone inputs' weights (horizontal, MixWeights), then the volumes. The USB rows
     // drive two channels each and keep their byte in both.
     {kMicrophoneWeight[0], kMicrophoneSelect[0], 0, false, true},
@@ -74,7 +74,7 @@ PanelProfile MakeProfile() {
     p.dspLoadBar = kDspLoadBar;
     p.defaultButton = kDefaultButton;
     p.checkBoxesOnTop = kBoxesOnTop;
-    p.volumeRows = kRows;
+    p.recordRows = kRows;
     p.switchBoxes = kSwitchBoxes;
     p.keptSwitches = kKeptSwitches;
     p.usbAudioMutes = kUsbMutes;

@@ -23,10 +23,10 @@ constexpr int kScopes[] = {nr::kInputScope, nr::kOutputScope};
 constexpr int kRoutes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
 
 // The frame's record rows of the eight volumes: each holds the byte of the channel it drives.
-const std::vector<VolumeRow>& RecordRows() {
-    static const std::vector<VolumeRow> rows = [] {
-        std::vector<VolumeRow> made;
-        for (const ChannelRow& row : nr::VolumeRows()) {
+const std::vector<RecordRow>& RecordRows() {
+    static const std::vector<RecordRow> rows = [] {
+        std::vector<RecordRow> made;
+        for (const ChannelRow& row : nr::ChannelRows()) {
             made.push_back({row.slider, row.muteIcon, row.channel1.first, false});
         }
         return made;
@@ -57,7 +57,7 @@ PanelProfile MakeProfile() {
     p.saveButton = kSaveButton;
     p.checkBoxesOnTop = kBoxesOnTop;
     p.checksBoxesAtStart = true;
-    p.volumeRows = RecordRows();
+    p.recordRows = RecordRows();
     p.switchBoxes = kSwitchBoxes;
     p.nrLevelBoxes = kNrLevelBoxes;
     p.useUsbAudioBox = nr::kUseUsbAudio;

@@ -24,7 +24,7 @@ constexpr std::array kUsbMutes{kUsbLeftToOutput1Mute, kUsbRightToOutput2Mute, kI
 
 }  // namespace
 
-std::span<const ChannelRow> VolumeRows() { return kRows; }
+std::span<const ChannelRow> ChannelRows() { return kRows; }
 const ChannelRow* RowOfSlider(int sliderId) { return RowWithSlider(kRows, sliderId); }
 const ChannelRow* RowOfMuteIcon(int muteIconId) { return RowWithMuteIcon(kRows, muteIconId); }
 std::span<const int> UsbMutes() { return kUsbMutes; }

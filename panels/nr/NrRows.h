@@ -9,7 +9,7 @@
 namespace kv::nr {
 
 // In the order of their device channels, 0 to 7.
-std::span<const ChannelRow> VolumeRows();
+std::span<const ChannelRow> ChannelRows();
 const ChannelRow* RowOfSlider(int sliderId);
 const ChannelRow* RowOfMuteIcon(int muteIconId);
 // The mute icons of the four USB paths, in the order "Use USB Audio" clicks them.

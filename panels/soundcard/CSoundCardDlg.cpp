@@ -23,7 +23,7 @@ namespace {
 constexpr int kAlgorithms[] = {526, 527, 528, 529};
 // Inputs 1 to 6 drive channels 2 to 7; outputs 1 and 3 channel 1, outputs 2 and 4 channel 0.
 // Outputs 3 and 4 show the bytes of outputs 1 and 2 and are not stored on their own.
-constexpr VolumeRow kRows[] = {
+constexpr RecordRow kRows[] = {
     {1043, 1039, 2, false}, {1044, 1040, 3, false}, {1045, 1041, 4, false},        {1046, 1042, 5, false},
     {1051, 1048, 6, false}, {1053, 1052, 7, false}, {1049, 1047, 1, false},        {1054, 1050, 0, false},
     {1056, 1055, 1, false, false, -1, false},       {1058, 1057, 0, false, false, -1, false},
@@ -46,7 +46,7 @@ PanelProfile MakeProfile() {
     p.clearsLoop = true;
     p.hasSoundCardMixer = false;
     p.analogPins = &SoundCardPins;
-    p.volumeRows = kRows;
+    p.recordRows = kRows;
     p.refreshSteps = kRefreshWithoutDspLoad;
     p.ownControls = sc::NamedSoundCardControls();
     p.blockLabelKind = res::ControlKind::EtchedFrame;
@@ -71,7 +71,7 @@ void CSoundCardDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, sc::kStopButton, m_StopButton);
 }
 
-bool CSoundCardDlg::RowInUse(const VolumeRow& row) const {
+bool CSoundCardDlg::RowInUse(const RecordRow& row) const {
     const int s = sc::StripOfSlider(row.slider);
     if (s < 0) return false;
     return sc::IsOutput(s) ? s - sc::kFirstOutput < m_nOutputChannels : s < m_nInputChannels;
@@ -192,9 +192,9 @@ void CSoundCardDlg::OnStatusRefreshStart() { KillTimer(kDspLoadTimer); }
 void CSoundCardDlg::ReadSetupFromDevice() { ReadVolumesFromDevice(); }
 
 void CSoundCardDlg::ReadVolumesFromDevice() {
-    const auto& rows = m_Profile.volumeRows;
+    const auto& rows = m_Profile.recordRows;
     auto read = [&](int strip) {
-        const VolumeRow& row = rows[static_cast<std::size_t>(strip)];
+        const RecordRow& row = rows[static_cast<std::size_t>(strip)];
         const std::uint32_t answer = m_Protocol.SendCommand(
             VolumeReadWord(sc::Strips()[static_cast<std::size_t>(strip)].volumeChannel), CHIDProtocol::kDefaultTimeoutMs);
         if (answer == CHIDProtocol::kFailed) {
