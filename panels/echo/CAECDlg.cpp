@@ -15,34 +15,33 @@ namespace kv {
 
 namespace {
 
+using namespace aec;
 namespace sw = setup_switch;
 
 constexpr int kAlgorithms[] = {514, 515, 516, 522, 523, 524};
-constexpr int kBoxesOnTop[] = {aec::kSpeakerNrCheck,    aec::kAgcCheck,
-                               aec::kMicrophoneNrCheck, aec::kEchoCancellerCheck,
-                               aec::kSpeakerColorFilterCheck, aec::kMicrophoneColorFilterCheck};
-constexpr RecordRow kRows[] = {
-    {1035, 1058, 2}, {1033, 1031, 4}, {1036, 1059, 1}, {1038, 1034, 3}, {1050, 1066, 6}, {1049, 1060, 5},
-};
+constexpr int kBoxesOnTop[] = {kSpeakerNrCheck,          kAgcCheck,       kMicrophoneNrCheck, kEchoCancellerCheck,
+                               kSpeakerColorFilterCheck, kMicrophoneColorFilterCheck};
+// The rows hold the bytes of "Channel 1"; RowBytes maps them to the channel shown.
+constexpr auto kRows = RecordRowsOf(kChannelRows);
 constexpr SwitchBox kSwitchBoxes[] = {
-    {aec::kEchoCancellerCheck, sw::kEchoCanceller},
-    {aec::kMicrophoneNrCheck, sw::kMicrophoneNr},
-    {aec::kSpeakerNrCheck, sw::kSpeakerNr},
-    {aec::kAgcCheck, sw::kAgcStage},
-    {aec::kSpeakerColorFilterCheck, sw::kSpeakerColorFilter},
-    {aec::kMicrophoneColorFilterCheck, sw::kMicrophoneColorFilter},
+    {kEchoCancellerCheck, sw::kEchoCanceller},
+    {kMicrophoneNrCheck, sw::kMicrophoneNr},
+    {kSpeakerNrCheck, sw::kSpeakerNr},
+    {kAgcCheck, sw::kAgcStage},
+    {kSpeakerColorFilterCheck, sw::kSpeakerColorFilter},
+    {kMicrophoneColorFilterCheck, sw::kMicrophoneColorFilter},
 };
 constexpr int kKeptSwitches[] = {sw::kSection1,   sw::kSection2, sw::kSection3,  sw::kNonLinearState, sw::kNonLinear,
                                  sw::kAggressive, sw::kAgc,      sw::kDereverb, sw::kDrc};
-constexpr int kUsbMutes[] = {aec::kUsbToSpeakerMute, aec::kMicrophoneToUsbMute};
-constexpr int kThreeWayMutes[] = {aec::kAudioInToUsbMute, aec::kUsbToAudioOutMute};
-constexpr int kUsbToSpeaker[] = {aec::kUsbToSpeakerMute};
-constexpr int kScopes[] = {aec::kAudioInScope, aec::kSpeakerScope, aec::kMicrophoneScope, aec::kAudioOutScope};
-constexpr int kPoints[] = {aec::kAudioInPoint, aec::kSpeakerPoint, aec::kMicrophonePoint, aec::kAudioOutPoint};
+constexpr int kUsbMutes[] = {kUsbToSpeakerMute, kMicrophoneToUsbMute};
+constexpr int kThreeWayMutes[] = {kAudioInToUsbMute, kUsbToAudioOutMute};
+constexpr int kUsbToSpeaker[] = {kUsbToSpeakerMute};
+constexpr int kScopes[] = {kAudioInScope, kSpeakerScope, kMicrophoneScope, kAudioOutScope};
+constexpr int kPoints[] = {kAudioInPoint, kSpeakerPoint, kMicrophonePoint, kAudioOutPoint};
 constexpr int kRoutes[] = {9, 10, 3, 4, 5, 6, 11, 12, 13, 14};
 
 PanelProfile MakeProfile() {
-    PanelProfile p = CEchoPanelDlg::EchoProfile(aec::Diagram());
+    PanelProfile p = CEchoPanelDlg::EchoProfile(Diagram());
     p.className = "CAECDlg";
     p.templateId = CAECDlg::IDD;
     p.menuId = 150;
@@ -57,9 +56,9 @@ PanelProfile MakeProfile() {
     p.loadingTitle = "AEC Loading Setup";
     p.clearsLoop = true;
     p.analogPins = &EchoCancellerPins;
-    p.dspLoadLabel = aec::kDspLoadLabel;
-    p.dspLoadBar = aec::kDspLoadBar;
-    p.defaultButton = aec::kDefaultButton;
+    p.dspLoadLabel = kDspLoadLabel;
+    p.dspLoadBar = kDspLoadBar;
+    p.defaultButton = kDefaultButton;
     p.checkBoxesOnTop = kBoxesOnTop;
     p.recordRows = kRows;
     p.switchBoxes = kSwitchBoxes;
@@ -72,7 +71,7 @@ PanelProfile MakeProfile() {
     p.resetRoutes = kRoutes;
     p.wizard = PanelKind::EchoCanceller;
     p.refreshSteps = kRefreshWithDspLoad;
-    p.ownControls = aec::NamedAecControls();
+    p.ownControls = NamedAecControls();
     return p;
 }
 

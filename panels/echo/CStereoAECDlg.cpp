@@ -19,17 +19,8 @@ constexpr int kBoxesOnTop[] = {kSpeakerNrCheck,    kSpeakerAgcCheck,     kAgcChe
                                kMicrophoneNrCheck, kEchoCancellerCheck,  kSpeakerColorFilterCheck,
                                kMicrophoneColorFilterCheck};
 
-// The record holds each row in the byte of the channel it drives, both bytes for the
-// microphone-to-USB row (channels 3 and 7).
-constexpr std::array<RecordRow, kChannelRows.size()> MirroredRows() {
-    std::array<RecordRow, kChannelRows.size()> rows{};
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const ChannelRow& c = kChannelRows[i];
-        rows[i] = RecordRow{c.slider, c.muteIcon, c.channel1.first, true, false, c.channel1.second};
-    }
-    return rows;
-}
-constexpr auto kRows = MirroredRows();
+// The microphone-to-USB row holds both its bytes (channels 3 and 7).
+constexpr auto kRows = RecordRowsOf(kChannelRows);
 
 constexpr SwitchBox kSwitchBoxes[] = {
     {kEchoCancellerCheck, sw::kEchoCanceller},

@@ -3,12 +3,15 @@
 // frame, and the rows that tie its diagram's controls to the setup record. The frame (CPanelDlg)
 // works from it; the panel classes keep only what really differs as code.
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "panels/wizard/AudioPoints.h"
+#include "panels/diagram/ChannelRow.h"
 #include "panels/diagram/ControlUse.h"
 #include "res/DialogTemplate.h"
 
@@ -27,6 +30,19 @@ struct RecordRow {
     int alsoByte = -1;      // the row drives this channel too; the same byte is stored there
     bool stored = true;     // false: the row shows another row's byte and is not stored
 };
+
+// The record rows of a table of volume rows, as a profile's table is made: each row holds the
+// byte of the channel it drives ("Channel 1"'s where the panel has a channel selection; the panel
+// maps the others by RowBytes), and the second channel's byte too where it drives two.
+template <std::size_t N>
+constexpr std::array<RecordRow, N> RecordRowsOf(const std::array<ChannelRow, N>& rows) {
+    std::array<RecordRow, N> made{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const ChannelRow& c = rows[i];
+        made[i] = RecordRow{c.slider, c.muteIcon, c.channel1.first, !c.horizontal, false, c.channel1.second};
+    }
+    return made;
+}
 
 // A check box that shows a DSP block switch (Switches entry).
 struct SwitchBox {

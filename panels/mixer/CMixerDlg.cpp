@@ -4,6 +4,7 @@
 #include "app/SetupRecord.h"
 #include "panels/mixer/MixerControls.h"
 #include "panels/mixer/MixerLayout.h"
+#include "panels/mixer/MixerRows.h"
 #include "panels/diagram/PanelTexts.h"
 #include "panels/diagram/SetupSwitches.h"
 #include "panels/frame/PinLists.h"
@@ -19,20 +20,17 @@ constexpr int kAlgorithms[] = {518, 540};
 constexpr int kBoxesOnTop[] = {kSpeakerNrCheck,    kLineEchoCancellerCheck, kAgcCheck,
                                kMicrophoneNrCheck, kEchoCancellerCheck,     kAutoMixCheck,
                                kSpeakerColorFilterCheck, kMicrophoneColorFilterCheck};
-constexpr RecordRow kRows[] = {
-    // The microphone inputs' weights (horizontal, MixWeights), then the volumes. The USB rows
-    // drive two channels each and keep their byte in both.
-    {kMicrophoneWeight[0], kMicrophoneSelect[0], 0, false, true},
-    {kMicrophoneWeight[1], kMicrophoneSelect[1], 1, false, true},
-    {kMicrophoneWeight[2], kMicrophoneSelect[2], 2, false, true},
-    {kMicrophoneWeight[3], kMicrophoneSelect[3], 3, false, true},
-    {kSpeakerVolume, kSpeakerMute, 2},
-    {kMicrophoneVolume, kMicrophoneMute, 4},
-    {kUsbToSpeakerVolume, kUsbToSpeakerMute, 1, true, false, 0},
-    {kMicrophoneToUsbVolume, kMicrophoneToUsbMute, 3, true, false, 7},
-    {kAudioInToUsbVolume, kAudioInToUsbMute, 6},
-    {kUsbToAudioOutVolume, kUsbToAudioOutMute, 5},
-};
+// The microphone inputs' weights (horizontal, MixWeights), then the volumes. The USB rows drive
+// two channels each and keep their byte in both.
+constexpr auto kRows = [] {
+    std::array<RecordRow, kInputs + kChannelRows.size()> rows{};
+    for (std::size_t i = 0; i < kInputs; ++i) {
+        rows[i] = RecordRow{kMicrophoneWeight[i], kMicrophoneSelect[i], static_cast<int>(i), false, true};
+    }
+    const auto volumes = RecordRowsOf(kChannelRows);
+    for (std::size_t i = 0; i < volumes.size(); ++i) rows[kInputs + i] = volumes[i];
+    return rows;
+}();
 constexpr SwitchBox kSwitchBoxes[] = {
     {kEchoCancellerCheck, sw::kEchoCanceller},
     {kMicrophoneNrCheck, sw::kMicrophoneNr},

@@ -1,38 +1,27 @@
 #include "panels/nr/CNRDlg.h"
 
-#include <vector>
-
 #include "panels/nr/NrControls.h"
 #include "panels/nr/NrLayout.h"
 #include "panels/nr/NrRows.h"
 #include "panels/diagram/PanelTexts.h"
-#include "panels/frame/PinLists.h"
 #include "panels/diagram/SetupSwitches.h"
+#include "panels/frame/PinLists.h"
 
 namespace kv {
 
 namespace {
 
-constexpr int kAlgorithms[] = {512, 513, 520, 521};
-constexpr int kBoxesOnTop[] = {nr::kChannel1NrCheck, nr::kChannel2NrCheck, nr::kChannel3NrCheck,
-                               nr::kChannel4NrCheck, nr::kColorFilterCheck};
-constexpr SwitchBox kSwitchBoxes[] = {{nr::kColorFilterCheck, setup_switch::kMicrophoneColorFilter}};
-constexpr int kNrLevelBoxes[] = {nr::kChannel1NrCheck, nr::kChannel2NrCheck, nr::kChannel3NrCheck,
-                                 nr::kChannel4NrCheck};
-constexpr int kScopes[] = {nr::kInputScope, nr::kOutputScope};
-constexpr int kRoutes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+using namespace nr;
+namespace sw = setup_switch;
 
-// The frame's record rows of the eight volumes: each holds the byte of the channel it drives.
-const std::vector<RecordRow>& RecordRows() {
-    static const std::vector<RecordRow> rows = [] {
-        std::vector<RecordRow> made;
-        for (const ChannelRow& row : nr::ChannelRows()) {
-            made.push_back({row.slider, row.muteIcon, row.channel1.first, false});
-        }
-        return made;
-    }();
-    return rows;
-}
+constexpr int kAlgorithms[] = {512, 513, 520, 521};
+constexpr int kBoxesOnTop[] = {kChannel1NrCheck, kChannel2NrCheck, kChannel3NrCheck, kChannel4NrCheck,
+                               kColorFilterCheck};
+constexpr auto kRows = RecordRowsOf(kChannelRows);
+constexpr SwitchBox kSwitchBoxes[] = {{kColorFilterCheck, sw::kMicrophoneColorFilter}};
+constexpr int kNrLevelBoxes[] = {kChannel1NrCheck, kChannel2NrCheck, kChannel3NrCheck, kChannel4NrCheck};
+constexpr int kScopes[] = {kInputScope, kOutputScope};
+constexpr int kRoutes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
 
 PanelProfile MakeProfile() {
     PanelProfile p;
@@ -52,22 +41,22 @@ PanelProfile MakeProfile() {
     p.setsSampleRate = true;
     p.hasSoundCardMixer = false;
     p.analogPins = &NoiseReductionPins;
-    p.cancelRunButton = nr::kCancelRunButton;
-    p.defaultButton = nr::kDefaultButton;
+    p.cancelRunButton = kCancelRunButton;
+    p.defaultButton = kDefaultButton;
     p.saveButton = kSaveButton;
     p.checkBoxesOnTop = kBoxesOnTop;
     p.checksBoxesAtStart = true;
-    p.recordRows = RecordRows();
+    p.recordRows = kRows;
     p.switchBoxes = kSwitchBoxes;
     p.nrLevelBoxes = kNrLevelBoxes;
-    p.useUsbAudioBox = nr::kUseUsbAudio;
-    p.usbAudioMutes = nr::UsbMutes();
+    p.useUsbAudioBox = kUseUsbAudio;
+    p.usbAudioMutes = UsbMutes();
     p.scopes = kScopes;
-    p.pointIcons = nr::kPoints;
+    p.pointIcons = kPoints;
     p.resetRoutes = kRoutes;
     p.wizard = PanelKind::NoiseReduction;
     p.refreshSteps = kRefreshWithoutDspLoad;
-    p.ownControls = nr::NamedNrControls();
+    p.ownControls = NamedNrControls();
     return p;
 }
 

@@ -21,13 +21,13 @@ namespace sc = soundcard;
 namespace {
 
 constexpr int kAlgorithms[] = {526, 527, 528, 529};
-// Inputs 1 to 6 drive channels 2 to 7; outputs 1 and 3 channel 1, outputs 2 and 4 channel 0.
-// Outputs 3 and 4 show the bytes of outputs 1 and 2 and are not stored on their own.
-constexpr RecordRow kRows[] = {
-    {1043, 1039, 2, false}, {1044, 1040, 3, false}, {1045, 1041, 4, false},        {1046, 1042, 5, false},
-    {1051, 1048, 6, false}, {1053, 1052, 7, false}, {1049, 1047, 1, false},        {1054, 1050, 0, false},
-    {1056, 1055, 1, false, false, -1, false},       {1058, 1057, 0, false, false, -1, false},
-};
+// One row a strip, in strip order. Outputs 3 and 4 show the bytes of outputs 1 and 2 and are not
+// stored on their own.
+constexpr auto kRows = [] {
+    auto rows = RecordRowsOf(sc::kChannelRows);
+    for (int strip : {sc::kFirstOutput + 2, sc::kFirstOutput + 3}) rows[static_cast<std::size_t>(strip)].stored = false;
+    return rows;
+}();
 
 PanelProfile MakeProfile() {
     PanelProfile p;

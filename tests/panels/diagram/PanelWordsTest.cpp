@@ -47,7 +47,7 @@ TEST(VolumeWords, RowsSendTheirChannelsInEachSelection) {
 }
 
 TEST(VolumeWords, RowsOfTheUsbPathsTouchTheirPcLinesOnly) {
-    for (const ChannelRow& row : aec::ChannelRows()) {
+    for (const ChannelRow& row : aec::kChannelRows) {
         EXPECT_EQ(aec::RowOfMuteIcon(row.muteIcon), &row);
         const bool usb = row.slider == aec::kUsbToSpeakerVolume || row.slider == aec::kMicrophoneToUsbVolume;
         EXPECT_EQ(row.pcLine != PcLine::None, usb) << row.slider;
