@@ -2,7 +2,8 @@
 // A volume row as the diagram's handlers see it: a slider with its mute icon, the device
 // channels it drives in each channel selection, and what it does to the PC's mixer lines of the
 // device's USB audio. Vertical sliders (0 at the top) stand for 24 − position, horizontal ones
-// (0 at the left) for the position itself.
+// (0 at the left) for the position itself. Where the setup record keeps the row is the frame's
+// RecordRow.
 
 #include <cstdint>
 #include <span>

@@ -17,6 +17,8 @@ inline constexpr int kLineEchoCanceller = 11;
 inline constexpr int kLineEchoTail = 12;
 inline constexpr int kResidualEchoSuppression = 13;
 inline constexpr int kAgc = 14;
+// The stereo panel's speaker AGC.
+inline constexpr int kSpeakerAgc = 15;
 inline constexpr int kMicrophoneNr = 16;
 inline constexpr int kSpeakerNr = 17;
 inline constexpr int kDereverb = 18;

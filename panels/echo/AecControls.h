@@ -1,17 +1,17 @@
 #pragma once
 // The echo-canceller panel's diagram controls on template 137, by name. The numbers are the
-// template's; NamedAecControls() gives each with the kind the template must give it.
+// template's; NamedAecControls() gives each with the kind the template must give it. The points,
+// scopes and layout switches, which the wizard uses too, are named in ControlIds.h.
 
 #include <span>
 
+#include "panels/diagram/ControlIds.h"
 #include "panels/diagram/ControlUse.h"
 
 namespace kv::aec {
 
 // Receive path, right to left.
 inline constexpr int kAudioInAmplifier = 1077;
-inline constexpr int kAudioInPoint = 1069;
-inline constexpr int kAudioInScope = 1142;
 inline constexpr int kSpeakerNrBlock = 1061;
 inline constexpr int kSpeakerNrCheck = 1032;
 inline constexpr int kAudioInBranch = 1091;
@@ -22,16 +22,12 @@ inline constexpr int kSpeakerColorFilterBlock = 1167;
 inline constexpr int kSpeakerColorFilterCheck = 1168;
 inline constexpr int kReferenceBranch = 1094;
 inline constexpr int kDelayBlock = 1169;
-inline constexpr int kSpeakerPoint = 1070;
-inline constexpr int kSpeakerScope = 1144;
 inline constexpr int kSpeakerAmplifier = 1078;
 inline constexpr int kLoudspeaker = 1099;
 inline constexpr int kSpeakerWire = 1128;
 
 // Send path, left to right.
 inline constexpr int kMicrophoneAmplifier = 1079;
-inline constexpr int kMicrophonePoint = 1073;
-inline constexpr int kMicrophoneScope = 1145;
 inline constexpr int kEchoCancellerBlock = 1067;
 inline constexpr int kEchoCancellerCheck = 1030;
 inline constexpr int kMicrophoneNrBlock = 1202;
@@ -43,9 +39,6 @@ inline constexpr int kMicrophoneColorFilterCheck = 1163;
 inline constexpr int kMicrophoneVolume = 1033;
 inline constexpr int kMicrophoneMute = 1031;
 inline constexpr int kAudioOutAdder = 1084;
-inline constexpr int kAudioOutScope = 1143;
-inline constexpr int kAudioOutPoint = 1072;
-inline constexpr int kAudioOutAmplifier = 1068;
 
 // USB to speaker.
 inline constexpr int kFromUsbLabel = 1089;
@@ -77,16 +70,11 @@ inline constexpr int kUsbToAudioOutMute = 1060;
 inline constexpr int kFarEndLoudspeaker = 1096;
 inline constexpr int kFarEndWire = 1127;
 
-// Layout switches.
-inline constexpr int kUseUsbAudio = 1095;
-inline constexpr int kUseThreeWay = 1097;
-inline constexpr int kConnectionGroup = 1193;
-inline constexpr int kThroughUnit = 1191;
-inline constexpr int kDirectlyToFarEnd = 1192;
-inline constexpr int kChannelCombo = 1141;
-
-// The Save button, whose tip the block tips set.
-inline constexpr int kSaveButton = 1082;
+// The frame's controls on this template: the DSP load's label and bar, and the hidden default
+// button ("Load Setup") that takes Enter.
+inline constexpr int kDspLoadLabel = 1081;
+inline constexpr int kDspLoadBar = 1088;
+inline constexpr int kDefaultButton = 1040;
 
 // The Setting menu of menu 150: each does what the double-click on its control does.
 inline constexpr unsigned ID_AUDIO_IN_AMPLIFIER = 32606;

@@ -66,7 +66,7 @@ std::span<const DrawingFollower> DrawingFollowers() { return kFollowers; }
 const EchoDiagram& Diagram() {
     static const EchoDiagram diagram = [] {
         EchoDiagram d;
-        d.rows = ChannelRows();
+        d.rows = kChannelRows;
         d.speakerVolume = kSpeakerVolume;
         d.speakerMute = kSpeakerMute;
         d.microphoneMute = kMicrophoneMute;

@@ -7,6 +7,7 @@
 #include "panels/echo/AecRows.h"
 #include "panels/echo/AmplifierPictures.h"
 #include "panels/diagram/PanelTexts.h"
+#include "panels/diagram/SetupSwitches.h"
 #include "panels/frame/PinLists.h"
 #include "platform/ui/Pictures.h"
 
@@ -14,22 +15,33 @@ namespace kv {
 
 namespace {
 
+using namespace aec;
+namespace sw = setup_switch;
+
 constexpr int kAlgorithms[] = {514, 515, 516, 522, 523, 524};
-constexpr int kBoxesOnTop[] = {1032, 1024, 1027, 1030, 1168, 1163};
-constexpr VolumeRow kRows[] = {
-    {1035, 1058, 2}, {1033, 1031, 4}, {1036, 1059, 1}, {1038, 1034, 3}, {1050, 1066, 6}, {1049, 1060, 5},
+constexpr int kBoxesOnTop[] = {kSpeakerNrCheck,          kAgcCheck,       kMicrophoneNrCheck, kEchoCancellerCheck,
+                               kSpeakerColorFilterCheck, kMicrophoneColorFilterCheck};
+// The rows hold the bytes of "Channel 1"; RowBytes maps them to the channel shown.
+constexpr auto kRows = RecordRowsOf(kChannelRows);
+constexpr SwitchBox kSwitchBoxes[] = {
+    {kEchoCancellerCheck, sw::kEchoCanceller},
+    {kMicrophoneNrCheck, sw::kMicrophoneNr},
+    {kSpeakerNrCheck, sw::kSpeakerNr},
+    {kAgcCheck, sw::kAgcStage},
+    {kSpeakerColorFilterCheck, sw::kSpeakerColorFilter},
+    {kMicrophoneColorFilterCheck, sw::kMicrophoneColorFilter},
 };
-constexpr SwitchBox kSwitchBoxes[] = {{1030, 2}, {1027, 16}, {1032, 17}, {1024, 28}, {1168, 23}, {1163, 25}};
-constexpr int kKeptSwitches[] = {3, 4, 5, 6, 7, 8, 14, 18, 21};
-constexpr int kUsbMutes[] = {1059, 1034};
-constexpr int kThreeWayMutes[] = {1066, 1060};
-constexpr int kUsbToSpeaker[] = {1059};
-constexpr int kScopes[] = {1142, 1144, 1145, 1143};
-constexpr int kPoints[] = {1069, 1070, 1073, 1072};
+constexpr int kKeptSwitches[] = {sw::kSection1,   sw::kSection2, sw::kSection3,  sw::kNonLinearState, sw::kNonLinear,
+                                 sw::kAggressive, sw::kAgc,      sw::kDereverb, sw::kDrc};
+constexpr int kUsbMutes[] = {kUsbToSpeakerMute, kMicrophoneToUsbMute};
+constexpr int kThreeWayMutes[] = {kAudioInToUsbMute, kUsbToAudioOutMute};
+constexpr int kUsbToSpeaker[] = {kUsbToSpeakerMute};
+constexpr int kScopes[] = {kAudioInScope, kSpeakerScope, kMicrophoneScope, kAudioOutScope};
+constexpr int kPoints[] = {kAudioInPoint, kSpeakerPoint, kMicrophonePoint, kAudioOutPoint};
 constexpr int kRoutes[] = {9, 10, 3, 4, 5, 6, 11, 12, 13, 14};
 
 PanelProfile MakeProfile() {
-    PanelProfile p = CEchoPanelDlg::EchoProfile(aec::Diagram());
+    PanelProfile p = CEchoPanelDlg::EchoProfile(Diagram());
     p.className = "CAECDlg";
     p.templateId = CAECDlg::IDD;
     p.menuId = 150;
@@ -44,11 +56,11 @@ PanelProfile MakeProfile() {
     p.loadingTitle = "AEC Loading Setup";
     p.clearsLoop = true;
     p.analogPins = &EchoCancellerPins;
-    p.dspLoadLabel = 1081;
-    p.dspLoadBar = 1088;
-    p.defaultButton = 1040;
+    p.dspLoadLabel = kDspLoadLabel;
+    p.dspLoadBar = kDspLoadBar;
+    p.defaultButton = kDefaultButton;
     p.checkBoxesOnTop = kBoxesOnTop;
-    p.volumeRows = kRows;
+    p.recordRows = kRows;
     p.switchBoxes = kSwitchBoxes;
     p.keptSwitches = kKeptSwitches;
     p.usbAudioMutes = kUsbMutes;
@@ -59,7 +71,7 @@ PanelProfile MakeProfile() {
     p.resetRoutes = kRoutes;
     p.wizard = PanelKind::EchoCanceller;
     p.refreshSteps = kRefreshWithDspLoad;
-    p.ownControls = aec::NamedAecControls();
+    p.ownControls = NamedAecControls();
     return p;
 }
 
@@ -81,14 +93,14 @@ PanelVariant CAECDlg::WizardVariant() const {
     return v;
 }
 
-bool CAECDlg::RowInUse(const VolumeRow& row) const {
+bool CAECDlg::RowInUse(const RecordRow& row) const {
     // Elsewhere channels 5 and 6 are "Channel 2"'s speaker and microphone: the 3-way rows keep
     // out of them.
     const ChannelRow* r = aec::RowOfSlider(row.slider);
     return r == nullptr || !aec::IsThreeWayRow(*r) || HasThreeWay();
 }
 
-std::pair<int, int> CAECDlg::RowBytes(const VolumeRow& row) const {
+std::pair<int, int> CAECDlg::RowBytes(const RecordRow& row) const {
     // A row holds the bytes of the channels it drives in the selection shown, both of them
     // when it drives two, so that the next transfer to the unit keeps what the panel shows.
     const ChannelRow* r = aec::RowOfSlider(row.slider);
@@ -133,9 +145,9 @@ void CAECDlg::InitPanelAfterTitle() {
 }
 
 BEGIN_MESSAGE_MAP(CAECDlg, CEchoPanelDlg)
-    ON_BN_CLICKED(1040, &CAECDlg::OnDefaultButton)
-    ON_BN_CLICKED(1101, &CAECDlg::OnCancelRun)
-    ON_STN_DBLCLK(1081, &CAECDlg::OnDspLoadDblClk)
+    ON_BN_CLICKED(aec::kDefaultButton, &CAECDlg::OnDefaultButton)
+    ON_BN_CLICKED(aec::kCancelRunButton, &CAECDlg::OnCancelRun)
+    ON_STN_DBLCLK(aec::kDspLoadLabel, &CAECDlg::OnDspLoadDblClk)
     ON_WM_VSCROLL()
     ON_STN_CLICKED(aec::kSpeakerMute, &CAECDlg::OnMuteSpeaker)
     ON_STN_CLICKED(aec::kMicrophoneMute, &CAECDlg::OnMuteMicrophone)

@@ -32,8 +32,8 @@ public:
 protected:
     bool HasThreeWay() const override;
     PanelVariant WizardVariant() const override;
-    bool RowInUse(const VolumeRow& row) const override;
-    std::pair<int, int> RowBytes(const VolumeRow& row) const override;
+    bool RowInUse(const RecordRow& row) const override;
+    std::pair<int, int> RowBytes(const RecordRow& row) const override;
     void ApplyPanelSetupSteps() override;
     void InitPanelBeforeRefresh() override;
     void InitPanelAfterTitle() override;

@@ -26,7 +26,7 @@ constexpr int kDelayScopeSamples = 35200;
 constexpr std::uint16_t kStoreWord = 0xB102;
 
 // Controls the run keeps out of the user's way: Back, Save, the layout switches, the channel.
-constexpr int kHiddenDuringRun[] = {IDC_BACK,           IDC_SAVE,        aec::kUseUsbAudio, aec::kConnectionGroup,
+constexpr int kHiddenDuringRun[] = {kBackButton,       kSaveButton,            aec::kUseUsbAudio, aec::kConnectionGroup,
                                     aec::kThroughUnit, aec::kDirectlyToFarEnd, aec::kChannelCombo};
 
 std::string Printed(const char* format, int delay, double peak, double coherence) {
@@ -56,8 +56,8 @@ void CAECDlg::OnMeasureFarEndDelay() {
 bool CAECDlg::StartDelayRun() {
     m_Selection = WizardSelection{};
     m_Selection.m_nRecordPoints = 2;
-    m_Selection.m_bRecordPoint[static_cast<std::size_t>(kv::aec::kSpeaker)] = true;
-    m_Selection.m_bRecordPoint[static_cast<std::size_t>(kv::aec::kMicrophone)] = true;
+    m_Selection.m_bRecordPoint[static_cast<std::size_t>(AecPoint::Speaker)] = true;
+    m_Selection.m_bRecordPoint[static_cast<std::size_t>(AecPoint::Microphone)] = true;
     for (int id : kHiddenDuringRun) ShowControl(*this, id, false);
     m_bDelayRun = true;
     // Switching the delay off now would leave the switch off beside the delay the run sets.
@@ -90,7 +90,7 @@ bool CAECDlg::StartDelayRun() {
     }
     m_nRunState = kDelayRunState;
     if (!StartEngine()) return false;
-    SetDlgItemText(IDC_RUN_BUTTON, "Stop");
+    SetDlgItemText(kRunButton, "Stop");
     m_DspLoad.ShowText("Measure delay ...");
     return true;
 }
@@ -124,7 +124,7 @@ void CAECDlg::MeasureDelay() {
     // while it draws its traces: no command the user picks meanwhile is taken, then or after it
     // (a measurement or a setup started inside it would leave a run nobody owns).
     InputHold hold(*this);
-    m_Diagram.Enable(IDC_RUN_BUTTON, false);
+    m_Diagram.Enable(kRunButton, false);
     const DelayAnalysis result = AnalyseDelayRecording(LastRecordingPath());
     if (!result.errorText.empty()) {
         MessageBox(result.errorText, result.errorTitle, MB_OK);
@@ -132,7 +132,7 @@ void CAECDlg::MeasureDelay() {
         ShowDelayResult(result);
     }
     m_DspLoad.ShowText("");
-    m_Diagram.Enable(IDC_RUN_BUTTON, true);
+    m_Diagram.Enable(kRunButton, true);
 }
 
 void CAECDlg::ShowDelayResult(const DelayAnalysis& result) {

@@ -1,5 +1,7 @@
 // The echo-canceller panel's own layout: the channel shown, the block tips and the amplifiers'
 // colours.
+#include <span>
+
 #include "app/SetupRecord.h"
 #include "panels/echo/AecControls.h"
 #include "panels/echo/AecLayout.h"
@@ -16,7 +18,7 @@ ChannelChoice CAECDlg::Choice() const { return {m_nSelectedChannel, TheSetup().N
 void CAECDlg::OnSelChangeChannel() {
     // The record keeps what the outgoing channel's rows show: it is all that remembers them
     // once the rows show the other channel.
-    for (const ChannelRow& row : aec::ChannelRows().first(4)) KeepRowInRecord(row);
+    for (const ChannelRow& row : std::span(aec::kChannelRows).first(4)) KeepRowInRecord(row);
     auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(aec::kChannelCombo));
     m_nSelectedChannel = combo != nullptr && combo->GetCurSel() == 1 ? 2 : 1;
     m_Diagram.AddTips(aec::AmplifierTips({m_bNoConnectorInfo, m_bOutputAmplifiers, m_nSelectedChannel}));
@@ -25,7 +27,7 @@ void CAECDlg::OnSelChangeChannel() {
     SetDlgItemText(aec::kFromUsbLabel, second ? "From USB-R" : "From USB-L");
     SetDlgItemText(aec::kToUsbLabel, second ? "To USB-R" : "To USB-L");
     // Speaker, microphone, USB to speaker, microphone to USB: the first four rows.
-    for (const ChannelRow& row : aec::ChannelRows().first(4)) ReadRowForChannel(row);
+    for (const ChannelRow& row : std::span(aec::kChannelRows).first(4)) ReadRowForChannel(row);
     const bool usb = !m_Diagram.IsMuted(aec::kUsbToSpeakerMute) || !m_Diagram.IsMuted(aec::kMicrophoneToUsbMute);
     m_Diagram.SetChecked(aec::kUseUsbAudio, usb);
     LayoutUsbAudio();

@@ -12,8 +12,8 @@ CEchoPanelDlg::CEchoPanelDlg(const PanelProfile& profile, const EchoDiagram& dia
 
 PanelProfile CEchoPanelDlg::EchoProfile(const EchoDiagram& diagram) {
     PanelProfile p;
-    p.cancelRunButton = 1101;
-    p.saveButton = IDC_SAVE;
+    p.cancelRunButton = aec::kCancelRunButton;
+    p.saveButton = kSaveButton;
     p.throughRadio = true;
     p.agcStageBox = diagram.agcCheck;
     p.agcLabel = diagram.agcBlock;

@@ -2,6 +2,7 @@
 
 #include "app/SetupRecord.h"
 #include "panels/diagram/PanelTexts.h"
+#include "panels/diagram/SetupSwitches.h"
 #include "panels/frame/PinLists.h"
 #include "panels/echo/StereoControls.h"
 #include "panels/echo/StereoRows.h"
@@ -11,31 +12,32 @@ namespace kv {
 namespace {
 
 using namespace stereo;
+namespace sw = setup_switch;
 
 constexpr int kAlgorithms[] = {517, 531};
 constexpr int kBoxesOnTop[] = {kSpeakerNrCheck,    kSpeakerAgcCheck,     kAgcCheck,
                                kMicrophoneNrCheck, kEchoCancellerCheck,  kSpeakerColorFilterCheck,
                                kMicrophoneColorFilterCheck};
 
-// The record holds each row in the byte of the channel it drives, both bytes for the
-// microphone-to-USB row (channels 3 and 7).
-constexpr std::array<VolumeRow, kChannelRows.size()> MirroredRows() {
-    std::array<VolumeRow, kChannelRows.size()> rows{};
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const ChannelRow& c = kChannelRows[i];
-        rows[i] = VolumeRow{c.slider, c.muteIcon, c.channel1.first, true, false, c.channel1.second};
-    }
-    return rows;
-}
-constexpr auto kRows = MirroredRows();
+// The microphone-to-USB row holds both its bytes (channels 3 and 7).
+constexpr auto kRows = RecordRowsOf(kChannelRows);
 
-constexpr SwitchBox kSwitchBoxes[] = {{kEchoCancellerCheck, 2},        {kMicrophoneNrCheck, 16}, {kSpeakerNrCheck, 17},
-                                      {kSpeakerAgcCheck, 15},          {kAgcCheck, 28},          {kSpeakerColorFilterCheck, 23},
-                                      {kMicrophoneColorFilterCheck, 25}};
-constexpr int kKeptSwitches[] = {3, 4, 5, 6, 7, 8, 14, 18, 21};
+constexpr SwitchBox kSwitchBoxes[] = {
+    {kEchoCancellerCheck, sw::kEchoCanceller},
+    {kMicrophoneNrCheck, sw::kMicrophoneNr},
+    {kSpeakerNrCheck, sw::kSpeakerNr},
+    {kSpeakerAgcCheck, sw::kSpeakerAgc},
+    {kAgcCheck, sw::kAgcStage},
+    {kSpeakerColorFilterCheck, sw::kSpeakerColorFilter},
+    {kMicrophoneColorFilterCheck, sw::kMicrophoneColorFilter},
+};
+constexpr int kKeptSwitches[] = {sw::kSection1,   sw::kSection2, sw::kSection3,  sw::kNonLinearState, sw::kNonLinear,
+                                 sw::kAggressive, sw::kAgc,      sw::kDereverb, sw::kDrc};
 constexpr int kUsbToSpeaker[] = {kUsbLeftToSpeakerMute, kUsbRightToSpeakerMute};
-constexpr int kScopes[] = {1142, 1144, 1145, 1143, 1146, 1147, 1149};
-constexpr int kPoints[] = {1069, 1070, 1073, 1072, 1075, 1076, 1077};
+constexpr int kScopes[] = {kAudioInLeftScope, kAudioInRightScope, kMicrophoneScope,      kSpeaker1Scope,
+                           kSpeaker2Scope,    kAudioOutScope,     kSecondMicrophoneScope};
+constexpr int kPoints[] = {kAudioInLeftPoint, kAudioInRightPoint, kMicrophonePoint,      kSpeaker1Point,
+                           kSpeaker2Point,    kAudioOutPoint,     kSecondMicrophonePoint};
 constexpr int kRoutes[] = {9, 10, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14};
 constexpr RefreshStep kRefresh[] = {
     RefreshStep::ConnectProgramLink, RefreshStep::ConnectorInfo, RefreshStep::HardwareConfiguration,
@@ -62,11 +64,11 @@ PanelProfile MakeProfile() {
     p.audioDeviceName = "Orvl KV21";
     p.clearsLoop = true;
     p.analogPins = &StereoEchoCancellerPins;
-    p.dspLoadLabel = 1084;
-    p.dspLoadBar = 1088;
-    p.defaultButton = 1040;
+    p.dspLoadLabel = kDspLoadLabel;
+    p.dspLoadBar = kDspLoadBar;
+    p.defaultButton = kDefaultButton;
     p.checkBoxesOnTop = kBoxesOnTop;
-    p.volumeRows = kRows;
+    p.recordRows = kRows;
     p.switchBoxes = kSwitchBoxes;
     p.keptSwitches = kKeptSwitches;
     p.usbAudioMutes = kUsbPathMutes;
@@ -97,9 +99,9 @@ void CStereoAECDlg::OnStatusRefreshStart() {
 }
 
 BEGIN_MESSAGE_MAP(CStereoAECDlg, CEchoPanelDlg)
-    ON_BN_CLICKED(1040, &CStereoAECDlg::OnDefaultButton)
-    ON_BN_CLICKED(1101, &CStereoAECDlg::OnCancelRun)
-    ON_STN_DBLCLK(1084, &CStereoAECDlg::OnDspLoadDblClk)
+    ON_BN_CLICKED(kDefaultButton, &CStereoAECDlg::OnDefaultButton)
+    ON_BN_CLICKED(kCancelRunButton, &CStereoAECDlg::OnCancelRun)
+    ON_STN_DBLCLK(kDspLoadLabel, &CStereoAECDlg::OnDspLoadDblClk)
     ON_WM_VSCROLL()
     ON_STN_CLICKED(kSpeaker1Mute, &CStereoAECDlg::OnMuteSpeaker1)
     ON_STN_CLICKED(kSpeaker2Mute, &CStereoAECDlg::OnMuteSpeaker2)

@@ -2,7 +2,8 @@
 // The stereo echo-canceller panel's diagram controls on template 163, by name: the echo
 // canceller's blocks, send path, microphone-to-USB path and switches with the same ids as there,
 // and its own two receive rows. NamedStereoControls() gives each with the kind the template must
-// give it.
+// give it. The points, scopes and layout switches, which the wizard uses too, are named in
+// ControlIds.h.
 
 #include <span>
 
@@ -14,30 +15,22 @@ namespace kv::stereo {
 // Receive row of the left channel, right to left.
 inline constexpr int kAudioInLeftLabel = 1224;
 inline constexpr int kAudioInLeftAmplifier = 1109;
-inline constexpr int kAudioInLeftPoint = 1069;
-inline constexpr int kAudioInLeftScope = 1142;
 inline constexpr int kSpeaker1Volume = 1049;
 inline constexpr int kSpeaker1Mute = 1047;
 inline constexpr int kUsbLeftAdder = 1071;
 inline constexpr int kLeftReferenceBranch = 1094;
 inline constexpr int kLeftSpeakerWire = 1128;
-inline constexpr int kSpeaker1Point = 1072;
-inline constexpr int kSpeaker1Scope = 1143;
 inline constexpr int kSpeaker1Amplifier = 1078;
 inline constexpr int kLeftLoudspeaker = 1115;
 
 // Receive row of the right channel, right to left.
 inline constexpr int kAudioInRightLabel = 1225;
 inline constexpr int kAudioInRightAmplifier = 1081;
-inline constexpr int kAudioInRightPoint = 1070;
-inline constexpr int kAudioInRightScope = 1144;
 inline constexpr int kSpeaker2Volume = 1054;
 inline constexpr int kSpeaker2Mute = 1050;
 inline constexpr int kUsbRightAdder = 1198;
 inline constexpr int kRightReferenceBranch = 1201;
 inline constexpr int kRightSpeakerWire = 1133;
-inline constexpr int kSpeaker2Point = 1075;
-inline constexpr int kSpeaker2Scope = 1146;
 inline constexpr int kSpeaker2Amplifier = 1196;
 inline constexpr int kRightLoudspeaker = 1100;
 
@@ -64,8 +57,6 @@ inline constexpr int kUsbRightToSpeakerMute = 1064;
 // Send path, left to right.
 inline constexpr int kMicrophone = 1226;
 using aec::kMicrophoneAmplifier;
-using aec::kMicrophonePoint;
-using aec::kMicrophoneScope;
 using aec::kEchoCancellerBlock;
 using aec::kEchoCancellerCheck;
 inline constexpr int kLeftReferenceWire = 1222;
@@ -78,8 +69,6 @@ using aec::kMicrophoneColorFilterBlock;
 using aec::kMicrophoneColorFilterCheck;
 using aec::kMicrophoneVolume;
 using aec::kMicrophoneMute;
-inline constexpr int kAudioOutScope = 1147;
-inline constexpr int kAudioOutPoint = 1076;
 using aec::kAudioOutAmplifier;
 
 // Microphone to USB.
@@ -98,8 +87,6 @@ inline constexpr int kFarEndRightWire = 1132;
 // The car variant's second microphone and the adder of the two echo references.
 inline constexpr int kSecondMicrophone = 1227;
 inline constexpr int kSecondMicrophoneAmplifier = 1085;
-inline constexpr int kSecondMicrophonePoint = 1077;
-inline constexpr int kSecondMicrophoneScope = 1149;
 inline constexpr int kSecondMicrophoneWire = 1228;
 inline constexpr int kSecondMicrophoneToAecWire = 1229;
 inline constexpr int kReferenceAdder = 1074;
@@ -109,14 +96,11 @@ inline constexpr int kReferenceSumWire = 1221;
 // mutes or unmutes all three.
 inline constexpr int kUsbPathMutes[] = {kUsbLeftToSpeakerMute, kUsbRightToSpeakerMute, kMicrophoneToUsbMute};
 
-// Layout switches.
-using aec::kUseUsbAudio;
-using aec::kConnectionGroup;
-using aec::kThroughUnit;
-using aec::kDirectlyToFarEnd;
-
-// The Save button, whose tip the block tips set.
-using aec::kSaveButton;
+// The frame's controls on this template: the DSP load's label and bar, and the hidden default
+// button ("Load Setup") that takes Enter.
+inline constexpr int kDspLoadLabel = 1084;
+using aec::kDspLoadBar;
+using aec::kDefaultButton;
 
 // The Setting menu of menu 154: each does what the double-click on its control does; the two
 // Audio In amplifiers have no dialog and stay greyed.

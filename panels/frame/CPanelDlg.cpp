@@ -39,11 +39,11 @@ COSCView* CPanelDlg::Scope(int id) {
 
 void CPanelDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_STATUS_LINE, m_StatusLine);
-    DDX_Control(pDX, IDC_ON_LINE, m_OnLine);
-    DDX_Control(pDX, IDC_RUN_PROGRESS, m_RunProgress);
-    DDX_Control(pDX, IDC_PINS_ANALOG, m_PinListAnalog);
-    DDX_Control(pDX, IDC_PINS_DIGITAL, m_PinListDigital);
+    DDX_Control(pDX, kStatusLine, m_StatusLine);
+    DDX_Control(pDX, kOnLinePicture, m_OnLine);
+    DDX_Control(pDX, kRunProgress, m_RunProgress);
+    DDX_Control(pDX, kAnalogPinList, m_PinListAnalog);
+    DDX_Control(pDX, kDigitalPinList, m_PinListDigital);
     if (m_Profile.HasDspLoad()) {
         DDX_Control(pDX, m_Profile.dspLoadLabel, m_DspLoad.m_Label);
         DDX_Control(pDX, m_Profile.dspLoadBar, m_DspLoad.m_Bar);
@@ -68,7 +68,7 @@ BOOL CPanelDlg::OnInitDialog() {
             if (m_Profile.checksBoxesAtStart) box->SetCheck(BST_CHECKED);
         }
     }
-    if (m_Profile.throughRadio) CheckDlgButton(IDC_THROUGH_KV210, BST_CHECKED);
+    if (m_Profile.throughRadio) CheckDlgButton(aec::kThroughUnit, BST_CHECKED);
     m_nRunState = 0;
     InitPanelBeforeRefresh();
     LoadPanelIcons();
@@ -76,7 +76,7 @@ BOOL CPanelDlg::OnInitDialog() {
     m_nScopeBufferBytes = 2048;
     m_nScopeBuffers = 136;
     for (int id : m_Profile.scopes) CreateScope(id);
-    for (const VolumeRow& row : m_Profile.volumeRows) PrepareSlider(row.slider);
+    for (const RecordRow& row : m_Profile.recordRows) PrepareSlider(row.slider);
     FillPinLists();
     if (m_Profile.HasDspLoad()) {
         m_DspLoad.m_nDspLoadMode = DspLoadMeter::kOff;
@@ -320,9 +320,9 @@ BEGIN_MESSAGE_MAP(CPanelDlg, CDialog)
     ON_COMMAND(ID_SELECT_PLAYBACK_DEVICE, &CPanelDlg::OnSelectPlaybackDevice)
     ON_COMMAND(ID_MAX_DSP_LOAD, &CPanelDlg::OnMaxDspLoad)
     ON_COMMAND(ID_INSTANT_DSP_LOAD, &CPanelDlg::OnInstantDspLoad)
-    ON_BN_CLICKED(IDC_BACK, &CPanelDlg::OnBack)
-    ON_BN_CLICKED(IDC_SAVE, &CPanelDlg::OnSave)
-    ON_BN_CLICKED(IDC_RUN_BUTTON, &CPanelDlg::OnRunButton)
+    ON_BN_CLICKED(kBackButton, &CPanelDlg::OnBack)
+    ON_BN_CLICKED(kSaveButton, &CPanelDlg::OnSave)
+    ON_BN_CLICKED(kRunButton, &CPanelDlg::OnRunButton)
     ON_COMMAND(ID_RECORD_INPUTS, &CPanelDlg::OnRecordInputs)
     ON_COMMAND(ID_RECORD_OUTPUTS, &CPanelDlg::OnRecordOutputs)
     ON_COMMAND(ID_MONITOR, &CPanelDlg::OnMonitor)

@@ -22,6 +22,7 @@
 #include "audio/COSCView.h"
 #include "audio/CSoundCardMixer.h"
 #include "link/CHIDProtocol.h"
+#include "panels/diagram/ControlIds.h"
 #include "panels/frame/AudioRunGuard.h"
 #include "panels/frame/DspLoadMeter.h"
 #include "panels/frame/PanelProfile.h"
@@ -39,17 +40,6 @@ namespace kv {
 
 class DiagramControls;
 
-// Control ids every panel's frame uses.
-inline constexpr int IDC_BACK = 1008;
-inline constexpr int IDC_STATUS_LINE = 1080;
-inline constexpr int IDC_SAVE = 1082;
-inline constexpr int IDC_RUN_BUTTON = 1083;
-inline constexpr int IDC_RUN_PROGRESS = 1087;
-inline constexpr int IDC_ON_LINE = 1148;
-inline constexpr int IDC_PINS_ANALOG = 1208;
-inline constexpr int IDC_PINS_DIGITAL = 1209;
-inline constexpr int IDC_THROUGH_KV210 = 1191;
-
 // Menu commands every panel's frame uses.
 inline constexpr UINT ID_LOAD_SETUP = 32600;
 inline constexpr UINT ID_SAVE_SETUP_AS = 32601;
@@ -59,15 +49,7 @@ inline constexpr UINT ID_SELECT_PLAYBACK_DEVICE = 32637;
 inline constexpr UINT ID_SHOW_CONNECTOR_PINS = 32669;
 inline constexpr UINT ID_MAX_DSP_LOAD = 32673;
 inline constexpr UINT ID_INSTANT_DSP_LOAD = 32675;
-// The wizard's Tools commands (the noise-reduction panel's Monitor has its own id).
-inline constexpr UINT ID_RECORD_INPUTS = 32630;
-inline constexpr UINT ID_PLAY_TO_OUTPUTS = 32631;
-inline constexpr UINT ID_PLAY_TO_INPUTS_RECORD_OUTPUTS = 32632;
-inline constexpr UINT ID_PLAY_TO_INPUTS_MONITOR_OUTPUTS = 32633;
-inline constexpr UINT ID_PLAY_TO_AUDIO_DEVICE = 32635;
-inline constexpr UINT ID_RECORD_OUTPUTS = 32656;
-inline constexpr UINT ID_MONITOR = 32657;
-inline constexpr UINT ID_NR_MONITOR = 32661;
+// The wizard's Tools commands are named with the wizard's commands (WizardCommands.h).
 
 // The DSP-load timer, the only timer a panel sets.
 inline constexpr UINT_PTR kDspLoadTimer = 1;
@@ -249,10 +231,10 @@ protected:
     // Whether the panel's 3-way box is in use (checked from its paths' mutes).
     virtual bool HasThreeWay() const { return m_Profile.threeWayBox != 0; }
     // A volume row shows a channel the panel has (the sound card's unused strips do not).
-    virtual bool RowInUse(const VolumeRow&) const { return true; }
+    virtual bool RowInUse(const RecordRow&) const { return true; }
     // The record bytes (device channels) a volume row holds right now, the second -1 when it
     // has one; a panel with a channel selection maps its rows by the selection.
-    virtual std::pair<int, int> RowBytes(const VolumeRow& row) const { return {row.byte, row.alsoByte}; }
+    virtual std::pair<int, int> RowBytes(const RecordRow& row) const { return {row.byte, row.alsoByte}; }
     // The mirroring's panel steps, after the switch flags and before the boxes.
     virtual void ApplyPanelSetupSteps() {}
     // OnInitDialog: the panel's own steps before the status refresh, right after it, and after
@@ -284,7 +266,7 @@ protected:
     CButton* ButtonItem(int id) const;
     CSliderCtrl* SliderItem(int id) const;
     // One volume row from the record's byte.
-    void ApplyVolumeRow(const VolumeRow& row);
+    void ApplyVolumeRow(const RecordRow& row);
     // A user's click on a control: runs whatever the panel's message map binds to it.
     void ClickItem(int id);
     bool MenuChecked(UINT command) const;

@@ -28,7 +28,7 @@ void CPanelDlg::StartAudioRun() {
     if (start.channels) m_AudioWizard.m_nChannels = *start.channels;
     if (start.unsplit) m_AudioWizard.m_bSplitChannels = false;
     if (start.sampleRateFromSetup) m_AudioWizard.m_nSampleRate = static_cast<int>(TheSetup().SampleRate);
-    if (StartEngine() && start.stopButton) SetDlgItemText(IDC_RUN_BUTTON, "Stop");
+    if (StartEngine() && start.stopButton) SetDlgItemText(kRunButton, "Stop");
 }
 
 bool CPanelDlg::StartEngine() {

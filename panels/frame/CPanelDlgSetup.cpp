@@ -6,6 +6,7 @@
 #include "app/PathSettings.h"
 #include "app/SetupFileBoxes.h"
 #include "app/SetupRecord.h"
+#include "panels/diagram/SetupSwitches.h"
 #include "panels/diagram/VolumeWords.h"
 #include "panels/frame/CPanelDlg.h"
 #include "panels/frame/CPlaybackDevice.h"
@@ -18,11 +19,8 @@ namespace kv {
 
 namespace {
 
-constexpr int kAgcSwitch = 14;
-constexpr int kMicNrSwitch = 16;
-constexpr int kDrcSwitch = 21;
-constexpr int kAgcStageSwitch = 28;
-constexpr int kAecSwitch = 2;
+namespace sw = setup_switch;
+
 constexpr std::uint16_t kNrOff = 32767;
 
 // The switches a panel shows with a box or keeps without one.
@@ -36,14 +34,14 @@ std::vector<int> ShownSwitches(const PanelProfile& profile) {
 // Switches 3, 4 and 5 stand for whether the echo canceller's band tables W1, W2, W3 hold values.
 bool SwitchFromRecord(const SetupRecord& r, int n) {
     switch (n) {
-    case 3: return r.AECW1[0] > 0;
-    case 4: return r.AECW2[0] > 0;
-    case 5: return r.AECW3[0] > 0;
+    case sw::kSection1: return r.AECW1[0] > 0;
+    case sw::kSection2: return r.AECW2[0] > 0;
+    case sw::kSection3: return r.AECW3[0] > 0;
     default: return r.Switches[static_cast<std::size_t>(n)] != 0;
     }
 }
 
-std::uint8_t& RowByte(SetupRecord& r, const VolumeRow& row, int byte) {
+std::uint8_t& RowByte(SetupRecord& r, const RecordRow& row, int byte) {
     return row.weight ? r.MixWeights[static_cast<std::size_t>(byte)] : r.Volumes[static_cast<std::size_t>(byte)];
 }
 
@@ -56,18 +54,18 @@ void CPanelDlg::ApplySwitchFlags() {
     for (int n : ShownSwitches(m_Profile)) m_bSwitch[static_cast<std::size_t>(n)] = SwitchFromRecord(r, n);
     if (m_Profile.agcStageBox == 0) return;
     // Both blocks of the AGC stage on means the stage is off: no type chosen.
-    if (m_bSwitch[kAgcSwitch] && m_bSwitch[kDrcSwitch]) {
-        m_bSwitch[kAgcSwitch] = false;
-        m_bSwitch[kDrcSwitch] = false;
+    if (m_bSwitch[sw::kAgc] && m_bSwitch[sw::kDrc]) {
+        m_bSwitch[sw::kAgc] = false;
+        m_bSwitch[sw::kDrc] = false;
     }
     // An AGC of type AGC needs the microphone noise reducer.
-    if (!m_bSwitch[kMicNrSwitch] && m_bSwitch[kAgcSwitch]) {
-        m_bSwitch[kAgcStageSwitch] = false;
+    if (!m_bSwitch[sw::kMicrophoneNr] && m_bSwitch[sw::kAgc]) {
+        m_bSwitch[sw::kAgcStage] = false;
         if (CWnd* box = GetDlgItem(m_Profile.agcStageBox)) box->EnableWindow(FALSE);
     }
 }
 
-void CPanelDlg::ApplyVolumeRow(const VolumeRow& row) {
+void CPanelDlg::ApplyVolumeRow(const RecordRow& row) {
     const VolumeByte volume = VolumeByte::FromByte(RowByte(TheSetup(), row, RowBytes(row).first));
     if (CSliderCtrl* slider = SliderItem(row.slider)) {
         slider->SetPos(row.vertical ? kVolumeLevels - volume.level : volume.level);
@@ -76,7 +74,7 @@ void CPanelDlg::ApplyVolumeRow(const VolumeRow& row) {
 }
 
 void CPanelDlg::ApplyVolumeRows(bool weights) {
-    for (const VolumeRow& row : m_Profile.volumeRows) {
+    for (const RecordRow& row : m_Profile.recordRows) {
         if (row.weight == weights && RowInUse(row)) ApplyVolumeRow(row);
     }
 }
@@ -94,9 +92,9 @@ void CPanelDlg::ApplySetupToControls() {
     auto enable = [this](int label, bool on) {
         if (CWnd* item = label != 0 ? GetDlgItem(label) : nullptr) item->EnableWindow(on ? TRUE : FALSE);
     };
-    enable(m_Profile.agcLabel, m_bSwitch[kMicNrSwitch] && m_bSwitch[kAgcStageSwitch]);
-    enable(m_Profile.nrLabel, m_bSwitch[kMicNrSwitch]);
-    enable(m_Profile.aecLabel, m_bSwitch[kAecSwitch]);
+    enable(m_Profile.agcLabel, m_bSwitch[sw::kMicrophoneNr] && m_bSwitch[sw::kAgcStage]);
+    enable(m_Profile.nrLabel, m_bSwitch[sw::kMicrophoneNr]);
+    enable(m_Profile.aecLabel, m_bSwitch[sw::kEchoCanceller]);
     ApplyPanelSetupSteps();
     for (const SwitchBox& box : m_Profile.switchBoxes) {
         CheckDlgButton(box.box, m_bSwitch[static_cast<std::size_t>(box.switchIndex)] ? BST_CHECKED : BST_UNCHECKED);
@@ -105,8 +103,8 @@ void CPanelDlg::ApplySetupToControls() {
         CheckDlgButton(m_Profile.nrLevelBoxes[i], r.ChannelNRLevel[i] != kNrOff ? BST_CHECKED : BST_UNCHECKED);
     }
     // The mixer's inputs first: their layout depends on the auto-mixing box.
-    const bool hasWeights = std::any_of(m_Profile.volumeRows.begin(), m_Profile.volumeRows.end(),
-                                        [](const VolumeRow& row) { return row.weight; });
+    const bool hasWeights = std::any_of(m_Profile.recordRows.begin(), m_Profile.recordRows.end(),
+                                        [](const RecordRow& row) { return row.weight; });
     if (hasWeights) {
         ApplyVolumeRows(true);
         LayoutAutoMix();
@@ -130,7 +128,7 @@ void CPanelDlg::ApplySetupToControls() {
 
 void CPanelDlg::StoreVolumeRows() {
     SetupRecord& r = TheSetup();
-    for (const VolumeRow& row : m_Profile.volumeRows) {
+    for (const RecordRow& row : m_Profile.recordRows) {
         if (!row.stored || !RowInUse(row)) continue;
         const CSliderCtrl* slider = SliderItem(row.slider);
         if (slider == nullptr) continue;
@@ -152,8 +150,8 @@ void CPanelDlg::StoreControlsToSetup() {
         m_bSwitch[static_cast<std::size_t>(box.switchIndex)] = IsDlgButtonChecked(box.box) == BST_CHECKED;
     }
     // An AGC stage with no type chosen becomes dynamic range compression.
-    if (m_Profile.agcStageBox != 0 && m_bSwitch[kAgcStageSwitch] && !m_bSwitch[kAgcSwitch] && !m_bSwitch[kDrcSwitch]) {
-        m_bSwitch[kDrcSwitch] = true;
+    if (m_Profile.agcStageBox != 0 && m_bSwitch[sw::kAgcStage] && !m_bSwitch[sw::kAgc] && !m_bSwitch[sw::kDrc]) {
+        m_bSwitch[sw::kDrc] = true;
     }
     for (int n : ShownSwitches(m_Profile)) r.Switches[static_cast<std::size_t>(n)] = m_bSwitch[static_cast<std::size_t>(n)] ? 1 : 0;
     StoreVolumeRows();

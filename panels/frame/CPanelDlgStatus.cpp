@@ -101,8 +101,8 @@ void CPanelDlg::ReadSetupFromDevice() {
 
 void CPanelDlg::ShowOnLineState(bool onLine) {
     m_OnLine.SetBitmap(onLine ? m_OnLineBitmap.GetSafeHandle() : m_OffLineBitmap.GetSafeHandle());
-    AddControlToolTip(IDC_ON_LINE, onLine ? "On Line" : "Off Line", onLine ? m_Profile.onLineTip : m_Profile.offLineTip,
-                      "");
+    AddControlToolTip(kOnLinePicture, onLine ? "On Line" : "Off Line",
+                      onLine ? m_Profile.onLineTip : m_Profile.offLineTip, "");
 }
 
 }  // namespace kv

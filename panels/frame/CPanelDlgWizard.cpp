@@ -79,7 +79,7 @@ void CPanelDlg::RunPlan(const WizardPlan& plan) {
     for (const WizardStep& step : plan.Steps()) {
         switch (step.op) {
         case WizardOp::SetStatus: SetStatusText(step.text); break;
-        case WizardOp::SetButton: SetDlgItemText(IDC_RUN_BUTTON, step.text); break;
+        case WizardOp::SetButton: SetDlgItemText(kRunButton, step.text); break;
         case WizardOp::ApplyEffects: ApplyEffects(step.effects); break;
         case WizardOp::SetSelection: m_Selection = step.selection; break;
         case WizardOp::SetRunState: m_nRunState = step.value; break;

@@ -1,13 +1,16 @@
 #include "panels/frame/PanelProfile.h"
 
+#include "panels/diagram/ControlIds.h"
+
 namespace kv {
 
 using K = res::ControlKind;
 
 std::vector<ControlUse> PanelProfile::ControlsUsed() const {
-    std::vector<ControlUse> used{{1008, K::PushButton}, {1083, K::PushButton}, {1080, K::Text},
-                                 {1087, K::ProgressHorizontal}, {1148, K::Bitmap}, {1208, K::ListBox},
-                                 {1209, K::ListBox}};
+    std::vector<ControlUse> used{{kBackButton, K::PushButton},         {kRunButton, K::PushButton},
+                                 {kStatusLine, K::Text},               {kRunProgress, K::ProgressHorizontal},
+                                 {kOnLinePicture, K::Bitmap},          {kAnalogPinList, K::ListBox},
+                                 {kDigitalPinList, K::ListBox}};
     auto add = [&used](int id, K kind) {
         if (id != 0) used.push_back({id, kind});
     };
@@ -17,10 +20,10 @@ std::vector<ControlUse> PanelProfile::ControlsUsed() const {
     add(dspLoadLabel, K::Text);
     add(dspLoadBar, K::ProgressHorizontal);
     if (throughRadio) {
-        add(1191, K::RadioButton);
-        add(1192, K::RadioButton);
+        add(aec::kThroughUnit, K::RadioButton);
+        add(aec::kDirectlyToFarEnd, K::RadioButton);
     }
-    for (const VolumeRow& row : volumeRows) {
+    for (const RecordRow& row : recordRows) {
         add(row.slider, row.vertical ? K::SliderVertical : K::SliderHorizontal);
         add(row.muteIcon, K::Icon);
     }

@@ -3,20 +3,25 @@
 // frame, and the rows that tie its diagram's controls to the setup record. The frame (CPanelDlg)
 // works from it; the panel classes keep only what really differs as code.
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "panels/wizard/AudioPoints.h"
+#include "panels/diagram/ChannelRow.h"
 #include "panels/diagram/ControlUse.h"
 #include "res/DialogTemplate.h"
 
 namespace kv {
 
-// A slider with its mute icon, holding one byte of the record: bits 0-6 the level, bit 7 set
-// while the icon shows the muted picture.
-struct VolumeRow {
+// A volume row as the setup record keeps it: a slider with its mute icon, holding one byte of
+// the record (bits 0-6 the level, bit 7 set while the icon shows the muted picture). The frame
+// mirrors the record into the controls and back by these; what moving the slider sends to the
+// unit is the row's ChannelRow.
+struct RecordRow {
     int slider = 0;
     int muteIcon = 0;
     int byte = 0;           // Volumes (or MixWeights) index: the device channel the row drives
@@ -25,6 +30,19 @@ struct VolumeRow {
     int alsoByte = -1;      // the row drives this channel too; the same byte is stored there
     bool stored = true;     // false: the row shows another row's byte and is not stored
 };
+
+// The record rows of a table of volume rows, as a profile's table is made: each row holds the
+// byte of the channel it drives ("Channel 1"'s where the panel has a channel selection; the panel
+// maps the others by RowBytes), and the second channel's byte too where it drives two.
+template <std::size_t N>
+constexpr std::array<RecordRow, N> RecordRowsOf(const std::array<ChannelRow, N>& rows) {
+    std::array<RecordRow, N> made{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const ChannelRow& c = rows[i];
+        made[i] = RecordRow{c.slider, c.muteIcon, c.channel1.first, !c.horizontal, false, c.channel1.second};
+    }
+    return made;
+}
 
 // A check box that shows a DSP block switch (Switches entry).
 struct SwitchBox {
@@ -92,14 +110,15 @@ struct PanelProfile {
     int cancelRunButton = 0;
     int defaultButton = 0;
     int saveButton = 0;
-    bool throughRadio = false;  // 1191 "Through KV210" checked at start
+    // The speaker connection's radios of the echo-cancelling panels, "Through KV210" checked at start.
+    bool throughRadio = false;
 
     // Check boxes brought to the top at start (they lie on their block labels), and whether
     // they are checked there too (else the setup mirroring sets them).
     std::span<const int> checkBoxesOnTop;
     bool checksBoxesAtStart = false;
 
-    std::span<const VolumeRow> volumeRows;
+    std::span<const RecordRow> recordRows;
     std::span<const SwitchBox> switchBoxes;
     // Switch flags kept by the panel without a box of their own.
     std::span<const int> keptSwitches;

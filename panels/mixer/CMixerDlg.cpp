@@ -5,7 +5,9 @@
 #include "panels/dialogs/DialogControls.h"
 #include "panels/mixer/MixerControls.h"
 #include "panels/mixer/MixerLayout.h"
+#include "panels/mixer/MixerRows.h"
 #include "panels/diagram/PanelTexts.h"
+#include "panels/diagram/SetupSwitches.h"
 #include "panels/frame/PinLists.h"
 
 namespace kv {
@@ -13,30 +15,37 @@ namespace kv {
 namespace {
 
 using namespace mixer;
+namespace sw = setup_switch;
 
 constexpr int kAlgorithms[] = {518, 540};
 constexpr int kBoxesOnTop[] = {kSpeakerNrCheck,    kLineEchoCancellerCheck, kAgcCheck,
                                kMicrophoneNrCheck, kEchoCancellerCheck,     kAutoMixCheck,
                                kSpeakerColorFilterCheck, kMicrophoneColorFilterCheck};
-constexpr VolumeRow kRows[] = {
-    // The microphone inputs' weights (horizontal, MixWeights), then the volumes. The USB rows
-    // drive two channels each and keep their byte in both.
-    {kMicrophoneWeight[0], kMicrophoneSelect[0], 0, false, true},
-    {kMicrophoneWeight[1], kMicrophoneSelect[1], 1, false, true},
-    {kMicrophoneWeight[2], kMicrophoneSelect[2], 2, false, true},
-    {kMicrophoneWeight[3], kMicrophoneSelect[3], 3, false, true},
-    {kSpeakerVolume, kSpeakerMute, 2},
-    {kMicrophoneVolume, kMicrophoneMute, 4},
-    {kUsbToSpeakerVolume, kUsbToSpeakerMute, 1, true, false, 0},
-    {kMicrophoneToUsbVolume, kMicrophoneToUsbMute, 3, true, false, 7},
-    {kAudioInToUsbVolume, kAudioInToUsbMute, 6},
-    {kUsbToAudioOutVolume, kUsbToAudioOutMute, 5},
+// The microphone inputs' weights (horizontal, MixWeights), then the volumes. The USB rows drive
+// two channels each and keep their byte in both.
+constexpr auto kRows = [] {
+    std::array<RecordRow, kInputs + kChannelRows.size()> rows{};
+    for (std::size_t i = 0; i < kInputs; ++i) {
+        rows[i] = RecordRow{kMicrophoneWeight[i], kMicrophoneSelect[i], static_cast<int>(i), false, true};
+    }
+    const auto volumes = RecordRowsOf(kChannelRows);
+    for (std::size_t i = 0; i < volumes.size(); ++i) rows[kInputs + i] = volumes[i];
+    return rows;
+}();
+constexpr SwitchBox kSwitchBoxes[] = {
+    {kEchoCancellerCheck, sw::kEchoCanceller},
+    {kMicrophoneNrCheck, sw::kMicrophoneNr},
+    {kSpeakerNrCheck, sw::kSpeakerNr},
+    {kAgcCheck, sw::kAgcStage},
+    {kSpeakerColorFilterCheck, sw::kSpeakerColorFilter},
+    {kMicrophoneColorFilterCheck, sw::kMicrophoneColorFilter},
+    {kLineEchoCancellerCheck, sw::kLineEchoCanceller},
+    {kAutoMixCheck, sw::kAutoMix},
 };
-constexpr SwitchBox kSwitchBoxes[] = {{kEchoCancellerCheck, 2},     {kMicrophoneNrCheck, 16},
-                                      {kSpeakerNrCheck, 17},         {kAgcCheck, 28},
-                                      {kSpeakerColorFilterCheck, 23}, {kMicrophoneColorFilterCheck, 25},
-                                      {kLineEchoCancellerCheck, 11}, {kAutoMixCheck, 20}};
-constexpr int kKeptSwitches[] = {3, 4, 5, 6, 7, 8, 12, 13, 14, 15, 18, 21};
+constexpr int kKeptSwitches[] = {sw::kSection1,   sw::kSection2,     sw::kSection3,
+                                 sw::kNonLinearState, sw::kNonLinear, sw::kAggressive,
+                                 sw::kLineEchoTail, sw::kResidualEchoSuppression,
+                                 sw::kAgc,        sw::kSpeakerAgc,   sw::kDereverb, sw::kDrc};
 constexpr int kUsbMutes[] = {kUsbToSpeakerMute, kMicrophoneToUsbMute};
 constexpr int kThreeWayMutes[] = {kAudioInToUsbMute, kUsbToAudioOutMute};
 constexpr int kUsbToSpeaker[] = {kUsbToSpeakerMute};
@@ -61,10 +70,10 @@ PanelProfile MakeProfile() {
     p.setsSampleRate = true;
     p.analogPins = &MixerPins;
     p.dspLoadLabel = kDspLoadLabel;
-    p.dspLoadBar = 1100;
-    p.defaultButton = 1051;
+    p.dspLoadBar = kDspLoadBar;
+    p.defaultButton = kDefaultButton;
     p.checkBoxesOnTop = kBoxesOnTop;
-    p.volumeRows = kRows;
+    p.recordRows = kRows;
     p.switchBoxes = kSwitchBoxes;
     p.keptSwitches = kKeptSwitches;
     p.usbAudioMutes = kUsbMutes;
@@ -141,8 +150,8 @@ void CMixerDlg::OnStatusRefreshEnd(bool connected) {
 }
 
 BEGIN_MESSAGE_MAP(CMixerDlg, CEchoPanelDlg)
-    ON_BN_CLICKED(1051, &CMixerDlg::OnDefaultButton)
-    ON_BN_CLICKED(1101, &CMixerDlg::OnCancelRun)
+    ON_BN_CLICKED(mixer::kDefaultButton, &CMixerDlg::OnDefaultButton)
+    ON_BN_CLICKED(mixer::kCancelRunButton, &CMixerDlg::OnCancelRun)
     ON_STN_DBLCLK(mixer::kDspLoadLabel, &CMixerDlg::OnDspLoadDblClk)
     ON_WM_VSCROLL()
     ON_WM_HSCROLL()

@@ -1,13 +1,14 @@
 #pragma once
 // The mixer panel's diagram controls on template 156, by name: the echo canceller's diagram's with
 // the same ids, and the mixer's own. NamedMixerControls() gives each with the kind the template
-// must give it. The scopes are named with the mixer's audio points.
+// must give it. The points, scopes and layout switches, which the wizard uses too, are named in
+// ControlIds.h, with the microphone inputs' select icons under the points.
 
 #include <array>
 #include <span>
 
 #include "panels/echo/AecControls.h"
-#include "panels/wizard/AudioPoints.h"
+#include "panels/diagram/ControlIds.h"
 #include "panels/diagram/ControlUse.h"
 
 namespace kv::mixer {
@@ -15,7 +16,6 @@ namespace kv::mixer {
 // What the mixer's template shares with the echo canceller's, ids included.
 // Receive path, right to left.
 using aec::kAudioInAmplifier;
-using aec::kAudioInPoint;
 using aec::kAudioInBranch;
 using aec::kSpeakerVolume;
 using aec::kSpeakerMute;
@@ -24,7 +24,6 @@ using aec::kSpeakerColorFilterBlock;
 using aec::kSpeakerColorFilterCheck;
 using aec::kReferenceBranch;
 using aec::kSpeakerWire;
-using aec::kSpeakerPoint;
 using aec::kSpeakerAmplifier;
 using aec::kLoudspeaker;
 // Send path, left to right.
@@ -32,9 +31,7 @@ using aec::kMicrophoneColorFilterBlock;
 using aec::kMicrophoneColorFilterCheck;
 using aec::kMicrophoneVolume;
 using aec::kMicrophoneMute;
-using aec::kAudioOutPoint;
-using aec::kAudioOutAmplifier;
-// The USB and 3-way paths, the far end's loudspeaker and the layout switches.
+// The USB and 3-way paths and the far end's loudspeaker.
 using aec::kFromUsbLabel;
 using aec::kFromUsbWire;
 using aec::kUsbToSpeakerWire;
@@ -57,12 +54,6 @@ using aec::kUsbToAudioOutVolume;
 using aec::kUsbToAudioOutMute;
 using aec::kFarEndLoudspeaker;
 using aec::kFarEndWire;
-using aec::kUseUsbAudio;
-using aec::kUseThreeWay;
-using aec::kConnectionGroup;
-using aec::kThroughUnit;
-using aec::kDirectlyToFarEnd;
-using aec::kSaveButton;
 // The Setting menu of menu 152 has the echo canceller's items, the microphone amplifier's
 // excepted: each does what the double-click on its control does.
 using aec::ID_AUDIO_IN_AMPLIFIER;
@@ -88,11 +79,8 @@ inline constexpr int kSpeakerNrCheck = 1157;
 inline constexpr int kReferenceWire = 1130;
 
 // The four microphone inputs, mixed by the auto-mixing block.
-inline constexpr int kInputs = 4;
 inline constexpr std::array<int, kInputs> kMicrophonePicture{1236, 1237, 1238, 1239};
 inline constexpr std::array<int, kInputs> kMicrophoneAmplifier{1149, 1081, 1084, 1085};
-inline constexpr std::array<int, kInputs> kMicrophonePoint{1164, 1165, 1166, 1086};
-inline constexpr std::array<int, kInputs> kMicrophoneSelect{1039, 1040, 1041, 1042};
 inline constexpr std::array<int, kInputs> kMicrophoneWeight{1043, 1044, 1045, 1046};
 // The weight auto mixing holds every input at.
 inline constexpr int kFullWeight = 24;
@@ -111,11 +99,14 @@ inline constexpr int kAgcCheck = 1159;
 inline constexpr int kAudioOutAdder = 1079;
 inline constexpr int kAudioOutLabel = 1241;
 
-// The wait text over the diagram while the setup is read from the unit, and the frame's controls
-// the diagram hides with it.
+// The wait text over the diagram while the setup is read from the unit.
 inline constexpr int kWaitText = 1232;
-inline constexpr int kStatusLine = 1080;
+
+// The frame's controls on this template: the DSP load's label and bar, and the hidden default
+// button ("Load Setup") that takes Enter.
 inline constexpr int kDspLoadLabel = 1098;
+inline constexpr int kDspLoadBar = 1100;
+inline constexpr int kDefaultButton = 1051;
 
 // The Setting menu's own items.
 inline constexpr std::array<unsigned, kInputs> ID_MICROPHONE_AMPLIFIER{32623, 32624, 32625, 32626};

@@ -101,7 +101,7 @@ std::vector<int> MakeDiagramIds() {
 // The echo canceller's diagram, with the mixer's differences.
 EchoDiagram MakeDiagram() {
     EchoDiagram d = aec::Diagram();
-    d.rows = ChannelRows();
+    d.rows = kChannelRows;
     d.speakerNrCheck = kSpeakerNrCheck;
     d.speakerNrBlock = kSpeakerNrBlock;
     d.echoCancellerCheck = kEchoCancellerCheck;

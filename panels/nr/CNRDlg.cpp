@@ -1,40 +1,28 @@
 #include "panels/nr/CNRDlg.h"
 
-#include <vector>
-
 #include "panels/dialogs/DialogControls.h"
 #include "panels/nr/NrControls.h"
 #include "panels/nr/NrLayout.h"
 #include "panels/nr/NrRows.h"
 #include "panels/diagram/PanelTexts.h"
-#include "panels/frame/PinLists.h"
 #include "panels/diagram/SetupSwitches.h"
+#include "panels/frame/PinLists.h"
 
 namespace kv {
 
 namespace {
 
-constexpr int kAlgorithms[] = {512, 513, 520, 521};
-constexpr int kBoxesOnTop[] = {nr::kChannel1NrCheck, nr::kChannel2NrCheck, nr::kChannel3NrCheck,
-                               nr::kChannel4NrCheck, nr::kColorFilterCheck};
-constexpr SwitchBox kSwitchBoxes[] = {{nr::kColorFilterCheck, setup_switch::kMicrophoneColorFilter}};
-constexpr int kNrLevelBoxes[] = {nr::kChannel1NrCheck, nr::kChannel2NrCheck, nr::kChannel3NrCheck,
-                                 nr::kChannel4NrCheck};
-constexpr int kScopes[] = {1142, 1144};
-constexpr int kPoints[] = {1069, 1070, 1073, 1072, 1075, 1076, 1116, 1117};
-constexpr int kRoutes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+using namespace nr;
+namespace sw = setup_switch;
 
-// The frame's record rows of the eight volumes: each holds the byte of the channel it drives.
-const std::vector<VolumeRow>& RecordRows() {
-    static const std::vector<VolumeRow> rows = [] {
-        std::vector<VolumeRow> made;
-        for (const ChannelRow& row : nr::VolumeRows()) {
-            made.push_back({row.slider, row.muteIcon, row.channel1.first, false});
-        }
-        return made;
-    }();
-    return rows;
-}
+constexpr int kAlgorithms[] = {512, 513, 520, 521};
+constexpr int kBoxesOnTop[] = {kChannel1NrCheck, kChannel2NrCheck, kChannel3NrCheck, kChannel4NrCheck,
+                               kColorFilterCheck};
+constexpr auto kRows = RecordRowsOf(kChannelRows);
+constexpr SwitchBox kSwitchBoxes[] = {{kColorFilterCheck, sw::kMicrophoneColorFilter}};
+constexpr int kNrLevelBoxes[] = {kChannel1NrCheck, kChannel2NrCheck, kChannel3NrCheck, kChannel4NrCheck};
+constexpr int kScopes[] = {kInputScope, kOutputScope};
+constexpr int kRoutes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
 
 PanelProfile MakeProfile() {
     PanelProfile p;
@@ -54,22 +42,22 @@ PanelProfile MakeProfile() {
     p.setsSampleRate = true;
     p.hasSoundCardMixer = false;
     p.analogPins = &NoiseReductionPins;
-    p.cancelRunButton = 1086;
-    p.defaultButton = 1041;
-    p.saveButton = 1082;
+    p.cancelRunButton = kCancelRunButton;
+    p.defaultButton = kDefaultButton;
+    p.saveButton = kSaveButton;
     p.checkBoxesOnTop = kBoxesOnTop;
     p.checksBoxesAtStart = true;
-    p.volumeRows = RecordRows();
+    p.recordRows = kRows;
     p.switchBoxes = kSwitchBoxes;
     p.nrLevelBoxes = kNrLevelBoxes;
-    p.useUsbAudioBox = nr::kUseUsbAudio;
-    p.usbAudioMutes = nr::UsbMutes();
+    p.useUsbAudioBox = kUseUsbAudio;
+    p.usbAudioMutes = UsbMutes();
     p.scopes = kScopes;
     p.pointIcons = kPoints;
     p.resetRoutes = kRoutes;
     p.wizard = PanelKind::NoiseReduction;
     p.refreshSteps = kRefreshWithoutDspLoad;
-    p.ownControls = nr::NamedNrControls();
+    p.ownControls = NamedNrControls();
     return p;
 }
 
@@ -95,9 +83,9 @@ void CNRDlg::InitPanelBeforeRefresh() {
     m_nDialogWidth = window.right - window.left;
     const RECT filter = ItemRectInClient(nr::kColorFilterBlock);
     m_nColorFilterHeight = filter.bottom - filter.top;
-    if (CWnd* back = GetDlgItem(IDC_BACK)) back->GetClientRect(&m_rcBackButton);
+    if (CWnd* back = GetDlgItem(kBackButton)) back->GetClientRect(&m_rcBackButton);
     m_bFourChannelLayout = true;
-    for (int id : kPoints) ShowControl(*this, id, false);
+    for (int id : nr::kPoints) ShowControl(*this, id, false);
     m_Selection = {};
     for (int id : nr::kLevelBars) {
         auto* bar = dynamic_cast<CProgressCtrl*>(GetDlgItem(id));
@@ -112,8 +100,8 @@ void CNRDlg::InitPanelBeforeRefresh() {
 void CNRDlg::OnStatusRefreshStart() { KillTimer(kDspLoadTimer); }
 
 BEGIN_MESSAGE_MAP(CNRDlg, CPanelDlg)
-    ON_BN_CLICKED(1041, &CNRDlg::OnDefaultButton)
-    ON_BN_CLICKED(1086, &CNRDlg::OnCancelRun)
+    ON_BN_CLICKED(nr::kDefaultButton, &CNRDlg::OnDefaultButton)
+    ON_BN_CLICKED(nr::kCancelRunButton, &CNRDlg::OnCancelRun)
     ON_WM_HSCROLL()
     ON_STN_CLICKED(nr::kInput1Mute, &CNRDlg::OnMuteInput1)
     ON_STN_CLICKED(nr::kInput2Mute, &CNRDlg::OnMuteInput2)

@@ -12,8 +12,8 @@ namespace {
 
 // The bottom band: the buttons on the band's row, the status line one row above, the run
 // progress and "Use USB Audio" two rows above.
-constexpr int kBandButtons[] = {IDC_BACK, IDC_RUN_BUTTON, IDC_SAVE, 1086};
-constexpr int kBandSecondRow[] = {IDC_RUN_PROGRESS, nr::kUseUsbAudio};
+constexpr int kBandButtons[] = {kBackButton, kRunButton, kSaveButton, nr::kCancelRunButton};
+constexpr int kBandSecondRow[] = {kRunProgress, nr::kUseUsbAudio};
 
 }  // namespace
 
@@ -51,7 +51,7 @@ void CNRDlg::LayoutChannels() {
 
     RECT filter = ItemRectInClient(nr::kColorFilterBlock);
     RECT back = m_rcBackButton;
-    if (CWnd* button = GetDlgItem(IDC_BACK)) button->ClientToScreen(&back);
+    if (CWnd* button = GetDlgItem(kBackButton)) button->ClientToScreen(&back);
     ScreenToClient(&back);
     const int h = back.bottom - back.top;
     // The band moves by 0.4 of the block's height as created, truncated toward zero, the same
@@ -68,8 +68,8 @@ void CNRDlg::LayoutChannels() {
 
     // The on-line picture keeps its place beside the buttons: left where the template has it,
     // the two-channel window would cut it off.
-    SetControlTop(GetDlgItem(IDC_ON_LINE), y + ItemRectInClient(IDC_ON_LINE).top - back.top);
-    SetControlTop(GetDlgItem(IDC_STATUS_LINE), y - h);
+    SetControlTop(GetDlgItem(kOnLinePicture), y + ItemRectInClient(kOnLinePicture).top - back.top);
+    SetControlTop(GetDlgItem(kStatusLine), y - h);
     for (int id : kBandSecondRow) SetControlTop(GetDlgItem(id), y - 2 * h);
     for (int id : kBandButtons) SetControlTop(GetDlgItem(id), y);
 

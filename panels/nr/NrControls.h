@@ -1,10 +1,12 @@
 #pragma once
 // The noise-reduction panel's diagram controls on template 149, by name. The numbers are the
 // template's; NamedNrControls() gives each with the kind the template must give it, and
-// Channel(n) the controls of channel n's row.
+// Channel(n) the controls of channel n's row. "Use USB Audio", Cancel, the points, their level
+// bars and the scopes, which the wizard uses too, are named in ControlIds.h.
 
 #include <span>
 
+#include "panels/diagram/ControlIds.h"
 #include "panels/diagram/ControlUse.h"
 
 namespace kv::nr {
@@ -75,13 +77,8 @@ inline constexpr int kToUsbRightWire = 1103;
 inline constexpr int kInput2ToUsbRightVolume = 1040;
 inline constexpr int kInput2ToUsbRightMute = 1065;
 
-// Below the diagram.
-inline constexpr int kUseUsbAudio = 1120;
-// The Save button, whose tip the block tips set.
-inline constexpr int kSaveButton = 1082;
-
-// The record/play wizard's level bars beside the audio points: inputs 1 to 4, then outputs 1 to 4.
-inline constexpr int kLevelBars[] = {1137, 1139, 1138, 1140, 1141, 1145, 1143, 1146};
+// The frame's hidden default button ("Load Setup") that takes Enter.
+inline constexpr int kDefaultButton = 1041;
 
 // The Setting menu of menu 151: each does what the double-click on its control does.
 inline constexpr unsigned ID_INPUT1_AMPLIFIER = 32612;

@@ -21,13 +21,13 @@ namespace sc = soundcard;
 namespace {
 
 constexpr int kAlgorithms[] = {526, 527, 528, 529};
-// Inputs 1 to 6 drive channels 2 to 7; outputs 1 and 3 channel 1, outputs 2 and 4 channel 0.
-// Outputs 3 and 4 show the bytes of outputs 1 and 2 and are not stored on their own.
-constexpr VolumeRow kRows[] = {
-    {1043, 1039, 2, false}, {1044, 1040, 3, false}, {1045, 1041, 4, false},        {1046, 1042, 5, false},
-    {1051, 1048, 6, false}, {1053, 1052, 7, false}, {1049, 1047, 1, false},        {1054, 1050, 0, false},
-    {1056, 1055, 1, false, false, -1, false},       {1058, 1057, 0, false, false, -1, false},
-};
+// One row a strip, in strip order. Outputs 3 and 4 show the bytes of outputs 1 and 2 and are not
+// stored on their own.
+constexpr auto kRows = [] {
+    auto rows = RecordRowsOf(sc::kChannelRows);
+    for (int strip : {sc::kFirstOutput + 2, sc::kFirstOutput + 3}) rows[static_cast<std::size_t>(strip)].stored = false;
+    return rows;
+}();
 
 PanelProfile MakeProfile() {
     PanelProfile p;
@@ -46,7 +46,7 @@ PanelProfile MakeProfile() {
     p.clearsLoop = true;
     p.hasSoundCardMixer = false;
     p.analogPins = &SoundCardPins;
-    p.volumeRows = kRows;
+    p.recordRows = kRows;
     p.refreshSteps = kRefreshWithoutDspLoad;
     p.ownControls = sc::NamedSoundCardControls();
     p.blockLabelKind = res::ControlKind::EtchedFrame;
@@ -71,7 +71,7 @@ void CSoundCardDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, sc::kStopButton, m_StopButton);
 }
 
-bool CSoundCardDlg::RowInUse(const VolumeRow& row) const {
+bool CSoundCardDlg::RowInUse(const RecordRow& row) const {
     const int s = sc::StripOfSlider(row.slider);
     if (s < 0) return false;
     return sc::IsOutput(s) ? s - sc::kFirstOutput < m_nOutputChannels : s < m_nInputChannels;
@@ -160,7 +160,7 @@ void CSoundCardDlg::CompactForTwoChannels() {
     RECT window{};
     GetWindowRect(&window);
     const int oldHeight = window.bottom - window.top;
-    CWnd* back = GetDlgItem(IDC_BACK);
+    CWnd* back = GetDlgItem(kBackButton);
     if (back == nullptr) return;
     RECT b{};
     back->GetWindowRect(&b);
@@ -176,12 +176,12 @@ void CSoundCardDlg::CompactForTwoChannels() {
         item->MoveWindow(r.left, top, r.right - r.left, r.bottom - r.top, TRUE);
     };
     // The on-line picture rides with the bottom row, so it stays inside the shorter window.
-    for (int id : {IDC_BACK, IDC_RUN_BUTTON, sc::kRecordButton, sc::kPlayButton, sc::kLoopButton, sc::kPlayAndRecordButton,
-                   sc::kPauseButton, sc::kStopButton, IDC_ON_LINE}) {
+    for (int id : {kBackButton, kRunButton, sc::kRecordButton, sc::kPlayButton, sc::kLoopButton,
+                   sc::kPlayAndRecordButton, sc::kPauseButton, sc::kStopButton, kOnLinePicture}) {
         moveTo(id, y);
     }
-    moveTo(IDC_STATUS_LINE, y - h);
-    moveTo(IDC_RUN_PROGRESS, y - static_cast<int>(h * 1.7));
+    moveTo(kStatusLine, y - h);
+    moveTo(kRunProgress, y - static_cast<int>(h * 1.7));
     MoveWindow(window.left, window.top, window.right - window.left, static_cast<int>(oldHeight * 0.65), TRUE);
     Invalidate();
     UpdateWindow();
@@ -192,9 +192,9 @@ void CSoundCardDlg::OnStatusRefreshStart() { KillTimer(kDspLoadTimer); }
 void CSoundCardDlg::ReadSetupFromDevice() { ReadVolumesFromDevice(); }
 
 void CSoundCardDlg::ReadVolumesFromDevice() {
-    const auto& rows = m_Profile.volumeRows;
+    const auto& rows = m_Profile.recordRows;
     auto read = [&](int strip) {
-        const VolumeRow& row = rows[static_cast<std::size_t>(strip)];
+        const RecordRow& row = rows[static_cast<std::size_t>(strip)];
         const std::uint32_t answer = m_Protocol.SendCommand(
             VolumeReadWord(sc::Strips()[static_cast<std::size_t>(strip)].volumeChannel), CHIDProtocol::kDefaultTimeoutMs);
         if (answer == CHIDProtocol::kFailed) {
@@ -296,7 +296,7 @@ BEGIN_MESSAGE_MAP(CSoundCardDlg, CPanelDlg)
     ON_BN_CLICKED(sc::kLoopButton, &CSoundCardDlg::OnLoopButton)
     ON_BN_CLICKED(sc::kPauseButton, &CSoundCardDlg::OnPause)
     ON_BN_CLICKED(sc::kStopButton, &CSoundCardDlg::OnStopButton)
-    ON_BN_CLICKED(IDC_RUN_BUTTON, &CSoundCardDlg::OnRunButton)
+    ON_BN_CLICKED(kRunButton, &CSoundCardDlg::OnRunButton)
     ON_MESSAGE(WM_AUDIO_UPDATE, &CSoundCardDlg::OnAudioUpdate)
     ON_MESSAGE(WM_AUDIO_PLAYED, &CSoundCardDlg::OnAudioPlayed)
 END_MESSAGE_MAP()

@@ -63,7 +63,7 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override {}  // Enter never closes this panel
     void DoDataExchange(CDataExchange* pDX) override;
-    bool RowInUse(const VolumeRow& row) const override;
+    bool RowInUse(const RecordRow& row) const override;
     void ReadSetupFromDevice() override;
     void OnStatusRefreshStart() override;
     void OnSaveSetupToDevice();

@@ -100,8 +100,8 @@ void CSoundCardDlg::UpdateDiagramLooks() {
     m_Diagram.Enable(sc::kPlayAndRecordButton, !running);
     m_Diagram.Enable(sc::kPauseButton, running);
     m_Diagram.Enable(sc::kStopButton, running);
-    SetDlgItemText(IDC_RUN_BUTTON, running ? "Stop" : "Exit");
-    m_Diagram.Show(IDC_BACK, !running);
+    SetDlgItemText(kRunButton, running ? "Stop" : "Exit");
+    m_Diagram.Show(kBackButton, !running);
     // A second run cannot start on the busy engine: its commands wait for the idle panel.
     for (UINT command : {ID_RECORD_INPUTS, ID_PLAY_TO_OUTPUTS, sc::ID_PLAY_AND_RECORD}) {
         m_Menu.EnableMenuItem(command, MF_BYCOMMAND | (running ? MF_GRAYED : MF_ENABLED));

@@ -6,16 +6,6 @@ namespace kv::soundcard {
 
 namespace {
 
-constexpr ChannelRow MakeRow(const Strip& s) {
-    return HorizontalRow(s.slider, s.muteIcon, {s.volumeChannel});
-}
-
-constexpr std::array<ChannelRow, kStrips> kRows{
-    MakeRow(kStripTable[0]), MakeRow(kStripTable[1]), MakeRow(kStripTable[2]), MakeRow(kStripTable[3]),
-    MakeRow(kStripTable[4]), MakeRow(kStripTable[5]), MakeRow(kStripTable[6]), MakeRow(kStripTable[7]),
-    MakeRow(kStripTable[8]), MakeRow(kStripTable[9]),
-};
-
 // Template 162 numbers the drawing of strip s as 1300 + s (its label), 1310 + s (the arrowhead
 // into its volume), 1330 + s (the volume's frame) and, for inputs, 1320 + s (the arrowhead into
 // the USB block).
@@ -78,7 +68,7 @@ int PairedStrip(int strip) {
     return kFirstOutput + (output + 2) % kMaxOutputs;
 }
 
-const ChannelRow& RowOf(int strip) { return kRows[static_cast<std::size_t>(strip)]; }
+const ChannelRow& RowOf(int strip) { return kChannelRows[static_cast<std::size_t>(strip)]; }
 
 std::span<const ControlUse> NamedSoundCardControls() {
     static const std::vector<ControlUse> named = MakeNamed();

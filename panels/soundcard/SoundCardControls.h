@@ -52,7 +52,15 @@ bool IsOutput(int strip);
 int StripOfSlider(int slider);
 // The output that shares the strip's device channel (1 ↔ 3, 2 ↔ 4); -1 for an input.
 int PairedStrip(int strip);
-// The strip's volume row for the diagram's handlers: a horizontal slider on its one channel.
+// The strips' volume rows for the diagram's handlers: a horizontal slider on its one channel.
+inline constexpr std::array<ChannelRow, kStrips> kChannelRows = [] {
+    std::array<ChannelRow, kStrips> rows{};
+    for (std::size_t s = 0; s < rows.size(); ++s) {
+        const Strip& strip = kStripTable[s];
+        rows[s] = HorizontalRow(strip.slider, strip.muteIcon, {strip.volumeChannel});
+    }
+    return rows;
+}();
 const ChannelRow& RowOf(int strip);
 
 // The playback file of outputs 1 to 4: file button, file-name box, the sides of a stereo file.
@@ -73,7 +81,8 @@ inline constexpr int kLoopButton = 1192;
 inline constexpr int kUsbBlockTwoChannels = 1340;
 inline constexpr int kUsbBlockSixChannels = 1341;
 
-// Menu 153 (Record Inputs and Playback to Outputs have the frame's ids).
+// Menu 153 (Record Inputs and Playback to Outputs have the ids of the wizard's commands,
+// WizardCommands.h).
 inline constexpr unsigned ID_INPUT1_AMPLIFIER = 32612;  // to 32617 for input 6
 inline constexpr unsigned ID_OUTPUT1_AMPLIFIER = 32700;
 inline constexpr unsigned ID_OUTPUT2_AMPLIFIER = 32701;

@@ -1,5 +1,7 @@
 #include "panels/wizard/AudioPoints.h"
 
+#include "panels/diagram/ControlIds.h"
+
 namespace kv {
 
 namespace {
@@ -10,37 +12,39 @@ AudioPointTable EchoCancellerPoints(int channel) {
     const bool second = channel == 2;
     AudioPointTable t;
     t.count = 4;
-    t.points[0] = {1069, S::Input, std::uint8_t(second ? 5 : 3), 0, 1142, 0};   // Audio In
-    t.points[1] = {1070, S::Output, std::uint8_t(second ? 13 : 11), 0, 1144, 0};  // speaker
-    t.points[2] = {1073, S::Input, std::uint8_t(second ? 6 : 4), 0, 1145, 0};   // microphone
-    t.points[3] = {1072, S::Output, std::uint8_t(second ? 14 : 12), 0, 1143, 0};  // Audio Out
+    t.points[AecPoint::AudioIn] = {aec::kAudioInPoint, S::Input, std::uint8_t(second ? 5 : 3), 0,
+                                   aec::kAudioInScope, 0};
+    t.points[AecPoint::Speaker] = {aec::kSpeakerPoint, S::Output, std::uint8_t(second ? 13 : 11), 0,
+                                   aec::kSpeakerScope, 0};
+    t.points[AecPoint::Microphone] = {aec::kMicrophonePoint, S::Input, std::uint8_t(second ? 6 : 4), 0,
+                                      aec::kMicrophoneScope, 0};
+    t.points[AecPoint::AudioOut] = {aec::kAudioOutPoint, S::Output, std::uint8_t(second ? 14 : 12), 0,
+                                    aec::kAudioOutScope, 0};
     return t;
 }
 
 AudioPointTable MixerPoints() {
     AudioPointTable t;
     t.count = 7;
-    t.points[0] = {1069, S::Input, 7, 0, mixer::kAudioInScope, 0};
-    t.points[1] = {1070, S::Output, 11, 13, mixer::kSpeakerScope, 0};
-    const int micIcons[mixer::kMicrophones] = {1164, 1165, 1166, 1086};
-    for (int k = 0; k < mixer::kMicrophones; ++k) {
-        t.points[static_cast<std::size_t>(mixer::kFirstMicrophone + k)] = {
-            micIcons[k], S::Input, std::uint8_t(3 + k), 0, mixer::kMicrophoneScope, 0};
+    t.points[MixerPoint::AudioIn] = {mixer::kAudioInPoint, S::Input, 7, 0, mixer::kAudioInScope, 0};
+    t.points[MixerPoint::Speaker] = {mixer::kSpeakerPoint, S::Output, 11, 13, mixer::kSpeakerScope, 0};
+    for (int k = 0; k < mixer::kInputs; ++k) {
+        t.points[static_cast<std::size_t>(MixerPoint::FirstMicrophone + k)] = {
+            mixer::kMicrophonePoint[static_cast<std::size_t>(k)], S::Input, std::uint8_t(3 + k), 0,
+            mixer::kMicrophoneScope, 0};
     }
-    t.points[6] = {1072, S::Output, 14, 0, mixer::kAudioOutScope, 0};
+    t.points[MixerPoint::AudioOut] = {mixer::kAudioOutPoint, S::Output, 14, 0, mixer::kAudioOutScope, 0};
     return t;
 }
 
 AudioPointTable NoiseReductionPoints() {
-    const int icons[8] = {1069, 1070, 1073, 1072, 1075, 1076, 1116, 1117};
-    const int bars[8] = {1137, 1139, 1138, 1140, 1141, 1145, 1143, 1146};
     const std::uint8_t tps[8] = {3, 4, 5, 6, 11, 12, 13, 14};
     AudioPointTable t;
     t.count = 8;
     for (int i = 0; i < 8; ++i) {
-        const bool input = i < nr::kInputs;
-        t.points[static_cast<std::size_t>(i)] = {icons[i], input ? S::Input : S::Output, tps[i], 0,
-                                                 input ? nr::kInputScope : nr::kOutputScope, bars[i]};
+        const bool input = i < NrPoint::Inputs;
+        t.points[static_cast<std::size_t>(i)] = {nr::kPoints[i], input ? S::Input : S::Output, tps[i], 0,
+                                                 input ? nr::kInputScope : nr::kOutputScope, nr::kLevelBars[i]};
     }
     return t;
 }
@@ -49,13 +53,21 @@ AudioPointTable StereoPoints(int algorithm) {
     const bool car = algorithm == 531;
     AudioPointTable t;
     t.count = car ? 7 : 6;
-    t.points[0] = {1069, S::Input, std::uint8_t(car ? 5 : 3), 0, 1142, 0};    // Audio In - Left
-    t.points[1] = {1070, S::Input, std::uint8_t(car ? 6 : 5), 0, 1144, 0};    // Audio In - Right
-    t.points[2] = {1073, S::Input, 4, 0, 1145, 0};                            // microphone
-    t.points[3] = {1072, S::Output, std::uint8_t(car ? 13 : 11), 0, 1143, 0};  // speaker 1 (left)
-    t.points[4] = {1075, S::Output, std::uint8_t(car ? 14 : 13), 0, 1146, 0};  // speaker 2 (right)
-    t.points[5] = {1076, S::Output, std::uint8_t(car ? 11 : 12), 0, 1147, 0};  // Audio Out
-    if (car) t.points[6] = {1077, S::Input, 3, 0, 1149, 0};                   // left microphone
+    t.points[StereoPoint::AudioInLeft] = {stereo::kAudioInLeftPoint, S::Input, std::uint8_t(car ? 5 : 3), 0,
+                                          stereo::kAudioInLeftScope, 0};
+    t.points[StereoPoint::AudioInRight] = {stereo::kAudioInRightPoint, S::Input, std::uint8_t(car ? 6 : 5), 0,
+                                           stereo::kAudioInRightScope, 0};
+    t.points[StereoPoint::Microphone] = {stereo::kMicrophonePoint, S::Input, 4, 0, stereo::kMicrophoneScope, 0};
+    t.points[StereoPoint::LeftSpeaker] = {stereo::kSpeaker1Point, S::Output, std::uint8_t(car ? 13 : 11), 0,
+                                          stereo::kSpeaker1Scope, 0};
+    t.points[StereoPoint::RightSpeaker] = {stereo::kSpeaker2Point, S::Output, std::uint8_t(car ? 14 : 13), 0,
+                                           stereo::kSpeaker2Scope, 0};
+    t.points[StereoPoint::AudioOut] = {stereo::kAudioOutPoint, S::Output, std::uint8_t(car ? 11 : 12), 0,
+                                       stereo::kAudioOutScope, 0};
+    if (car) {
+        t.points[StereoPoint::LeftMicrophone] = {stereo::kSecondMicrophonePoint, S::Input, 3, 0,
+                                                 stereo::kSecondMicrophoneScope, 0};
+    }
     return t;
 }
 

@@ -55,18 +55,22 @@ struct AudioPointTable {
 
 AudioPointTable AudioPointsOf(const PanelVariant& variant);
 
-// Echo canceller and mixer point numbers, by name.
-namespace aec {
-constexpr int kAudioIn = 0, kSpeaker = 1, kMicrophone = 2, kAudioOut = 3;
-}
-namespace mixer {
-constexpr int kAudioIn = 0, kSpeaker = 1, kFirstMicrophone = 2, kMicrophones = 4, kAudioOut = 6;
-constexpr int kAudioInScope = 1142, kSpeakerScope = 1144, kMicrophoneScope = 1145,
-              kAudioOutScope = 1143;
-}
-namespace nr {
-constexpr int kInputs = 4;  // points 0 to 3 are the inputs, point i + 4 the output of input i
-constexpr int kInputScope = 1142, kOutputScope = 1144;
-}
+// Point numbers by name: places in a panel's table, which every rule indexes by. They are no
+// control ids; the icons and scopes the table holds for them are (ControlIds.h).
+struct AecPoint {
+    static constexpr int AudioIn = 0, Speaker = 1, Microphone = 2, AudioOut = 3;
+};
+struct MixerPoint {
+    // The four microphone inputs are FirstMicrophone to LastMicrophone.
+    static constexpr int AudioIn = 0, Speaker = 1, FirstMicrophone = 2, LastMicrophone = 5, AudioOut = 6;
+};
+struct StereoPoint {
+    // The left microphone is the car variant's (531) second one.
+    static constexpr int AudioInLeft = 0, AudioInRight = 1, Microphone = 2, LeftSpeaker = 3, RightSpeaker = 4,
+                         AudioOut = 5, LeftMicrophone = 6;
+};
+struct NrPoint {
+    static constexpr int Inputs = 4;  // points 0 to 3 are the inputs, point i + 4 the output of input i
+};
 
 }  // namespace kv

@@ -8,7 +8,7 @@ namespace kv {
 
 namespace {
 
-bool IsInput(int x) { return x == aec::kAudioIn || x == aec::kMicrophone; }
+bool IsInput(int x) { return x == AecPoint::AudioIn || x == AecPoint::Microphone; }
 
 // During a monitor run the scope stands over the monitored point in place of its icon.
 void MonitorMove(PointEdit& e, int x, bool outputsOnly) {

@@ -3,13 +3,11 @@
 #include "panels/wizard/PanelWizardSteps.h"
 #include "panels/wizard/WizardPanelSteps.h"
 
+#include "panels/diagram/ControlIds.h"
+
 namespace kv {
 
 namespace {
-
-using namespace aec;
-constexpr int kChannelCombo = 1141;
-constexpr int kRunProgress = 1087;
 
 class EchoCancellerWizardSteps final : public WizardPanelSteps {
 public:
@@ -18,15 +16,17 @@ public:
         const AudioPointTable p = AudioPointsOf(context.variant);
         s = {};
         if (command == WizardCommand::Monitor) {
-            ShowPoint(p, kAudioIn, kIconRecordSelected, fx);
-            for (int x : {kSpeaker, kMicrophone, kAudioOut}) ShowPoint(p, x, kIconRecord, fx);
-            s.m_bRecordPoint[kAudioIn] = true;
+            ShowPoint(p, AecPoint::AudioIn, kIconRecordSelected, fx);
+            for (int x : {AecPoint::Speaker, AecPoint::Microphone, AecPoint::AudioOut}) {
+                ShowPoint(p, x, kIconRecord, fx);
+            }
+            s.m_bRecordPoint[AecPoint::AudioIn] = true;
             s.m_nRecordPoints = 1;
         } else {
             const bool inputs = command == WizardCommand::RecordInputs;
             HideUsbAndConnectionControls(fx);
-            const int first = inputs ? kAudioIn : kSpeaker;
-            const int second = inputs ? kMicrophone : kAudioOut;
+            const int first = inputs ? AecPoint::AudioIn : AecPoint::Speaker;
+            const int second = inputs ? AecPoint::Microphone : AecPoint::AudioOut;
             ShowPoint(p, first, kIconRecordSelected, fx);
             ShowPoint(p, second, kIconRecordSelected, fx);
             if (inputs) fx.HideControl(kRunProgress);
@@ -34,7 +34,7 @@ public:
             s.m_bRecordPoint[static_cast<std::size_t>(second)] = true;
             s.m_nRecordPoints = 2;
         }
-        fx.HideControl(kChannelCombo);
+        fx.HideControl(aec::kChannelCombo);
     }
 
     void ChoosePlaybackPoints(const WizardContext& context, bool toOutputs, WizardSelection& s,
@@ -42,40 +42,40 @@ public:
         const AudioPointTable p = AudioPointsOf(context.variant);
         s = {};
         s.m_nPlayPoints = 2;
-        const int first = toOutputs ? kSpeaker : kAudioIn;
-        const int second = toOutputs ? kAudioOut : kMicrophone;
+        const int first = toOutputs ? AecPoint::Speaker : AecPoint::AudioIn;
+        const int second = toOutputs ? AecPoint::AudioOut : AecPoint::Microphone;
         for (int x : {first, second}) {
             s.m_bPlayPoint[static_cast<std::size_t>(x)] = true;
             ShowPoint(p, x, kIconPlaySelected, fx);
         }
         HideUsbAndConnectionControls(fx);
-        fx.HideControl(kChannelCombo);
+        fx.HideControl(aec::kChannelCombo);
     }
 
     void StartRecordingLooks(const WizardContext& context, const WizardSelection& s,
                              WizardEffects& fx) const override {
         const bool inputs = context.runState == 1;
-        HideRecordedPair(AudioPointsOf(context.variant), inputs ? kAudioIn : kSpeaker,
-                         inputs ? kMicrophone : kAudioOut, s, fx);
+        HideRecordedPair(AudioPointsOf(context.variant), inputs ? AecPoint::AudioIn : AecPoint::Speaker,
+                         inputs ? AecPoint::Microphone : AecPoint::AudioOut, s, fx);
     }
 
     void ChooseRecordOutputs(const WizardContext& context, WizardSelection& s,
                              WizardEffects& fx) const override {
-        ChooseOutputsToRecord(AudioPointsOf(context.variant), kSpeaker, kAudioOut, s, fx);
+        ChooseOutputsToRecord(AudioPointsOf(context.variant), AecPoint::Speaker, AecPoint::AudioOut, s, fx);
     }
 
     void StartPlayAndRecordLooks(const WizardContext& context, const WizardSelection& s,
                                  WizardEffects& fx) const override {
-        HideRecordedPair(AudioPointsOf(context.variant), kSpeaker, kAudioOut, s, fx);
+        HideRecordedPair(AudioPointsOf(context.variant), AecPoint::Speaker, AecPoint::AudioOut, s, fx);
     }
 
     void ChooseMonitorOutput(const WizardContext& context, WizardSelection& s,
                              WizardEffects& fx) const override {
         const AudioPointTable p = AudioPointsOf(context.variant);
-        for (int x : {kAudioIn, kMicrophone}) {
+        for (int x : {AecPoint::AudioIn, AecPoint::Microphone}) {
             if (!s.Play(x)) fx.HideControl(p[x].icon);
         }
-        ChooseSpeakerToMonitor(p, kSpeaker, kAudioOut, s, fx);
+        ChooseSpeakerToMonitor(p, AecPoint::Speaker, AecPoint::AudioOut, s, fx);
     }
 };
 

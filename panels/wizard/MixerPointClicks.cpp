@@ -2,6 +2,7 @@
 // change is routed at once, also while a run goes on), and a monitor point that moves between the
 // four group scopes beside the diagram.
 
+#include "panels/diagram/ControlIds.h"
 #include "panels/wizard/PanelPointClicks.h"
 #include "panels/wizard/PointEdit.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 using namespace mixer;
 
-bool IsMicrophone(int x) { return x >= kFirstMicrophone && x < kFirstMicrophone + kMicrophones; }
+bool IsMicrophone(int x) { return x >= MixerPoint::FirstMicrophone && x <= MixerPoint::LastMicrophone; }
 
 // Recording Audio In with one microphone: a click moves the microphone, or clears it.
 void OneMicrophoneRecord(PointEdit& e, int k) {
@@ -20,14 +21,14 @@ void OneMicrophoneRecord(PointEdit& e, int k) {
         e.fx.AddRoute(kUsbRecordRight, kUsbRecordRight);
         return;
     }
-    for (int m = kFirstMicrophone; m < kFirstMicrophone + kMicrophones; ++m) {
+    for (int m = MixerPoint::FirstMicrophone; m <= MixerPoint::LastMicrophone; ++m) {
         if (m != k && e.s.Record(m)) {
             e.UnselectRecord(m);
             break;
         }
     }
     e.SelectRecord(k);
-    e.fx.AddRoute(e.p[k].testPoint, e.s.Record(kAudioIn) ? kUsbRecordRight : kUsbRecordLeft);
+    e.fx.AddRoute(e.p[k].testPoint, e.s.Record(MixerPoint::AudioIn) ? kUsbRecordRight : kUsbRecordLeft);
 }
 
 void OneMicrophonePlayback(PointEdit& e, int k) {
@@ -36,7 +37,7 @@ void OneMicrophonePlayback(PointEdit& e, int k) {
         e.fx.AddRoute(e.p[k].testPoint, e.p[k].testPoint);
         return;
     }
-    for (int m = kFirstMicrophone; m < kFirstMicrophone + kMicrophones; ++m) {
+    for (int m = MixerPoint::FirstMicrophone; m <= MixerPoint::LastMicrophone; ++m) {
         if (m != k && e.s.Play(m)) {
             e.UnselectPlay(m);
             e.fx.AddRoute(e.p[m].testPoint, e.p[m].testPoint);
@@ -44,33 +45,35 @@ void OneMicrophonePlayback(PointEdit& e, int k) {
         }
     }
     e.SelectPlay(k);
-    e.fx.AddRoute(e.s.Play(kAudioIn) ? kUsbPlayRight : kUsbPlayLeft, e.p[k].testPoint);
+    e.fx.AddRoute(e.s.Play(MixerPoint::AudioIn) ? kUsbPlayRight : kUsbPlayLeft, e.p[k].testPoint);
 }
 
 // Monitoring moves to Audio In alone.
 void MonitorAudioIn(PointEdit& e) {
     for (int y = 0; y < e.p.count; ++y) {
-        if (y != kAudioIn) e.MarkRecord(y, false);
+        if (y != MixerPoint::AudioIn) e.MarkRecord(y, false);
     }
-    e.MarkRecord(kAudioIn, true);
+    e.MarkRecord(MixerPoint::AudioIn, true);
     e.fx.ResetScope(kAudioInScope);
     e.fx.HideControl(kSpeakerScope);
     e.fx.HideControl(kMicrophoneScope);
     e.fx.HideControl(kAudioOutScope);
-    e.RouteToBothRecordChannels(kAudioIn);
+    e.RouteToBothRecordChannels(MixerPoint::AudioIn);
 }
 
 // Monitoring moves to the speaker or to Audio Out; while playing to the inputs (43) the inputs
 // are not touched.
 void MonitorOutput(PointEdit& e, int x, bool alsoInputs) {
-    const int other = x == kSpeaker ? kAudioOut : kSpeaker;
+    const int other = x == MixerPoint::Speaker ? MixerPoint::AudioOut : MixerPoint::Speaker;
     e.MarkRecord(x, true);
     e.MarkRecord(other, false);
     e.ResetScopeOf(x);
     e.fx.HideControl(e.p[other].scope);
     if (alsoInputs) {
-        e.MarkRecord(kAudioIn, false);
-        for (int m = kFirstMicrophone; m < kFirstMicrophone + kMicrophones; ++m) e.MarkRecord(m, false);
+        e.MarkRecord(MixerPoint::AudioIn, false);
+        for (int m = MixerPoint::FirstMicrophone; m <= MixerPoint::LastMicrophone; ++m) {
+            e.MarkRecord(m, false);
+        }
         e.fx.HideControl(kAudioInScope);
         e.fx.HideControl(kMicrophoneScope);
     }
@@ -79,14 +82,14 @@ void MonitorOutput(PointEdit& e, int x, bool alsoInputs) {
 
 // Monitoring moves to microphone k; the other microphones get their own signal back.
 void MonitorMicrophone(PointEdit& e, int k) {
-    e.MarkRecord(kAudioIn, false);
-    e.MarkRecord(kSpeaker, false);
-    e.MarkRecord(kAudioOut, false);
+    e.MarkRecord(MixerPoint::AudioIn, false);
+    e.MarkRecord(MixerPoint::Speaker, false);
+    e.MarkRecord(MixerPoint::AudioOut, false);
     e.fx.ResetScope(kMicrophoneScope);
     e.fx.HideControl(kAudioInScope);
     e.fx.HideControl(kSpeakerScope);
     e.fx.HideControl(kAudioOutScope);
-    for (int m = kFirstMicrophone; m < kFirstMicrophone + kMicrophones; ++m) {
+    for (int m = MixerPoint::FirstMicrophone; m <= MixerPoint::LastMicrophone; ++m) {
         const std::uint8_t tp = e.p[m].testPoint;
         e.MarkRecord(m, m == k);
         if (m == k) {
@@ -105,24 +108,24 @@ WizardEffects ClickMixerPoint(const WizardContext& context, WizardSelection& sel
     WizardEffects fx;
     PointEdit e(points, selection, fx);
     const bool microphone = IsMicrophone(x);
-    const bool output = x == kSpeaker || x == kAudioOut;
+    const bool output = x == MixerPoint::Speaker || x == MixerPoint::AudioOut;
     const int state = context.runState;
 
     if (microphone && (state == 1 || state == 2)) {
         OneMicrophoneRecord(e, x);
     } else if (microphone && (state == 31 || state == 33 || state == 41 || state == 43)) {
         OneMicrophonePlayback(e, x);
-    } else if (x == kAudioIn && state == 1) {
+    } else if (x == MixerPoint::AudioIn && state == 1) {
         e.ToggleRecord(x);
     } else if (output && (state == 32 || state == 61)) {
         e.ToggleRecord(x);
     } else if (output && state == 21) {
         e.TogglePlay(x);
-    } else if (x == kAudioIn && (state == 31 || state == 41)) {
+    } else if (x == MixerPoint::AudioIn && (state == 31 || state == 41)) {
         e.TogglePlay(x);
     } else if (state == 71 || (output && state == 42)) {
         e.MonitorSelect(x);
-    } else if (x == kAudioIn && state == 72 && !selection.Record(x)) {
+    } else if (x == MixerPoint::AudioIn && state == 72 && !selection.Record(x)) {
         MonitorAudioIn(e);
     } else if (output && (state == 72 || state == 43) && !selection.Record(x)) {
         MonitorOutput(e, x, state == 72);

@@ -4,6 +4,8 @@
 #include "panels/wizard/PanelWizardSteps.h"
 #include "panels/wizard/WizardPanelSteps.h"
 
+#include "panels/diagram/ControlIds.h"
+
 namespace kv {
 
 namespace {
@@ -13,7 +15,7 @@ using namespace mixer;
 void Select(WizardSelection& s, int x) { s.m_bRecordPoint[static_cast<std::size_t>(x)] = true; }
 
 bool AnyMicrophone(const WizardSelection& s) {
-    for (int m = kFirstMicrophone; m < kFirstMicrophone + kMicrophones; ++m) {
+    for (int m = MixerPoint::FirstMicrophone; m <= MixerPoint::LastMicrophone; ++m) {
         if (s.Record(m)) return true;
     }
     return false;
@@ -27,25 +29,25 @@ public:
         s = {};
         if (command == WizardCommand::Monitor) {
             for (int x = 0; x < p.count; ++x) {
-                ShowPoint(p, x, x == kAudioIn ? kIconRecordSelected : kIconRecord, fx);
+                ShowPoint(p, x, x == MixerPoint::AudioIn ? kIconRecordSelected : kIconRecord, fx);
             }
-            Select(s, kAudioIn);
+            Select(s, MixerPoint::AudioIn);
             s.m_nRecordPoints = 1;
             return;
         }
         HideUsbAndConnectionControls(fx);
         if (command == WizardCommand::RecordInputs) {
-            ShowPoint(p, kAudioIn, kIconRecordSelected, fx);
-            fx.SetTip(p[kAudioIn].icon, "Recording Point 1");
-            for (int m = kFirstMicrophone; m < kFirstMicrophone + kMicrophones; ++m) {
-                ShowPoint(p, m, m == kFirstMicrophone ? kIconRecordSelected : kIconRecord, fx);
+            ShowPoint(p, MixerPoint::AudioIn, kIconRecordSelected, fx);
+            fx.SetTip(p[MixerPoint::AudioIn].icon, "Recording Point 1");
+            for (int m = MixerPoint::FirstMicrophone; m <= MixerPoint::LastMicrophone; ++m) {
+                ShowPoint(p, m, m == MixerPoint::FirstMicrophone ? kIconRecordSelected : kIconRecord, fx);
                 fx.SetTip(p[m].icon, "Recording Point 2");
             }
-            Select(s, kAudioIn);
-            Select(s, kFirstMicrophone);
+            Select(s, MixerPoint::AudioIn);
+            Select(s, MixerPoint::FirstMicrophone);
             s.m_nRecordPoints = 2;
         } else {
-            ChooseOutputsToRecord(p, kSpeaker, kAudioOut, s, fx);
+            ChooseOutputsToRecord(p, MixerPoint::Speaker, MixerPoint::AudioOut, s, fx);
         }
     }
 
@@ -59,13 +61,15 @@ public:
             ShowPoint(p, x, kIconPlaySelected, fx);
         };
         if (toOutputs) {
-            play(kSpeaker);
-            play(kAudioOut);
+            play(MixerPoint::Speaker);
+            play(MixerPoint::AudioOut);
         } else {
-            play(kAudioIn);
-            play(kFirstMicrophone);
-            for (int m = kFirstMicrophone + 1; m < kFirstMicrophone + kMicrophones; ++m) ShowPoint(p, m, kIconPlay, fx);
-            fx.SetTip(p[kAudioIn].icon, "Play Point 1");
+            play(MixerPoint::AudioIn);
+            play(MixerPoint::FirstMicrophone);
+            for (int m = MixerPoint::FirstMicrophone + 1; m <= MixerPoint::LastMicrophone; ++m) {
+                ShowPoint(p, m, kIconPlay, fx);
+            }
+            fx.SetTip(p[MixerPoint::AudioIn].icon, "Play Point 1");
         }
         HideUsbAndConnectionControls(fx);
     }
@@ -75,32 +79,34 @@ public:
         const AudioPointTable p = AudioPointsOf(context.variant);
         if (context.runState == 1) {
             // The microphone points stay shown: a click moves the recorded microphone live.
-            fx.ClearTip(p[kAudioIn].icon);
-            for (int m = kFirstMicrophone; m < kFirstMicrophone + kMicrophones; ++m) fx.ClearTip(p[m].icon);
-            fx.HideControl(p[kAudioIn].icon);
-            AddRecordingScopeTips(kAudioInScope, s.Record(kAudioIn), kMicrophoneScope, AnyMicrophone(s), fx);
+            fx.ClearTip(p[MixerPoint::AudioIn].icon);
+            for (int m = MixerPoint::FirstMicrophone; m <= MixerPoint::LastMicrophone; ++m) {
+                fx.ClearTip(p[m].icon);
+            }
+            fx.HideControl(p[MixerPoint::AudioIn].icon);
+            AddRecordingScopeTips(kAudioInScope, s.Record(MixerPoint::AudioIn), kMicrophoneScope, AnyMicrophone(s), fx);
             return;
         }
-        HideRecordedPair(p, kSpeaker, kAudioOut, s, fx);
+        HideRecordedPair(p, MixerPoint::Speaker, MixerPoint::AudioOut, s, fx);
     }
 
     void ChooseRecordOutputs(const WizardContext& context, WizardSelection& s,
                              WizardEffects& fx) const override {
         const AudioPointTable p = AudioPointsOf(context.variant);
-        if (!s.Play(kAudioIn)) fx.HideControl(p[kAudioIn].icon);
-        ChooseOutputsToRecord(p, kSpeaker, kAudioOut, s, fx);
+        if (!s.Play(MixerPoint::AudioIn)) fx.HideControl(p[MixerPoint::AudioIn].icon);
+        ChooseOutputsToRecord(p, MixerPoint::Speaker, MixerPoint::AudioOut, s, fx);
     }
 
     void StartPlayAndRecordLooks(const WizardContext& context, const WizardSelection& s,
                                  WizardEffects& fx) const override {
-        HideRecordedPair(AudioPointsOf(context.variant), kSpeaker, kAudioOut, s, fx);
+        HideRecordedPair(AudioPointsOf(context.variant), MixerPoint::Speaker, MixerPoint::AudioOut, s, fx);
     }
 
     void ChooseMonitorOutput(const WizardContext& context, WizardSelection& s,
                              WizardEffects& fx) const override {
         const AudioPointTable p = AudioPointsOf(context.variant);
-        if (!s.Play(kAudioIn)) fx.HideControl(p[kAudioIn].icon);
-        ChooseSpeakerToMonitor(p, kSpeaker, kAudioOut, s, fx);
+        if (!s.Play(MixerPoint::AudioIn)) fx.HideControl(p[MixerPoint::AudioIn].icon);
+        ChooseSpeakerToMonitor(p, MixerPoint::Speaker, MixerPoint::AudioOut, s, fx);
     }
 };
 

@@ -19,7 +19,7 @@ void SelectForRecording(PointEdit& e, int x) {
 void RecordPointFollows(const WizardContext& context, PointEdit& e, int x) {
     const int cleared = ClearRecordPoint(context, e.s, e.fx);
     if (cleared >= 0) e.fx.HideControl(e.p[cleared].icon);
-    const int output = x + nr::kInputs;
+    const int output = x + NrPoint::Inputs;
     e.SelectRecord(output);
     e.fx.ShowControl(e.p[output].icon);
 }
@@ -28,11 +28,11 @@ void RecordPointFollows(const WizardContext& context, PointEdit& e, int x) {
 
 WizardEffects ClickNoiseReductionPoint(const WizardContext& context, WizardSelection& selection, int x) {
     // Only the channels the program has are points; the icons of the others are never shown.
-    if (x % nr::kInputs >= context.variant.channels) return NotTaken();
+    if (x % NrPoint::Inputs >= context.variant.channels) return NotTaken();
     const AudioPointTable points = AudioPointsOf(context.variant);
     WizardEffects fx;
     PointEdit e(points, selection, fx);
-    const bool input = x < nr::kInputs;
+    const bool input = x < NrPoint::Inputs;
     switch (context.runState) {
     case 1:
     case 61:
@@ -74,7 +74,7 @@ WizardEffects ClickNoiseReductionPoint(const WizardContext& context, WizardSelec
         if (context.runState != 22) {
             RecordPointFollows(context, e, x);
             fx.Append(SetRecordRoutes(context, selection));
-            fx.ShowControl(points[x + nr::kInputs].levelBar);
+            fx.ShowControl(points[x + NrPoint::Inputs].levelBar);
         }
         return fx;
     }

@@ -4,11 +4,11 @@
 #include "panels/wizard/PanelWizardSteps.h"
 #include "panels/wizard/WizardPanelSteps.h"
 
+#include "panels/diagram/ControlIds.h"
+
 namespace kv {
 
 namespace {
-
-constexpr int kUseUsbAudio = 1120;
 
 class NoiseReductionWizardSteps final : public WizardPanelSteps {
 public:
@@ -21,11 +21,11 @@ public:
         if (command == WizardCommand::Monitor) {
             for (int c = 0; c < n; ++c) {
                 ShowPoint(p, c, kIconRecord, fx);
-                ShowPoint(p, c + nr::kInputs, kIconRecord, fx);
+                ShowPoint(p, c + NrPoint::Inputs, kIconRecord, fx);
             }
             fx.SetIcon(p[0].icon, kIconRecordSelected);
         } else {
-            first = command == WizardCommand::RecordInputs ? 0 : nr::kInputs;
+            first = command == WizardCommand::RecordInputs ? 0 : NrPoint::Inputs;
             for (int c = 0; c < n; ++c) ShowPoint(p, first + c, c == 0 ? kIconRecordSelected : kIconRecord, fx);
         }
         s.m_bRecordPoint[static_cast<std::size_t>(first)] = true;
@@ -35,7 +35,7 @@ public:
     void ChoosePlaybackPoints(const WizardContext& context, bool toOutputs, WizardSelection& s,
                               WizardEffects& fx) const override {
         const AudioPointTable p = AudioPointsOf(context.variant);
-        const int first = toOutputs ? nr::kInputs : 0;
+        const int first = toOutputs ? NrPoint::Inputs : 0;
         s = {};
         for (int c = 1; c < context.variant.channels; ++c) ShowPoint(p, first + c, kIconPlay, fx);
         s.m_bPlayPoint[static_cast<std::size_t>(first)] = true;
@@ -43,11 +43,11 @@ public:
         ShowPoint(p, first, kIconPlaySelected, fx);
         if (!toOutputs) {
             // The output of the played channel is what gets recorded.
-            s.m_bRecordPoint[nr::kInputs] = true;
+            s.m_bRecordPoint[NrPoint::Inputs] = true;
             s.m_nRecordPoints = 1;
-            ShowPoint(p, nr::kInputs, kIconRecordSelected, fx);
+            ShowPoint(p, NrPoint::Inputs, kIconRecordSelected, fx);
         }
-        fx.HideControl(kUseUsbAudio);
+        fx.HideControl(nr::kUseUsbAudio);
     }
 
     void StartRecordingLooks(const WizardContext&, const WizardSelection&, WizardEffects&) const override {}
@@ -56,10 +56,10 @@ public:
     void ChooseRecordOutputs(const WizardContext& context, WizardSelection& s,
                              WizardEffects& fx) const override {
         const AudioPointTable p = AudioPointsOf(context.variant);
-        for (int c = 0; c < nr::kInputs; ++c) {
+        for (int c = 0; c < NrPoint::Inputs; ++c) {
             if (!s.Play(c)) continue;
-            s.m_bRecordPoint[static_cast<std::size_t>(c + nr::kInputs)] = true;
-            ShowPoint(p, c + nr::kInputs, kIconRecordSelected, fx);
+            s.m_bRecordPoint[static_cast<std::size_t>(c + NrPoint::Inputs)] = true;
+            ShowPoint(p, c + NrPoint::Inputs, kIconRecordSelected, fx);
         }
         s.m_nRecordPoints = 1;
     }

@@ -1,15 +1,15 @@
 #include "panels/wizard/ResetRunViewRules.h"
 
+#include "panels/diagram/ControlIds.h"
 #include "panels/wizard/WizardTexts.h"
 
 namespace kv {
 
 namespace {
 
-constexpr int kBack = 1008, kSave = 1082, kRunProgress = 1087, kChannelCombo = 1141, kThreeWay = 1097;
-
+// The speaker connection's group and radios, with the same ids on the three echo-cancelling panels.
 void ShowConnectionGroup(WizardEffects& fx) {
-    for (int id : {1193, 1191, 1192}) fx.ShowControl(id);
+    for (int id : {aec::kConnectionGroup, aec::kThroughUnit, aec::kDirectlyToFarEnd}) fx.ShowControl(id);
 }
 
 }  // namespace
@@ -38,21 +38,22 @@ WizardPlan PlanResetRunView(const WizardContext& context, const WizardSelection&
         fx.HideControl(nr::kOutputScope);
     }
     fx.HideControl(kRunProgress);
-    fx.ShowControl(kBack);
-    fx.ShowControl(kSave);
+    fx.ShowControl(kBackButton);
+    fx.ShowControl(kSaveButton);
     fx.HideControl(texts.cancelButton);
     fx.ShowControl(texts.useUsbAudio);
     switch (v.kind) {
     case PanelKind::EchoCanceller:
-        if (v.algorithm == 514 || v.algorithm == 515) fx.ShowControl(kThreeWay);
+        if (v.algorithm == 514 || v.algorithm == 515) fx.ShowControl(aec::kUseThreeWay);
         ShowConnectionGroup(fx);
-        if (v.channels == 2) fx.ShowControl(kChannelCombo);
+        if (v.channels == 2) fx.ShowControl(aec::kChannelCombo);
         break;
     case PanelKind::Mixer:
-        fx.ShowControl(kThreeWay);
+        fx.ShowControl(mixer::kUseThreeWay);
         ShowConnectionGroup(fx);
         // The point icons lie over the microphone mute icons and their picture.
-        for (int id : {1039, 1040, 1041, 1042, 1068}) fx.Repaint(id);
+        for (int id : mixer::kMicrophoneSelect) fx.Repaint(id);
+        fx.Repaint(mixer::kAudioOutAmplifier);
         break;
     case PanelKind::StereoEchoCanceller:
         if (v.algorithm == 517) ShowConnectionGroup(fx);

@@ -15,13 +15,13 @@ WizardEffects EchoCancellerRecord(const AudioPointTable& p, const WizardSelectio
             if (s.Record(x)) fx.AddRoute(p[x].testPoint, kUsbRecordLeft);
         }
     } else if (s.m_nRecordPoints == 2) {
-        if (s.Record(aec::kAudioIn)) {
-            fx.AddRoute(p[aec::kAudioIn].testPoint, kUsbRecordLeft);
-            fx.AddRoute(p[aec::kMicrophone].testPoint, kUsbRecordRight);
+        if (s.Record(AecPoint::AudioIn)) {
+            fx.AddRoute(p[AecPoint::AudioIn].testPoint, kUsbRecordLeft);
+            fx.AddRoute(p[AecPoint::Microphone].testPoint, kUsbRecordRight);
         }
-        if (s.Record(aec::kSpeaker)) {
-            fx.AddRoute(p[aec::kSpeaker].testPoint, kUsbRecordLeft);
-            fx.AddRoute(p[aec::kAudioOut].testPoint, kUsbRecordRight);
+        if (s.Record(AecPoint::Speaker)) {
+            fx.AddRoute(p[AecPoint::Speaker].testPoint, kUsbRecordLeft);
+            fx.AddRoute(p[AecPoint::AudioOut].testPoint, kUsbRecordRight);
         }
     }
     return fx;
@@ -34,10 +34,10 @@ WizardEffects EchoCancellerPlayback(const AudioPointTable& p, const WizardSelect
         // microphone hide each other, as do the speaker and Audio Out.
         for (int x = 0; x < p.count; ++x) {
             if (!s.Play(x)) continue;
-            const int partner = x == aec::kAudioIn    ? aec::kMicrophone
-                                : x == aec::kMicrophone ? aec::kAudioIn
-                                : x == aec::kSpeaker    ? aec::kAudioOut
-                                                        : aec::kSpeaker;
+            const int partner = x == AecPoint::AudioIn    ? AecPoint::Microphone
+                                : x == AecPoint::Microphone ? AecPoint::AudioIn
+                                : x == AecPoint::Speaker    ? AecPoint::AudioOut
+                                                        : AecPoint::Speaker;
             fx.HideControl(p[partner].icon);
         }
         for (int x = 0; x < p.count; ++x) {
@@ -47,22 +47,20 @@ WizardEffects EchoCancellerPlayback(const AudioPointTable& p, const WizardSelect
     }
     for (int x = 0; x < p.count; ++x) {
         if (!s.Play(x)) continue;
-        const bool left = x == aec::kAudioIn || x == aec::kSpeaker;
+        const bool left = x == AecPoint::AudioIn || x == AecPoint::Speaker;
         fx.AddRoute(left ? kUsbPlayLeft : kUsbPlayRight, p[x].testPoint);
     }
     return fx;
 }
 
-bool IsMicrophone(int x) {
-    return x >= mixer::kFirstMicrophone && x < mixer::kFirstMicrophone + mixer::kMicrophones;
-}
+bool IsMicrophone(int x) { return x >= MixerPoint::FirstMicrophone && x <= MixerPoint::LastMicrophone; }
 
 WizardEffects MixerRecord(const AudioPointTable& p, const WizardSelection& s) {
     WizardEffects fx;
     if (s.m_nRecordPoints == 1) {
         for (int x = 0; x < p.count; ++x) {
             if (!s.Record(x)) continue;
-            if (x == mixer::kSpeaker) {
+            if (x == MixerPoint::Speaker) {
                 fx.AddRoute(11, kUsbRecordLeft);
                 fx.AddRoute(13, kUsbRecordRight);
             } else {
@@ -70,13 +68,13 @@ WizardEffects MixerRecord(const AudioPointTable& p, const WizardSelection& s) {
             }
         }
     } else if (s.m_nRecordPoints == 2) {
-        if (s.Record(mixer::kAudioIn)) {
-            fx.AddRoute(p[mixer::kAudioIn].testPoint, kUsbRecordLeft);
+        if (s.Record(MixerPoint::AudioIn)) {
+            fx.AddRoute(p[MixerPoint::AudioIn].testPoint, kUsbRecordLeft);
             for (int x = 0; x < p.count; ++x) {
                 if (IsMicrophone(x) && s.Record(x)) fx.AddRoute(p[x].testPoint, kUsbRecordRight);
             }
         }
-        if (s.Record(mixer::kSpeaker)) {
+        if (s.Record(MixerPoint::Speaker)) {
             fx.AddRoute(11, kUsbRecordLeft);
             fx.AddRoute(14, kUsbRecordRight);
         }
@@ -87,15 +85,15 @@ WizardEffects MixerRecord(const AudioPointTable& p, const WizardSelection& s) {
 WizardEffects MixerPlayback(const AudioPointTable& p, const WizardSelection& s,
                             const std::string& file) {
     WizardEffects fx;
-    const int audioIn = p[mixer::kAudioIn].icon;
-    const int speaker = p[mixer::kSpeaker].icon;
-    const int audioOut = p[mixer::kAudioOut].icon;
+    const int audioIn = p[MixerPoint::AudioIn].icon;
+    const int speaker = p[MixerPoint::Speaker].icon;
+    const int audioOut = p[MixerPoint::AudioOut].icon;
     if (s.m_nPlayPoints == 1) {
         for (int x = 0; x < p.count; ++x) {
             if (!s.Play(x)) continue;
-            if (x == mixer::kAudioIn) {
+            if (x == MixerPoint::AudioIn) {
                 fx.SetTip(audioIn, MixerPlaybackTip(file));
-                for (int m = mixer::kFirstMicrophone; m < mixer::kFirstMicrophone + mixer::kMicrophones; ++m) {
+                for (int m = MixerPoint::FirstMicrophone; m <= MixerPoint::LastMicrophone; ++m) {
                     fx.ClearTip(p[m].icon);
                     fx.HideControl(p[m].icon);
                 }
@@ -103,12 +101,12 @@ WizardEffects MixerPlayback(const AudioPointTable& p, const WizardSelection& s,
             } else if (IsMicrophone(x)) {
                 fx.SetTip(p[x].icon, MixerPlaybackTip(file));
                 fx.ClearTip(audioIn);
-                for (int m = mixer::kFirstMicrophone; m < mixer::kFirstMicrophone + mixer::kMicrophones; ++m) {
+                for (int m = MixerPoint::FirstMicrophone; m <= MixerPoint::LastMicrophone; ++m) {
                     if (m != x) fx.ClearTip(p[m].icon);
                 }
                 fx.HideControl(audioIn);
                 fx.AddRoute(kUsbPlayLeft, p[x].testPoint);
-            } else if (x == mixer::kSpeaker) {
+            } else if (x == MixerPoint::Speaker) {
                 fx.SetTip(speaker, MixerPlaybackTip(file));
                 fx.ClearTip(audioOut);
                 fx.HideControl(audioOut);
@@ -124,7 +122,7 @@ WizardEffects MixerPlayback(const AudioPointTable& p, const WizardSelection& s,
         return fx;
     }
     if (s.m_nPlayPoints == 2) {
-        if (s.Play(mixer::kAudioIn)) {
+        if (s.Play(MixerPoint::AudioIn)) {
             fx.SetTip(audioIn, MixerLeftTip(file));
             fx.AddRoute(kUsbPlayLeft, 7);
             for (int x = 0; x < p.count; ++x) {
@@ -133,7 +131,7 @@ WizardEffects MixerPlayback(const AudioPointTable& p, const WizardSelection& s,
                 fx.AddRoute(kUsbPlayRight, p[x].testPoint);
             }
         }
-        if (s.Play(mixer::kSpeaker)) {
+        if (s.Play(MixerPoint::Speaker)) {
             fx.SetTip(speaker, MixerLeftTip(file));
             fx.SetTip(audioOut, MixerRightTip(file));
             fx.AddRoute(kUsbPlayLeft, 11);

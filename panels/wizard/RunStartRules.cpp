@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "panels/diagram/ControlIds.h"
 #include "panels/wizard/PlaybackLabels.h"
 #include "panels/wizard/WizardTexts.h"
 
@@ -18,8 +19,8 @@ bool Selected(const WizardSelection& s, int x, bool recording) { return recordin
 
 int BufferOfPoint(const WizardContext& context, const WizardSelection& s, int point, bool recording) {
     switch (context.variant.kind) {
-    case PanelKind::EchoCanceller: return point == aec::kAudioIn || point == aec::kSpeaker ? 0 : 1;
-    case PanelKind::Mixer: return point == mixer::kAudioIn || point == mixer::kSpeaker ? 0 : 1;
+    case PanelKind::EchoCanceller: return point == AecPoint::AudioIn || point == AecPoint::Speaker ? 0 : 1;
+    case PanelKind::Mixer: return point == MixerPoint::AudioIn || point == MixerPoint::Speaker ? 0 : 1;
     case PanelKind::NoiseReduction: return 0;
     case PanelKind::StereoEchoCanceller: {
         // The selected points in table order: the first is left, the second right.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "panels/diagram/ControlIds.h"
 #include "panels/wizard/RunStartRules.h"
 
 namespace kv {
@@ -19,7 +20,7 @@ std::string Numbered(const char* format, int n) {
 }
 
 std::string NoiseReductionLabel(int state, int x) {
-    const bool input = x < nr::kInputs;
+    const bool input = x < NrPoint::Inputs;
     if (state == 2) return Numbered("Recorded input channel %d", x + 1);
     if (state == 42 || state == 72) {
         return input ? Numbered("Monitored input channel %d", x + 1)

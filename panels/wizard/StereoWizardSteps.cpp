@@ -4,21 +4,20 @@
 #include "panels/wizard/PanelWizardSteps.h"
 #include "panels/wizard/WizardPanelSteps.h"
 
+#include "panels/diagram/ControlIds.h"
+
 namespace kv {
 
 namespace {
 
-constexpr int kAudioInLeft = 0, kAudioInRight = 1, kMicrophone = 2, kLeftSpeaker = 3,
-              kRightSpeaker = 4, kAudioOut = 5, kLeftMicrophone = 6;
-
 void HideConnectionGroup(WizardEffects& fx) {
-    for (int id : {1193, 1191, 1192}) fx.HideControl(id);
+    for (int id : {stereo::kConnectionGroup, stereo::kThroughUnit, stereo::kDirectlyToFarEnd}) fx.HideControl(id);
 }
 
 // The three outputs shown, the given ones selected with `selected`, the others with `other`.
 void ShowOutputs(const AudioPointTable& p, std::initializer_list<int> chosen, int selected, int other,
                  WizardEffects& fx) {
-    for (int x : {kLeftSpeaker, kRightSpeaker, kAudioOut}) {
+    for (int x : {StereoPoint::LeftSpeaker, StereoPoint::RightSpeaker, StereoPoint::AudioOut}) {
         bool in = false;
         for (int c : chosen) in = in || c == x;
         ShowPoint(p, x, in ? selected : other, fx);
@@ -33,21 +32,21 @@ public:
         s = {};
         if (command == WizardCommand::Monitor) {
             for (int x = 0; x < p.count; ++x) ShowPoint(p, x, kIconRecord, fx);
-            fx.SetIcon(p[kAudioInLeft].icon, kIconRecordSelected);
-            s.m_bRecordPoint[kAudioInLeft] = true;
+            fx.SetIcon(p[StereoPoint::AudioInLeft].icon, kIconRecordSelected);
+            s.m_bRecordPoint[StereoPoint::AudioInLeft] = true;
             s.m_nRecordPoints = 1;
             return;
         }
         HideConnectionGroup(fx);
         if (command == WizardCommand::RecordInputs) {
-            ShowPoint(p, kAudioInLeft, kIconRecordSelected, fx);
-            ShowPoint(p, kAudioInRight, kIconRecord, fx);
-            ShowPoint(p, kMicrophone, kIconRecordSelected, fx);
-            ShowPoint(p, kLeftMicrophone, kIconRecord, fx);
-            s.m_bRecordPoint[kAudioInLeft] = s.m_bRecordPoint[kMicrophone] = true;
+            ShowPoint(p, StereoPoint::AudioInLeft, kIconRecordSelected, fx);
+            ShowPoint(p, StereoPoint::AudioInRight, kIconRecord, fx);
+            ShowPoint(p, StereoPoint::Microphone, kIconRecordSelected, fx);
+            ShowPoint(p, StereoPoint::LeftMicrophone, kIconRecord, fx);
+            s.m_bRecordPoint[StereoPoint::AudioInLeft] = s.m_bRecordPoint[StereoPoint::Microphone] = true;
         } else {
-            ShowOutputs(p, {kLeftSpeaker, kAudioOut}, kIconRecordSelected, kIconRecord, fx);
-            s.m_bRecordPoint[kLeftSpeaker] = s.m_bRecordPoint[kAudioOut] = true;
+            ShowOutputs(p, {StereoPoint::LeftSpeaker, StereoPoint::AudioOut}, kIconRecordSelected, kIconRecord, fx);
+            s.m_bRecordPoint[StereoPoint::LeftSpeaker] = s.m_bRecordPoint[StereoPoint::AudioOut] = true;
         }
         s.m_nRecordPoints = 2;
     }
@@ -58,16 +57,16 @@ public:
         s = {};
         s.m_nPlayPoints = 2;
         if (toOutputs) {
-            ShowOutputs(p, {kLeftSpeaker, kAudioOut}, kIconPlaySelected, kIconPlay, fx);
-            s.m_bPlayPoint[kLeftSpeaker] = s.m_bPlayPoint[kAudioOut] = true;
+            ShowOutputs(p, {StereoPoint::LeftSpeaker, StereoPoint::AudioOut}, kIconPlaySelected, kIconPlay, fx);
+            s.m_bPlayPoint[StereoPoint::LeftSpeaker] = s.m_bPlayPoint[StereoPoint::AudioOut] = true;
         } else {
-            ShowPoint(p, kAudioInLeft, kIconPlaySelected, fx);
-            ShowPoint(p, kAudioInRight, kIconPlay, fx);
-            ShowPoint(p, kMicrophone, kIconPlaySelected, fx);
-            ShowPoint(p, kLeftMicrophone, kIconPlay, fx);
-            s.m_bPlayPoint[kAudioInLeft] = s.m_bPlayPoint[kMicrophone] = true;
+            ShowPoint(p, StereoPoint::AudioInLeft, kIconPlaySelected, fx);
+            ShowPoint(p, StereoPoint::AudioInRight, kIconPlay, fx);
+            ShowPoint(p, StereoPoint::Microphone, kIconPlaySelected, fx);
+            ShowPoint(p, StereoPoint::LeftMicrophone, kIconPlay, fx);
+            s.m_bPlayPoint[StereoPoint::AudioInLeft] = s.m_bPlayPoint[StereoPoint::Microphone] = true;
         }
-        fx.HideControl(1095);
+        fx.HideControl(stereo::kUseUsbAudio);
         HideConnectionGroup(fx);
     }
 
@@ -76,9 +75,9 @@ public:
 
     void ChooseRecordOutputs(const WizardContext& context, WizardSelection& s,
                              WizardEffects& fx) const override {
-        ShowOutputs(AudioPointsOf(context.variant), {kLeftSpeaker, kAudioOut}, kIconRecordSelected,
-                    kIconRecord, fx);
-        s.m_bRecordPoint[kLeftSpeaker] = s.m_bRecordPoint[kAudioOut] = true;
+        ShowOutputs(AudioPointsOf(context.variant), {StereoPoint::LeftSpeaker, StereoPoint::AudioOut},
+                    kIconRecordSelected, kIconRecord, fx);
+        s.m_bRecordPoint[StereoPoint::LeftSpeaker] = s.m_bRecordPoint[StereoPoint::AudioOut] = true;
         s.m_nRecordPoints = 2;
     }
 
@@ -86,8 +85,8 @@ public:
 
     void ChooseMonitorOutput(const WizardContext& context, WizardSelection& s,
                              WizardEffects& fx) const override {
-        ShowOutputs(AudioPointsOf(context.variant), {kAudioOut}, kIconRecordSelected, kIconRecord, fx);
-        s.m_bRecordPoint[kAudioOut] = true;
+        ShowOutputs(AudioPointsOf(context.variant), {StereoPoint::AudioOut}, kIconRecordSelected, kIconRecord, fx);
+        s.m_bRecordPoint[StereoPoint::AudioOut] = true;
         s.m_nRecordPoints = 1;
     }
 

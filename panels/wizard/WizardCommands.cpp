@@ -9,9 +9,9 @@ const WizardCommandRow& CommandRow(WizardCommand command) {
     return kWizardCommands[0];
 }
 
-std::optional<WizardCommand> CommandOfMenu(PanelKind kind, int menuId) {
+std::optional<WizardCommand> CommandOfMenu(PanelKind kind, unsigned menuId) {
     for (const WizardCommandRow& row : kWizardCommands) {
-        const int id = kind == PanelKind::NoiseReduction ? row.noiseReductionMenuId : row.menuId;
+        const unsigned id = kind == PanelKind::NoiseReduction ? row.noiseReductionMenuId : row.menuId;
         if (id == menuId) return row.command;
     }
     return std::nullopt;

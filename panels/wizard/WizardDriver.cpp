@@ -1,5 +1,6 @@
 #include "panels/wizard/WizardDriver.h"
 
+#include "panels/diagram/ControlIds.h"
 #include "panels/wizard/RouteRules.h"
 #include "panels/wizard/RunStates.h"
 #include "panels/wizard/WizardPanelSteps.h"
@@ -8,9 +9,6 @@
 namespace kv {
 
 namespace {
-
-constexpr int kBackButton = 1008;
-constexpr int kSaveButton = 1082;
 
 WizardContext InState(const WizardContext& context, int state) {
     WizardContext c = context;

@@ -1,5 +1,6 @@
 #include "panels/wizard/WizardPanelSteps.h"
 
+#include "panels/diagram/ControlIds.h"
 #include "panels/wizard/PanelWizardSteps.h"
 #include "panels/wizard/WizardTexts.h"
 
@@ -28,7 +29,11 @@ void AddRecordingScopeTips(int firstScope, bool firstSelected, int secondScope, 
 }
 
 void HideUsbAndConnectionControls(WizardEffects& fx) {
-    for (int id : {1095, 1097, 1193, 1191, 1192}) fx.HideControl(id);
+    // The mixer's template has them with the same ids.
+    for (int id : {aec::kUseUsbAudio, aec::kUseThreeWay, aec::kConnectionGroup, aec::kThroughUnit,
+                   aec::kDirectlyToFarEnd}) {
+        fx.HideControl(id);
+    }
 }
 
 void ShowPoint(const AudioPointTable& p, int x, int icon, WizardEffects& fx) {

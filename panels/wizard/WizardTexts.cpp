@@ -1,12 +1,14 @@
 #include "panels/wizard/WizardTexts.h"
 
+#include "panels/diagram/ControlIds.h"
+
 namespace kv {
 
 namespace {
 
 // clang-format off
 constexpr WizardTexts kTexts[] = {
-    {PanelKind::EchoCanceller, 1101, 1095, "Orvl KV210",
+    {PanelKind::EchoCanceller, aec::kCancelRunButton, aec::kUseUsbAudio, "Orvl KV210",
      "You can de-select inputs you don't want to record. Click the Next--> button to start recording",
      "You can de-select outputs you don't want to record. Click the Next--> button to start recording",
      "Select point you want to monitor. Click the Next--> button to start monitoring",
@@ -21,7 +23,7 @@ constexpr WizardTexts kTexts[] = {
      "Playing signals to inputs. You can change monitoring point anytime.",
      "Select File to save the recording",
      "Use Stop button to stop playback"},
-    {PanelKind::Mixer, 1101, 1095, "Orvl KV210",
+    {PanelKind::Mixer, mixer::kCancelRunButton, mixer::kUseUsbAudio, "Orvl KV210",
      "You can change the selected recording points. Click the Next--> button to start recording",
      "You can de-select outputs you don't want to record. Click the Next--> button to start recording",
      "You can change the selected monitoring point. Click the Next--> button to start monitoring",
@@ -36,7 +38,7 @@ constexpr WizardTexts kTexts[] = {
      "Playing signals. You can change monitoring point anytime.",
      "Select a file to save the recording",
      "Use the Stop button to stop playback"},
-    {PanelKind::NoiseReduction, 1086, 1120, "Orvl KV210",
+    {PanelKind::NoiseReduction, nr::kCancelRunButton, nr::kUseUsbAudio, "Orvl KV210",
      "You can change the output you want to record.  Click the Next--> button to start recording",
      "You can change the output you want to record.  Click the Next--> button to start recording",
      "Select the input you want to monitor and click the Next--> button to start monitoring",
@@ -51,7 +53,7 @@ constexpr WizardTexts kTexts[] = {
      "Use Stop button to stop playback and monitoring.",
      "Select a file to save the recording",
      "Use Stop button to stop playback"},
-    {PanelKind::StereoEchoCanceller, 1101, 1095, "Orvl KV21",
+    {PanelKind::StereoEchoCanceller, stereo::kCancelRunButton, stereo::kUseUsbAudio, "Orvl KV21",
      "You can change the selected inputs for recording. Click the Next--> button to start recording",
      "You can change the selected outputs for recording. Click the Next--> button to start recording",
      "Select a point you want to monitor. Click the Next--> button to start monitoring",

@@ -47,8 +47,8 @@ TEST(VolumeWords, RowsSendTheirChannelsInEachSelection) {
 }
 
 TEST(VolumeWords, RowsOfTheUsbPathsTouchTheirPcLinesOnly) {
-    for (const ChannelRow& row : aec::ChannelRows()) {
-        EXPECT_EQ(RowWithMuteIcon(aec::ChannelRows(), row.muteIcon), &row);
+    for (const ChannelRow& row : aec::kChannelRows) {
+        EXPECT_EQ(RowWithMuteIcon(aec::kChannelRows, row.muteIcon), &row);
         const bool usb = row.slider == aec::kUsbToSpeakerVolume || row.slider == aec::kMicrophoneToUsbVolume;
         EXPECT_EQ(row.pcLine != PcLine::None, usb) << row.slider;
         EXPECT_EQ(row.pcVolume && row.pcMute, usb) << row.slider;

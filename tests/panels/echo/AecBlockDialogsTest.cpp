@@ -183,7 +183,7 @@ TEST_F(AecBlockDialogsTest, OnAnOlderUnitTheMicrophoneLevelsRegisterBitsSurviveS
             });
             EXPECT_EQ(TheSetup().OutAmpBits, row.saved);
             prompts_.QueueButton(IDOK);
-            ASSERT_TRUE(driver.Click(d, IDC_SAVE));
+            ASSERT_TRUE(driver.Click(d, kSaveButton));
             EXPECT_EQ(rig->device->outAmpBits, row.saved);
             EXPECT_EQ(TheSetup().OutAmpBits, row.saved);
         });

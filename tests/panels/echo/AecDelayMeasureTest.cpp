@@ -25,7 +25,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr int kRunButton = 1083, kDspLabel = 1081;
 constexpr const char* kResetRoutes = "9>9 10>10 3>3 4>4 5>5 6>6 11>11 12>12 13>13 14>14";
 const Bytes kDelay45 = {0xF0, 0x0C, 0x00, 0x00, 0x0D, 0x00, 0x00, 0x2D};
 const Bytes kStore = {0xB1, 0x02};
@@ -63,10 +62,10 @@ protected:
         ASSERT_EQ(panel.m_nRunState, 82);
         EXPECT_EQ(UnitRoutes(), "1>9 1>11 4>10");
         EXPECT_EQ(driver.Text(d, kRunButton), "Stop");
-        EXPECT_EQ(driver.Text(d, kDspLabel), "Measure delay ...");
+        EXPECT_EQ(driver.Text(d, aec::kDspLoadLabel), "Measure delay ...");
         EXPECT_EQ(driver.Icon(d, aec::kUsbToSpeakerMute), panel.m_hUnmutedIcon);
         EXPECT_FALSE(PcPlaybackMuted());
-        for (int id : {IDC_BACK, IDC_SAVE, aec::kUseUsbAudio, aec::kConnectionGroup, aec::kThroughUnit}) {
+        for (int id : {kBackButton, kSaveButton, aec::kUseUsbAudio, aec::kConnectionGroup, aec::kThroughUnit}) {
             EXPECT_FALSE(driver.Visible(d, id)) << id;
         }
         EXPECT_TRUE(driver.Visible(d, aec::kSpeakerScope));
@@ -77,10 +76,10 @@ protected:
         EXPECT_EQ(panel.m_nRunState, 0);
         EXPECT_EQ(driver.Text(d, kRunButton), "Exit");
         EXPECT_TRUE(driver.Enabled(d, kRunButton));
-        EXPECT_TRUE(driver.Visible(d, IDC_BACK));
+        EXPECT_TRUE(driver.Visible(d, kBackButton));
         EXPECT_TRUE(driver.Visible(d, aec::kUseUsbAudio));
         EXPECT_FALSE(driver.Visible(d, aec::kSpeakerScope));
-        EXPECT_EQ(driver.Text(d, kDspLabel), "");
+        EXPECT_EQ(driver.Text(d, aec::kDspLoadLabel), "");
         EXPECT_EQ(driver.Icon(d, aec::kUsbToSpeakerMute), panel.m_hMutedIcon);
         EXPECT_TRUE(PcPlaybackMuted());
         EXPECT_EQ(rig->device->volumes[1], 0x80 | 20);
@@ -121,7 +120,7 @@ TEST_F(AecDelayMeasureTest, AMeasurementFindsTheRoomsDelayAndSetsItInTheUnit) {
             // The run has stopped; the button takes nothing while the result is shown.
             EXPECT_EQ(panel.m_nRunState, kRunStateEnding);
             EXPECT_FALSE(driver.Enabled(d, kRunButton));
-            EXPECT_EQ(driver.Text(d, kDspLabel), "The measured delay is 45 msec");
+            EXPECT_EQ(driver.Text(d, aec::kDspLoadLabel), "The measured delay is 45 msec");
             EXPECT_EQ(UnitRoutes(), kResetRoutes);
         });
         ASSERT_TRUE(PumpUntil([&] { return panel.m_nRunState == 0; }));

@@ -15,7 +15,7 @@ namespace {
 class AecInvariantTest : public AecPanelTest {
 protected:
     RowInvariant Invariant(CAECDlg& panel, CDialog& d) {
-        RowInvariant invariant{driver, *rig, aec::ChannelRows(),
+        RowInvariant invariant{driver, *rig, aec::kChannelRows,
                                {aec::kUseUsbAudio, aec::kUseThreeWay, aec::kThroughUnit, aec::kDirectlyToFarEnd}};
         invariant.choice = [&panel] { return ChannelChoice{panel.m_nSelectedChannel, TheSetup().NumChannels}; };
         invariant.ownAction = [this, &d](std::mt19937& random) {

@@ -41,7 +41,7 @@ protected:
     // The speaker, microphone, USB-to-speaker and microphone-to-USB rows show these bytes.
     void ExpectRowsShow(CAECDlg& panel, CDialog& d, const std::array<std::uint8_t, 4>& bytes) {
         for (std::size_t i = 0; i < bytes.size(); ++i) {
-            const ChannelRow& row = aec::ChannelRows()[i];
+            const ChannelRow& row = aec::kChannelRows[i];
             const VolumeByte shown = VolumeByte::FromByte(bytes[i]);
             EXPECT_EQ(driver.SliderPos(d, row.slider), 24 - shown.level) << row.slider;
             EXPECT_EQ(driver.Icon(d, row.muteIcon) == panel.m_hMutedIcon, shown.muted) << row.muteIcon;

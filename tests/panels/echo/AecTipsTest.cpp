@@ -58,7 +58,7 @@ TEST(AecTips, BlockTipsWithTheirHardwareLines) {
               "    Microphone can be muted by hardware pin 1 of J2 - please refer to the user manual for details");
     EXPECT_EQ(TipOf(withPins, aec::kEchoCancellerBlock),
               (ControlTip{aec::kEchoCancellerBlock, "Acoustic Echo Canceller", "    Double click to set parameters", ""}));
-    EXPECT_EQ(TipOf(withPins, aec::kSaveButton).line1, "Save Setup to the device");
+    EXPECT_EQ(TipOf(withPins, kSaveButton).line1, "Save Setup to the device");
     EXPECT_EQ(withBox.size(), 15u);
 }
 

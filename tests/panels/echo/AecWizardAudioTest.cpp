@@ -130,7 +130,7 @@ TEST_F(AecWizardAudioTest, AUnitUnpluggedDuringARecordingEndsTheRunAsAFailedDevi
             EXPECT_EQ(prompts_.Shown()[0].text, "Unable to open the microphone");
             EXPECT_EQ(prompts_.Shown()[0].title, "Audio Wizard");
             EXPECT_EQ(driver.Text(d, 1083), "Exit");
-            EXPECT_TRUE(driver.Visible(d, IDC_BACK));
+            EXPECT_TRUE(driver.Visible(d, kBackButton));
             // What was recorded up to then is kept, as a whole file.
             const WavContent kept = ReadWav(recording);
             ASSERT_TRUE(kept.ok);

@@ -506,7 +506,7 @@ TEST_F(PanelFrameTest, EveryPanelsTipGoesWhenThePointerLeavesTheWindowAndComesBa
         auto* panel = dynamic_cast<CPanelDlg*>(dialog.get());
         ASSERT_NE(panel, nullptr);
         driver.OnNextModal([&](CDialog& p) {
-            const RECT picture = driver.ControlRect(p, IDC_ON_LINE);
+            const RECT picture = driver.ControlRect(p, kOnLinePicture);
             const POINT centre{(picture.left + picture.right) / 2, (picture.top + picture.bottom) / 2};
             driver.MoveMouse(p, centre);
             ASSERT_TRUE(panel->m_ToolTip.IsShown());
@@ -514,7 +514,7 @@ TEST_F(PanelFrameTest, EveryPanelsTipGoesWhenThePointerLeavesTheWindowAndComesBa
             EXPECT_FALSE(panel->m_ToolTip.IsShown());
             driver.MoveMouse(p, centre);
             EXPECT_TRUE(panel->m_ToolTip.IsShown());
-            EXPECT_EQ(panel->m_ToolTip.LastControlId(), static_cast<UINT>(IDC_ON_LINE));
+            EXPECT_EQ(panel->m_ToolTip.LastControlId(), static_cast<UINT>(kOnLinePicture));
             p.EndDialog(1);
         });
         dialog->DoModal();

@@ -63,8 +63,8 @@ TEST_F(PanelLoadSetupTest, InputWhileASetupLoadsIsNotTakenThenOrAfterwards) {
         std::function<void(CDialog&)> post;
     };
     const std::vector<Input> inputs = {
-        {"Back", [&](CDialog& d) { driver.PostClick(d, IDC_BACK); }},
-        {"Save", [&](CDialog& d) { driver.PostClick(d, IDC_SAVE); }},
+        {"Back", [&](CDialog& d) { driver.PostClick(d, kBackButton); }},
+        {"Save", [&](CDialog& d) { driver.PostClick(d, kSaveButton); }},
         {"a mute icon", [&](CDialog& d) { driver.PostClick(d, aec::kSpeakerMute); }},
         {"Escape", [&](CDialog& d) { driver.PostKey(d, Key::Escape); }},
         {"Enter (Load Setup again)", [&](CDialog& d) { driver.PostKey(d, Key::Enter); }},
@@ -148,23 +148,23 @@ TEST_F(PanelLoadSetupTest, TheBarMovesWhileASetupLoads) {
     Plug(514);
     const std::string file = SavedSetup(6);
     RunPanel<CAECDlg>([&](CAECDlg&, CDialog& d) {
-        EXPECT_FALSE(driver.Visible(d, IDC_RUN_PROGRESS));
+        EXPECT_FALSE(driver.Visible(d, kRunProgress));
         prompts_.QueuePath(file);
         std::set<int> positions;
         int hidden = 0;
-        const int paintsBefore = driver.PaintCount(d, IDC_RUN_PROGRESS);
+        const int paintsBefore = driver.PaintCount(d, kRunProgress);
         int paintsDuring = paintsBefore;
         WhenUnitGets(0, [&] {
-            if (!driver.Visible(d, IDC_RUN_PROGRESS)) ++hidden;
-            positions.insert(driver.ProgressPos(d, IDC_RUN_PROGRESS));
-            paintsDuring = driver.PaintCount(d, IDC_RUN_PROGRESS);
+            if (!driver.Visible(d, kRunProgress)) ++hidden;
+            positions.insert(driver.ProgressPos(d, kRunProgress));
+            paintsDuring = driver.PaintCount(d, kRunProgress);
         });
         ASSERT_TRUE(driver.MenuCommand(d, ID_LOAD_SETUP));
         rig->device->SetReportObserver(nullptr);
         EXPECT_EQ(hidden, 0);
         EXPECT_GE(positions.size(), 3u);
         EXPECT_GE(paintsDuring - paintsBefore, 3);
-        EXPECT_FALSE(driver.Visible(d, IDC_RUN_PROGRESS));
+        EXPECT_FALSE(driver.Visible(d, kRunProgress));
     });
 }
 

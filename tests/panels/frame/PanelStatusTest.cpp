@@ -130,7 +130,7 @@ TEST_F(PanelStatusTest, EveryPanelMirrorsTheRecordIntoItsControlsAndBack) {
         auto& panel = static_cast<CPanelDlg&>(*dialog);
         const PanelProfile& profile = panel.Profile();
         driver.OnNextModal([&](CDialog& p) {
-            for (const VolumeRow& v : profile.volumeRows) {
+            for (const RecordRow& v : profile.recordRows) {
                 if (!driver.Visible(p, v.slider)) continue;  // the sound card's unused strips
                 const std::uint8_t byte = v.weight ? before.MixWeights[static_cast<std::size_t>(v.byte)]
                                                    : before.Volumes[static_cast<std::size_t>(v.byte)];

@@ -36,7 +36,7 @@ protected:
     // A user doing anything the diagram offers, the microphone inputs' weights and selects
     // included, `steps` times from a fixed seed; the stored record then holds the unit's weights.
     void Wander(CMixerDlg& panel, CDialog& d, unsigned seed, int steps) {
-        RowInvariant invariant{driver, *rig, ChannelRows(),
+        RowInvariant invariant{driver, *rig, kChannelRows,
                                {kUseUsbAudio, kUseThreeWay, kThroughUnit, kDirectlyToFarEnd, kAutoMixCheck}};
         invariant.ownAction = [&](std::mt19937& random) -> std::string {
             const auto input = static_cast<std::size_t>(random() % kInputs);

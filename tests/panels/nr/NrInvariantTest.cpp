@@ -36,7 +36,7 @@ protected:
     // A user doing anything the diagram offers, the reducers' boxes and dialogs included, `steps`
     // times from a fixed seed.
     void Wander(CNRDlg& panel, CDialog& d, unsigned seed, int steps) {
-        RowInvariant invariant{driver, *rig, nr::VolumeRows(), {nr::kUseUsbAudio}};
+        RowInvariant invariant{driver, *rig, nr::kChannelRows, {nr::kUseUsbAudio}};
         invariant.ownAction = [&](std::mt19937& random) -> std::string {
             const int channel = 1 + static_cast<int>(random() % static_cast<unsigned>(panel.m_nChannels));
             if (random() % 2 == 0) {

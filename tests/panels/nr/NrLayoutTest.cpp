@@ -23,8 +23,8 @@ protected:
     // Everything LayoutChannels places, for a layout: the band moved by `dy` from the template,
     // the colour-filter block down to `filterBottom`, channels 3 and 4 shown or not.
     void ExpectLayout(CDialog& d, bool four, int dy, int filterBottom) {
-        for (int id : {IDC_BACK, IDC_RUN_BUTTON, IDC_SAVE, 1086, IDC_STATUS_LINE, IDC_RUN_PROGRESS, nr::kUseUsbAudio,
-                       IDC_ON_LINE}) {
+        for (int id : {kBackButton, kRunButton, kSaveButton, 1086, kStatusLine, kRunProgress, nr::kUseUsbAudio,
+                       kOnLinePicture}) {
             EXPECT_EQ(driver.ControlRect(d, id), Moved(TemplateRect(id), dy)) << "control " << id;
         }
         RECT filter = TemplateRect(nr::kColorFilterBlock);
@@ -40,15 +40,15 @@ protected:
 };
 
 TEST_F(NrLayoutTest, TwoChannelsDropRowsThreeAndFourAndMoveTheBandByFourTenthsOfTheFilterBlock) {
-    const RECT back = TemplateRect(IDC_BACK);
+    const RECT back = TemplateRect(kBackButton);
     const RECT filter = TemplateRect(nr::kColorFilterBlock);
     const int filterHeight = filter.bottom - filter.top;
     const int shift = static_cast<int>(filterHeight * 0.4);
     // The band's rows sit where the Back button's height puts them.
     const int h = back.bottom - back.top;
-    EXPECT_EQ(TemplateRect(IDC_STATUS_LINE).top, back.top - h);
+    EXPECT_EQ(TemplateRect(kStatusLine).top, back.top - h);
     EXPECT_EQ(TemplateRect(nr::kUseUsbAudio).top, back.top - 2 * h);
-    EXPECT_EQ(TemplateRect(IDC_RUN_PROGRESS).top, back.top - 2 * h);
+    EXPECT_EQ(TemplateRect(kRunProgress).top, back.top - 2 * h);
 
     PlugWith(513);
     Run([&](CNRDlg& panel, CDialog& d) {
@@ -87,8 +87,8 @@ TEST_F(NrLayoutTest, TwoChannelsDropRowsThreeAndFourAndMoveTheBandByFourTenthsOf
             // The band stays inside the window.
             RECT client{};
             panel.GetClientRect(&client);
-            EXPECT_LE(driver.ControlRect(d, IDC_BACK).bottom, client.bottom);
-            EXPECT_LE(driver.ControlRect(d, IDC_ON_LINE).bottom, client.bottom);
+            EXPECT_LE(driver.ControlRect(d, kBackButton).bottom, client.bottom);
+            EXPECT_LE(driver.ControlRect(d, kOnLinePicture).bottom, client.bottom);
         }
     });
 }

@@ -308,7 +308,7 @@ TEST_F(NrPanelTest, DeReverberationChosenInTheDialogStaysWhenTheSetupIsSavedToTh
         EXPECT_EQ(TheSetup().Switches[setup_switch::kDereverb], 1);
         // Save writes the whole record to the unit: the reducer's choice must survive it.
         prompts_.QueueButton(IDOK);
-        ASSERT_TRUE(driver.Click(d, IDC_SAVE));
+        ASSERT_TRUE(driver.Click(d, kSaveButton));
         EXPECT_TRUE(rig->device->SwitchOn(setup_switch::kDereverb));
     });
 }
@@ -329,7 +329,7 @@ TEST_F(NrPanelTest, ALevelChosenOnAnOlderUnitStaysWhenTheSetupIsSavedToTheUnit) 
         EXPECT_EQ(rig->device->outAmpBits, 0x40);
         EXPECT_EQ(TheSetup().OutAmpBits, 0x40);
         prompts_.QueueButton(IDOK);
-        ASSERT_TRUE(driver.Click(d, IDC_SAVE));
+        ASSERT_TRUE(driver.Click(d, kSaveButton));
         EXPECT_EQ(rig->device->outAmpBits, 0x40);
         EXPECT_EQ(TheSetup().OutAmpBits, 0x40);
         // The setup stored in the unit carries it too.

@@ -56,7 +56,7 @@ TEST(NrTips, EveryBlockTipOnceAndTheUsbPathsTipsTogether) {
     EXPECT_EQ(TipOf(tips, nr::kColorFilterBlock),
               (ControlTip{nr::kColorFilterBlock, "Color Filters", "    Double-click to select color filter", ""}));
     EXPECT_EQ(TipOf(tips, nr::kInput4Mute).line1, "Mute input 4");
-    EXPECT_EQ(TipOf(tips, nr::kSaveButton).line1, "Save Setup to the device");
+    EXPECT_EQ(TipOf(tips, kSaveButton).line1, "Save Setup to the device");
 
     const std::vector<ControlTip> shown = nr::UsbPathTips(true);
     const std::vector<ControlTip> removed = nr::UsbPathTips(false);
