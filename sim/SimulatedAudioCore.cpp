@@ -110,9 +110,11 @@ MMRESULT SimulatedAudioCore::Drain(Stream& s, unsigned milliseconds) {
     // The PC has written its last buffer: the clock no longer waits for more.
     s.going = false;
     m_cv.notify_all();
-    return GetSoundClock().WaitFor(m_cv, lock, milliseconds, [&s] { return s.queue.empty(); })
-               ? MMSYSERR_NOERROR
-               : MMSYSERR_ERROR;
+    // The unit leaving hands the queue back unplayed: that ends the wait too, and is no drain.
+    const bool settled =
+        GetSoundClock().WaitFor(m_cv, lock, milliseconds, [&s] { return s.failed || s.queue.empty(); });
+    if (s.failed) return MMSYSERR_NODRIVER;
+    return settled ? MMSYSERR_NOERROR : MMSYSERR_ERROR;
 }
 
 MMRESULT SimulatedAudioCore::AddBuffer(Stream& s, WAVEHDR& h) {

@@ -51,8 +51,8 @@ public:
     MMRESULT ResetCapture(Stream& s);
 
     // The unit leaves the bus, or comes back. As it leaves, every open stream fails as a stream
-    // on a removed sound card does: queued playback comes back done, and writing, draining and
-    // starting fail from then on; captured buffers stop coming (those queued come back only when
+    // on a removed sound card does: queued playback comes back done, a drain under way fails, and
+    // writing, draining and starting fail from then on; captured buffers stop coming (those queued come back only when
     // the stream is stopped or reset). Failed streams stay failed; while the unit is away no
     // stream is opened (Open gives none).
     void SetPresent(bool present);

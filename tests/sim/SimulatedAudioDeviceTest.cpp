@@ -328,6 +328,27 @@ TEST(SimulatedAudioCore, ACaptureWithoutFreeBuffersLosesWholeBuffersOnly) {
     core.Close(*stream);
 }
 
+// A drain that is waiting for the last buffer when the unit leaves fails, as a removed card's
+// stream does: the buffer came back unplayed, and the playback did not reach its end. The unit's
+// clock does not run here, so the buffer is still queued when the unit leaves.
+TEST(SimulatedAudioCore, ADrainUnderWayWhenTheUnitLeavesFails) {
+    test::FastSoundClock clock(1000);  // the drain's time-out lasts as long as it says
+    SimulatedAudioCore core(std::make_shared<FrameCounter>());
+    WaveEvent event;
+    const auto stream = core.Open(true, Pcm(2, 16000), event);
+    Buffer last(4 * 1600);
+    SetFlags(last.header, WHDR_PREPARED, 0);
+    ASSERT_EQ(core.Write(*stream, last.header), MMSYSERR_NOERROR);
+    MMRESULT drained = MMSYSERR_NOERROR;
+    std::thread drain([&] { drained = core.Drain(*stream, 60000); });
+    ASSERT_TRUE(Eventually([&] { return clock.Waiting() == 1; }));
+    core.SetPresent(false);
+    drain.join();
+    EXPECT_EQ(drained, MMSYSERR_NODRIVER);
+    EXPECT_TRUE(last.Done());
+    core.Close(*stream);
+}
+
 // A sound clock whose every sleep comes back a set time late, as a loaded machine's do. Its time
 // moves only with the sleeps, so the test reads exactly how much time the unit's clock has lived.
 class OversleepingClock final : public SoundClock {
