@@ -14,14 +14,14 @@ constexpr std::uint8_t kSpeakerParam = 0;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CColorFiltersDlg, CDialog)
-    ON_BN_CLICKED(1004, &CColorFiltersDlg::OnFilter1)
-    ON_BN_CLICKED(1000, &CColorFiltersDlg::OnFilter2)
-    ON_BN_CLICKED(1001, &CColorFiltersDlg::OnFilter3)
-    ON_BN_CLICKED(1002, &CColorFiltersDlg::OnFilter4)
-    ON_BN_CLICKED(1003, &CColorFiltersDlg::OnFilter5)
-    ON_BN_CLICKED(1006, &CColorFiltersDlg::OnFilter6)
-    ON_BN_CLICKED(1005, &CColorFiltersDlg::OnFilter7)
-    ON_BN_CLICKED(1007, &CColorFiltersDlg::OnFilter8)
+    ON_BN_CLICKED(kPresetIds[0], &CColorFiltersDlg::OnFilter1)
+    ON_BN_CLICKED(kPresetIds[1], &CColorFiltersDlg::OnFilter2)
+    ON_BN_CLICKED(kPresetIds[2], &CColorFiltersDlg::OnFilter3)
+    ON_BN_CLICKED(kPresetIds[3], &CColorFiltersDlg::OnFilter4)
+    ON_BN_CLICKED(kPresetIds[4], &CColorFiltersDlg::OnFilter5)
+    ON_BN_CLICKED(kPresetIds[5], &CColorFiltersDlg::OnFilter6)
+    ON_BN_CLICKED(kPresetIds[6], &CColorFiltersDlg::OnFilter7)
+    ON_BN_CLICKED(kPresetIds[7], &CColorFiltersDlg::OnFilter8)
 END_MESSAGE_MAP()
 
 CColorFiltersDlg::CColorFiltersDlg(CWnd* parent) : CDialog(IDD, parent) {}

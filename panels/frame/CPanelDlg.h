@@ -302,8 +302,8 @@ private:
     void MeasureMaximumDspLoad();
     // One route request, while the unit answers.
     void SendRoute(std::uint8_t source, std::uint8_t destination);
-    // The routes set since the last reset, sent again: a unit that comes back during a run
-    // (unplugged, perhaps restarted) carries the run's points again.
+    // The routes set since the last reset, sent again: a unit that comes back during a run or a
+    // choice (unplugged, perhaps restarted) carries the points routed for it again.
     void RouteRunAgain();
 
     DialogProgressBar m_ProgressAdapter{m_RunProgress};

@@ -164,5 +164,38 @@ TEST_F(AecWizardClicksTest, AUnitThatComesBackDuringARunIsRoutedForItAgain) {
     sound.ReleaseHeld(deviceOut);
 }
 
+// The playback is routed at the first Next, before the record points are chosen: a unit that
+// leaves and comes back restarted meanwhile still plays the file into the inputs once the run
+// starts.
+TEST_F(AecWizardClicksTest, AUnitThatComesBackWhileTheRecordPointsAreChosenKeepsThePlaybackRouted) {
+    sound.SetHoldBuffers(deviceOut, true);  // the playback plays on until it is stopped
+    Plug(514);
+    Run([&](CAECDlg& panel, CDialog& d) {
+        RoutesOfClicks(driver, d, *rig->device, prompts_, voice, 32632, {1083});
+        ASSERT_EQ(rig->device->Routes().SourceOf(3), 1);
+        const int state = panel.m_nRunState;
+        rig->device->Unplug();
+        panel.PostMessage(WM_DEVICE_EVENT, 0, DEVICE_EVENT_DEVICE_CHANGED);
+        driver.ProcessEvents();
+        ASSERT_EQ(driver.BitmapId(d, 1148), 158);
+        rig->device->PowerCycle();
+        rig->device->Replug();
+        panel.PostMessage(WM_DEVICE_EVENT, 0, DEVICE_EVENT_DEVICE_CHANGED);
+        driver.ProcessEvents();
+        ASSERT_EQ(driver.BitmapId(d, 1148), 156);
+        EXPECT_EQ(panel.m_nRunState, state);
+        ASSERT_TRUE(driver.Click(d, 1083));
+        ASSERT_EQ(panel.m_nRunState, 33);
+        for (const auto& [point, source] : {std::pair{3, 1}, {4, 2}, {9, 11}, {10, 12}}) {
+            EXPECT_EQ(rig->device->Routes().SourceOf(point), source) << "point " << point;
+        }
+        prompts_.QueueCancel();  // the copy
+        ASSERT_TRUE(driver.Click(d, 1083));
+        EXPECT_EQ(panel.m_nRunState, 0);
+    });
+    sound.SetHoldBuffers(deviceOut, false);
+    sound.ReleaseHeld(deviceOut);
+}
+
 }  // namespace
 }  // namespace kv::test
