@@ -13,6 +13,7 @@
 #include "audio/AudioMessages.h"
 #include "panels/soundcard/SoundCardControls.h"
 #include "platform/sound/FakeSoundSystem.h"
+#include "tests/audio/AudioTestFiles.h"
 #include "tests/audio/SignalMatch.h"
 #include "tests/panels/soundcard/SoundCardPanelRig.h"
 
@@ -479,6 +480,67 @@ TEST_F(SoundCardRunTest, AUnitUnpluggedDuringAPlaybackEndsTheRunAsAFailedDevice)
             EXPECT_EQ(panel.m_nTransportMode, 0);
             EXPECT_EQ(prompts_.Shown().size(), 1u);
         });
+    }
+    SetSoundSystem(&sound);
+    TheProgramLink().CloseDevice();
+    TheProgramLink().m_devices.clear();
+}
+
+// The unit of a simulated run is unplugged while the panel records through it: the recording
+// ends as at Stop, its device gone: the engine's box, then the save dialog with the usual name,
+// and each marked input's copy holds what it recorded up to then.
+TEST_F(SoundCardRunTest, AUnitUnpluggedDuringARecordingEndsTheRunWithTheSaveOffered) {
+    FakeSoundSystem machine;  // no sound devices of its own
+    SetSoundSystem(&machine);
+    {
+        SimulatedRun run;
+        run.Session().Device().ApplyProfile(FirmwareProfile{528, 5, 3, 22, true});
+        TheSetup().AlgorithmID = 528;
+        TheSetup().NumChannels = 6;
+        TheSetup().SampleRate = 48000;
+        Run([&](CSoundCardDlg& panel, CDialog& d) {
+            ASSERT_TRUE(panel.m_Protocol.IsConnected());
+            Record(panel, d, {2, 4, 6}, 0.5);
+
+            prompts_.QueueButton(IDOK);
+            prompts_.QueuePath(File("X.wav"));
+            ASSERT_FALSE(run.Session().TogglePlug());
+            ASSERT_TRUE(PumpUntil([&] { return panel.m_nTransportMode == 0 && !prompts_.Shown().empty(); }));
+            ASSERT_EQ(prompts_.Shown().size(), 2u);
+            EXPECT_EQ(prompts_.Shown()[0].text, "Unable to open the microphone");
+            EXPECT_EQ(prompts_.Shown()[0].title, "Audio Wizard");
+            EXPECT_EQ(panel.m_AudioWizard.MicExitCode(), 204);
+            const ShownPrompt& save = prompts_.Shown()[1];
+            ASSERT_TRUE(save.isFileDialog);
+            EXPECT_FALSE(save.request.open);
+            EXPECT_EQ(save.request.initialName.rfind(ThePathSettings().DataDirectory + "/WaveFiles/Record_", 0), 0u)
+                << save.request.initialName;
+            EXPECT_EQ(driver.Text(d, 1083), "Exit");
+            EXPECT_EQ(driver.Text(d, 1080), "");
+            EXPECT_TRUE(driver.Enabled(d, sc::kRecordButton));
+            EXPECT_FALSE(driver.Enabled(d, sc::kStopButton));
+
+            ASSERT_TRUE(run.Session().TogglePlug());
+            d.PostMessage(WM_DEVICE_EVENT, 0, DEVICE_EVENT_DEVICE_CHANGED);  // as the start dialog does
+            driver.ProcessEvents();
+            EXPECT_EQ(driver.BitmapId(d, 1148), 156);
+            EXPECT_EQ(prompts_.Shown().size(), 2u);
+        });
+        for (int k = 1; k <= 6; ++k) {
+            SCOPED_TRACE(k);
+            const std::string copy = File("X_" + std::to_string(k) + ".wav");
+            if (k % 2 == 0) {
+                EXPECT_FALSE(fs::exists(copy));
+                continue;
+            }
+            const std::vector<std::uint8_t> copied = test::ReadFile(copy);
+            EXPECT_FALSE(copied.empty());
+            EXPECT_TRUE(copied == test::ReadFile(LastRecording(k)));
+            const WavContent wav = ReadWav(copy);
+            ASSERT_TRUE(wav.ok);
+            EXPECT_GE(wav.samples.size(), kChannelRate / 2);
+            EXPECT_TRUE(HoldsToneOf(wav.samples, k, 6));
+        }
     }
     SetSoundSystem(&sound);
     TheProgramLink().CloseDevice();
