@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
+#include "app/AlgorithmTable.h"
 #include "app/CKV210ControlDlg.h"
 #include "app/ProgramLink.h"
 #include "app/SimulatedRun.h"
@@ -109,6 +111,46 @@ protected:
     }
     std::string tone;
 
+    // A recording of inputs 1, 3 and 5 of six saved as X.wav: X_1, X_3 and X_5 are the inputs'
+    // last recordings, each half a second or more of its own tone; the other inputs have none.
+    void ExpectCopiesOfOddInputs() {
+        for (int k = 1; k <= 6; ++k) {
+            SCOPED_TRACE(k);
+            const std::string copy = File("X_" + std::to_string(k) + ".wav");
+            if (k % 2 == 0) {
+                EXPECT_FALSE(fs::exists(copy));
+                continue;
+            }
+            EXPECT_TRUE(test::ReadFile(copy) == test::ReadFile(LastRecording(k)));
+            const WavContent wav = ReadWav(copy);
+            ASSERT_TRUE(wav.ok);
+            EXPECT_EQ(wav.channels, 1);
+            EXPECT_EQ(wav.rate, kChannelRate);
+            EXPECT_GE(wav.samples.size(), kChannelRate / 2);
+            EXPECT_TRUE(HoldsToneOf(wav.samples, k, 6));
+        }
+    }
+
+    // A simulated run's unit (as --simulated-device starts) running `algorithm`, its USB audio
+    // the machine's only sound devices; the program-wide link let go afterwards.
+    void OnSimulatedUnit(std::uint16_t algorithm, const std::function<void(SimulatedRun&)>& body) {
+        FakeSoundSystem machine;  // no sound devices of its own
+        SetSoundSystem(&machine);
+        {
+            SimulatedRun run;
+            run.Session().Device().ApplyProfile(FirmwareProfile{algorithm, 5, 3, 22, true});
+            const AlgorithmInfo* info = FindAlgorithm(static_cast<std::int16_t>(algorithm));
+            ASSERT_NE(info, nullptr);
+            TheSetup().AlgorithmID = static_cast<std::int16_t>(algorithm);
+            TheSetup().NumChannels = info->numChannels;
+            TheSetup().SampleRate = info->sampleRate;
+            body(run);
+        }
+        SetSoundSystem(&sound);
+        TheProgramLink().CloseDevice();
+        TheProgramLink().m_devices.clear();
+    }
+
     std::string Noise(const std::string& name, int channels, std::uint32_t seed) {
         const std::string path = File(name);
         WriteWav(path, static_cast<std::uint16_t>(channels), kChannelRate,
@@ -169,20 +211,7 @@ TEST_F(SoundCardRunTest, SixInputsRecordedAndSavedAsOneFilePerMarkedInput) {
         EXPECT_EQ(driver.ToolTipLines(d, 1069), (std::vector<std::string>{"Channel is selected for recording.", "Click to cancel selection."}));
         EXPECT_TRUE(driver.MenuCommand(d, 32650));
     });
-    for (int k = 1; k <= 6; ++k) {
-        SCOPED_TRACE(k);
-        const std::string copy = File("X_" + std::to_string(k) + ".wav");
-        if (k % 2 == 0) {
-            EXPECT_FALSE(fs::exists(copy));
-            continue;
-        }
-        const WavContent wav = ReadWav(copy);
-        ASSERT_TRUE(wav.ok);
-        EXPECT_EQ(wav.channels, 1);
-        EXPECT_EQ(wav.rate, kChannelRate);
-        EXPECT_GE(wav.samples.size(), kChannelRate / 2);
-        EXPECT_TRUE(HoldsToneOf(wav.samples, k, 6));
-    }
+    ExpectCopiesOfOddInputs();
     EXPECT_FALSE(driver.ExitCode().has_value());
 }
 
@@ -432,14 +461,7 @@ TEST_F(SoundCardRunTest, ADoubleClickOnStopStopsThePlaybackAndEndsNothing) {
 // leaves with it, the playback ends as one whose device failed (the engine's box, the panel
 // idle), and once the unit is back a playback works again.
 TEST_F(SoundCardRunTest, AUnitUnpluggedDuringAPlaybackEndsTheRunAsAFailedDevice) {
-    FakeSoundSystem machine;  // no sound devices of its own
-    SetSoundSystem(&machine);
-    {
-        SimulatedRun run;
-        run.Session().Device().ApplyProfile(FirmwareProfile{526, 5, 3, 22, true});
-        TheSetup().AlgorithmID = 526;
-        TheSetup().NumChannels = 2;
-        TheSetup().SampleRate = kChannelRate;
+    OnSimulatedUnit(526, [&](SimulatedRun& run) {
         const std::string tone = File("tone.wav");
         WriteWav(tone, 1, kChannelRate, std::vector<std::int16_t>(kNoiseSeconds * kChannelRate, 1000));
         Run([&](CSoundCardDlg& panel, CDialog& d) {
@@ -480,24 +502,14 @@ TEST_F(SoundCardRunTest, AUnitUnpluggedDuringAPlaybackEndsTheRunAsAFailedDevice)
             EXPECT_EQ(panel.m_nTransportMode, 0);
             EXPECT_EQ(prompts_.Shown().size(), 1u);
         });
-    }
-    SetSoundSystem(&sound);
-    TheProgramLink().CloseDevice();
-    TheProgramLink().m_devices.clear();
+    });
 }
 
 // The unit of a simulated run is unplugged while the panel records through it: the recording
 // ends as at Stop, its device gone: the engine's box, then the save dialog with the usual name,
 // and each marked input's copy holds what it recorded up to then.
 TEST_F(SoundCardRunTest, AUnitUnpluggedDuringARecordingEndsTheRunWithTheSaveOffered) {
-    FakeSoundSystem machine;  // no sound devices of its own
-    SetSoundSystem(&machine);
-    {
-        SimulatedRun run;
-        run.Session().Device().ApplyProfile(FirmwareProfile{528, 5, 3, 22, true});
-        TheSetup().AlgorithmID = 528;
-        TheSetup().NumChannels = 6;
-        TheSetup().SampleRate = 48000;
+    OnSimulatedUnit(528, [&](SimulatedRun& run) {
         Run([&](CSoundCardDlg& panel, CDialog& d) {
             ASSERT_TRUE(panel.m_Protocol.IsConnected());
             Record(panel, d, {2, 4, 6}, 0.5);
@@ -526,25 +538,8 @@ TEST_F(SoundCardRunTest, AUnitUnpluggedDuringARecordingEndsTheRunWithTheSaveOffe
             EXPECT_EQ(driver.BitmapId(d, 1148), 156);
             EXPECT_EQ(prompts_.Shown().size(), 2u);
         });
-        for (int k = 1; k <= 6; ++k) {
-            SCOPED_TRACE(k);
-            const std::string copy = File("X_" + std::to_string(k) + ".wav");
-            if (k % 2 == 0) {
-                EXPECT_FALSE(fs::exists(copy));
-                continue;
-            }
-            const std::vector<std::uint8_t> copied = test::ReadFile(copy);
-            EXPECT_FALSE(copied.empty());
-            EXPECT_TRUE(copied == test::ReadFile(LastRecording(k)));
-            const WavContent wav = ReadWav(copy);
-            ASSERT_TRUE(wav.ok);
-            EXPECT_GE(wav.samples.size(), kChannelRate / 2);
-            EXPECT_TRUE(HoldsToneOf(wav.samples, k, 6));
-        }
-    }
-    SetSoundSystem(&sound);
-    TheProgramLink().CloseDevice();
-    TheProgramLink().m_devices.clear();
+        ExpectCopiesOfOddInputs();
+    });
 }
 
 TEST_F(SoundCardRunTest, AStartThatFailsLeavesThePanelIdle) {
