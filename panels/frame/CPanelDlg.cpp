@@ -1,6 +1,8 @@
 // The panel frame: construction, opening, tool tips, the frame's menu commands and the endings.
 #include "panels/frame/CPanelDlg.h"
 
+#include <algorithm>
+
 #include "app/CAboutDlg.h"
 #include "app/CKV210ControlApp.h"
 #include "app/CKV210ControlDlg.h"
@@ -252,7 +254,14 @@ void CPanelDlg::ResetRoutes() {
 }
 
 void CPanelDlg::RouteRunAgain() {
-    for (const auto& [source, destination] : m_RoutesSet) SendRoute(source, destination);
+    bool reached = true;
+    for (const auto& [source, destination] : m_RoutesSet) {
+        if (!SendRoute(source, destination)) reached = false;
+    }
+    // A reset owed since the unit was away is paid once every point has its own signal back.
+    const bool onlyOwnSignals = std::all_of(m_RoutesSet.begin(), m_RoutesSet.end(),
+                                            [](const auto& route) { return route.first == route.second; });
+    if (reached && onlyOwnSignals) m_RoutesSet.clear();
 }
 
 // Runs.

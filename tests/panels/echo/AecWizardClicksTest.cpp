@@ -204,6 +204,16 @@ TEST_F(AecWizardClicksTest, AUnitThatComesBackToAnIdlePanelGetsThePointsGivenBac
             }
             EXPECT_EQ(panel.m_nRunState, 0);
             EXPECT_EQ(driver.Text(d, 1083), "Exit");
+            // Given back once: a later return finds nothing owed.
+            TakeUnitRoutes(*rig->device, true);
+            rig->device->Unplug();
+            panel.PostMessage(WM_DEVICE_EVENT, 0, DEVICE_EVENT_DEVICE_CHANGED);
+            driver.ProcessEvents();
+            rig->device->Replug();
+            panel.PostMessage(WM_DEVICE_EVENT, 0, DEVICE_EVENT_DEVICE_CHANGED);
+            driver.ProcessEvents();
+            ASSERT_EQ(driver.BitmapId(d, 1148), 156);
+            EXPECT_EQ(TakeUnitRoutes(*rig->device, true), "");
         });
     }
     sound.SetHoldBuffers(deviceOut, false);
