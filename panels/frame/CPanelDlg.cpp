@@ -1,6 +1,8 @@
 // The panel frame: construction, opening, tool tips, the frame's menu commands and the endings.
 #include "panels/frame/CPanelDlg.h"
 
+#include <algorithm>
+
 #include "app/CAboutDlg.h"
 #include "app/CKV210ControlApp.h"
 #include "app/CKV210ControlDlg.h"
@@ -221,29 +223,45 @@ bool CPanelDlg::MenuChecked(UINT command) const {
 // Routes.
 
 void CPanelDlg::ConnectPoints(std::uint8_t source, std::uint8_t destination) {
-    // Kept also while the unit is away: it is what the unit must carry when it comes back.
-    std::erase_if(m_RoutesSet, [&](const auto& route) { return route.second == destination; });
-    m_RoutesSet.emplace_back(source, destination);
+    RememberRoute(source, destination);
     SendRoute(source, destination);
 }
 
-void CPanelDlg::SendRoute(std::uint8_t source, std::uint8_t destination) {
-    if (!m_Protocol.IsConnected()) return;
+void CPanelDlg::RememberRoute(std::uint8_t source, std::uint8_t destination) {
+    // Kept also while the unit is away: it is what the unit must carry when it comes back.
+    std::erase_if(m_RoutesSet, [&](const auto& route) { return route.second == destination; });
+    m_RoutesSet.emplace_back(source, destination);
+}
+
+bool CPanelDlg::SendRoute(std::uint8_t source, std::uint8_t destination) {
+    if (!m_Protocol.IsConnected()) return false;
     // Built whole each time: a request that kept bytes of an earlier answer would route wrongly.
     const std::array<std::uint8_t, 8> request{0xF0, 0x06, 0, 0, 0, 0, source, destination};
     m_RouteRequest = request;
-    m_Protocol.SendReceive(request, m_RouteRequest, CHIDProtocol::kDefaultTimeoutMs);
+    return m_Protocol.SendReceive(request, m_RouteRequest, CHIDProtocol::kDefaultTimeoutMs) != -1;
 }
 
 void CPanelDlg::ResetRoutes() {
+    bool reached = true;
     for (int point : m_Profile.resetRoutes) {
-        ConnectPoints(static_cast<std::uint8_t>(point), static_cast<std::uint8_t>(point));
+        const auto p = static_cast<std::uint8_t>(point);
+        RememberRoute(p, p);
+        if (!SendRoute(p, p)) reached = false;
     }
-    m_RoutesSet.clear();
+    // A reset the unit did not get (it was away) stays owed: a unit that comes back without
+    // restarting still carries the routes of the run or choice that ended meanwhile.
+    if (reached) m_RoutesSet.clear();
 }
 
 void CPanelDlg::RouteRunAgain() {
-    for (const auto& [source, destination] : m_RoutesSet) SendRoute(source, destination);
+    bool reached = true;
+    for (const auto& [source, destination] : m_RoutesSet) {
+        if (!SendRoute(source, destination)) reached = false;
+    }
+    // A reset owed since the unit was away is paid once every point has its own signal back.
+    const bool onlyOwnSignals = std::all_of(m_RoutesSet.begin(), m_RoutesSet.end(),
+                                            [](const auto& route) { return route.first == route.second; });
+    if (reached && onlyOwnSignals) m_RoutesSet.clear();
 }
 
 // Runs.

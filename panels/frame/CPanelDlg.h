@@ -300,10 +300,13 @@ private:
     void StoreVolumeRows();
     bool AnyUnmuted(std::span<const int> muteIcons) const;
     void MeasureMaximumDspLoad();
-    // One route request, while the unit answers.
-    void SendRoute(std::uint8_t source, std::uint8_t destination);
-    // The routes set since the last reset, sent again: a unit that comes back during a run or a
-    // choice (unplugged, perhaps restarted) carries the points routed for it again.
+    // A route the unit must carry from now on, whether or not it gets it now.
+    void RememberRoute(std::uint8_t source, std::uint8_t destination);
+    // One route request, while the unit answers. True when the unit answered it.
+    bool SendRoute(std::uint8_t source, std::uint8_t destination);
+    // The routes owed to the unit, sent again: a unit that comes back (unplugged, perhaps
+    // restarted) carries the points routed for the run or choice going on, or has them given
+    // back when the panel reset them while it was away.
     void RouteRunAgain();
 
     DialogProgressBar m_ProgressAdapter{m_RunProgress};
@@ -311,8 +314,8 @@ private:
     bool m_bOnLine = false;  // as the last refresh found the device
     // When a click on 1083 last stopped a run.
     std::optional<Clock::Duration> m_RunButtonStopTime;
-    // The routes set since every point last got its own signal back, the last one of each
-    // destination, in the order set.
+    // The routes set since every point last got its own signal back on the unit, the last one
+    // of each destination, in the order set; a reset the unit did not get is among them.
     std::vector<std::pair<std::uint8_t, std::uint8_t>> m_RoutesSet;
     bool m_bInStatusRefresh = false;
     bool m_bStatusRefreshAgain = false;

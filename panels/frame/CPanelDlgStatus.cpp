@@ -47,9 +47,9 @@ void CPanelDlg::RefreshDeviceStatus() {
         }
         for (RefreshStep step : m_Profile.refreshSteps) RunRefreshStep(step);
         ShowOnLineState(true);
-        // A unit that was away during a run, or during a choice that has routed points already,
-        // may have restarted and lost those routes.
-        if (!wasConnected && (m_nRunState != 0 || m_RunGuard.Current() != 0)) RouteRunAgain();
+        // A unit that was away may have restarted and lost the routes of a run or a choice, or
+        // kept those of one that ended meanwhile: in every state it gets what it is owed.
+        if (!wasConnected) RouteRunAgain();
         MeasureDspLoad();
     }
     const bool nowConnected = m_Protocol.IsConnected();

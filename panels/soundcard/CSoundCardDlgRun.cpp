@@ -8,6 +8,7 @@
 #include "audio/CWavFileReader.h"
 #include "panels/soundcard/CSoundCardDlg.h"
 #include "panels/wizard/ScopeFeedRules.h"
+#include "panels/wizard/WizardDriver.h"
 #include "panels/soundcard/SoundCardControls.h"
 #include "panels/soundcard/SoundCardTransport.h"
 
@@ -113,7 +114,10 @@ void CSoundCardDlg::ResetRunView() {
 }
 
 void CSoundCardDlg::OnAudioRunEnded(WPARAM code) {
-    if (code == 0) {
+    // A recording whose device went is whole up to then and is saved as at Stop.
+    const bool recording =
+        m_nTransportMode == sc::kTransportRecording || m_nTransportMode == sc::kTransportPlayingAndRecording;
+    if (code == 0 || (code == kRecordingDeviceStopped && recording)) {
         OnRecordPlay();
         return;
     }

@@ -233,7 +233,10 @@ WizardPlan PlanAudioFinished(const WizardContext& context, const WizardSelection
     const auto row = FindRunState(context.variant.kind, context.runState);
     if (!row || row->phase != RunPhase::Running) return {};
     if (code == 0) return PlanRecordPlay(context, selection);
-    return PlanStop(context, *row, true);
+    // What was recorded before the device went is whole: it is offered for a copy, so that it is
+    // not kept only as the last recording, which the next run overwrites.
+    const bool recordingKept = code == kRecordingDeviceStopped && row->next == NextStep::StopAndCopy;
+    return PlanStop(context, *row, !recordingKept);
 }
 
 }  // namespace kv

@@ -26,8 +26,13 @@ WizardPlan PlanPlaybackFile(const WizardContext& context, const WizardSelection&
 WizardPlan PlanPlaybackFileCancelled();
 WizardPlan PlanRecordPlay(const WizardContext& context, const WizardSelection& selection);
 WizardPlan PlanCancelRun(const WizardContext& context);
-// code 0: the playback reached its end, taken as a press of 1083; any other code: a wave device
-// failed and the run ends without the copy dialog.
+// The end code of a recording whose device stopped delivering (it went away): the engine has
+// shown its box and completed the record files with what was recorded up to then.
+inline constexpr std::uintptr_t kRecordingDeviceStopped = 204;
+
+// code 0: the playback reached its end, taken as a press of 1083; kRecordingDeviceStopped in a
+// run that saves a copy of its recording: ended as Stop ends it, copy dialog included; any other
+// code: a wave device failed and the run ends without the copy dialog.
 WizardPlan PlanAudioFinished(const WizardContext& context, const WizardSelection& selection,
                              std::uintptr_t code);
 

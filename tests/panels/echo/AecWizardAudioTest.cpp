@@ -8,12 +8,14 @@
 #include <filesystem>
 
 #include "app/CKV210ControlDlg.h"
+#include "app/PathSettings.h"
 #include "app/ProgramLink.h"
 #include "app/SimulatedRun.h"
 #include "audio/CAudioWizard.h"
 #include "audio/COSCView.h"
 #include "platform/sound/FakeSoundSystem.h"
 #include "sim/RoutedUnitAudio.h"
+#include "sim/SimulatedRoutes.h"
 #include "sim/SimulatedAudioDevice.h"
 #include "tests/audio/AudioTestFiles.h"
 #include "tests/audio/FastSoundClock.h"
@@ -103,9 +105,11 @@ std::uintmax_t SizeOf(const std::string& path) {
 }
 
 // The unit of a simulated run is unplugged while the wizard records through it: its sound
-// devices leave with it, the recording ends as one whose device failed (the engine's box, the
-// recording so far kept whole, the panel idle), and once the unit is back a recording works again.
-TEST_F(AecWizardAudioTest, AUnitUnpluggedDuringARecordingEndsTheRunAsAFailedDevice) {
+// devices leave with it, and the recording ends as at Stop, its device gone: the engine's box,
+// then the copy dialog for what was recorded up to then (the panel leaves the run, and does not
+// keep the recording only as the last recording). Back without restarting, the unit has its
+// points given back, which the panel could not do while it was away; a recording works again.
+TEST_F(AecWizardAudioTest, AUnitUnpluggedDuringARecordingEndsTheRunWithTheCopyOffered) {
     FakeSoundSystem machine;  // no sound devices of its own
     SetSoundSystem(&machine);
     {
@@ -113,29 +117,41 @@ TEST_F(AecWizardAudioTest, AUnitUnpluggedDuringARecordingEndsTheRunAsAFailedDevi
         TheSetup().AlgorithmID = 515;
         TheSetup().NumChannels = 1;
         const std::string recording = CPanelDlg::LastRecordingPath();
+        const std::string copy = (root_ / "unplugged.wav").string();
         Run([&](CAECDlg& panel, CDialog& d) {
             ASSERT_TRUE(panel.m_Protocol.IsConnected());
             ASSERT_TRUE(driver.MenuCommand(d, 32630));  // record inputs
             ASSERT_TRUE(driver.Click(d, 1083));
             ASSERT_EQ(panel.m_nRunState, 2);
+            const SimulatedRoutes& routes = run.Session().Device().Routes();
+            ASSERT_EQ(routes.SourceOf(9), 3);
+            ASSERT_EQ(routes.SourceOf(10), 4);
             ASSERT_TRUE(PumpUntil([&] { return SizeOf(recording) > 44 + 16000; }));
 
             prompts_.QueueButton(IDOK);
+            prompts_.QueuePath(copy);
             ASSERT_FALSE(run.Session().TogglePlug());
             const std::uintmax_t before = SizeOf(recording);
             EXPECT_EQ(CAudioWizard::FindWaveInDevice("Orvl KV210"), -1);
             EXPECT_EQ(CAudioWizard::FindWaveOutDevice("Orvl KV210"), -1);
             ASSERT_TRUE(PumpUntil([&] { return panel.m_nRunState == 0 && !prompts_.Shown().empty(); }));
-            ASSERT_EQ(prompts_.Shown().size(), 1u);  // no copy dialog
+            ASSERT_EQ(prompts_.Shown().size(), 2u);
             EXPECT_EQ(prompts_.Shown()[0].text, "Unable to open the microphone");
             EXPECT_EQ(prompts_.Shown()[0].title, "Audio Wizard");
+            const ShownPrompt& save = prompts_.Shown()[1];
+            ASSERT_TRUE(save.isFileDialog);
+            EXPECT_EQ(save.request.initialName.rfind(ThePathSettings().DataDirectory + "/WaveFiles/Record_", 0), 0u)
+                << save.request.initialName;
             EXPECT_EQ(driver.Text(d, 1083), "Exit");
             EXPECT_TRUE(driver.Visible(d, kBackButton));
-            // What was recorded up to then is kept, as a whole file.
+            // What was recorded up to then, as a whole file, and the copy holds it.
             const WavContent kept = ReadWav(recording);
             ASSERT_TRUE(kept.ok);
             EXPECT_GE(SizeOf(recording), before);
             EXPECT_GE(kept.samples.size(), 16000u / 2);
+            const std::vector<std::uint8_t> copied = test::ReadFile(copy);
+            EXPECT_FALSE(copied.empty());
+            EXPECT_TRUE(copied == test::ReadFile(recording));
             d.PostMessage(WM_DEVICE_EVENT, 0, DEVICE_EVENT_DEVICE_CHANGED);  // as the start dialog does
             driver.ProcessEvents();
             EXPECT_EQ(driver.BitmapId(d, 1148), 158);
@@ -146,6 +162,8 @@ TEST_F(AecWizardAudioTest, AUnitUnpluggedDuringARecordingEndsTheRunAsAFailedDevi
             d.PostMessage(WM_DEVICE_EVENT, 0, DEVICE_EVENT_DEVICE_CHANGED);
             driver.ProcessEvents();
             EXPECT_EQ(driver.BitmapId(d, 1148), 156);
+            EXPECT_EQ(routes.SourceOf(9), 9);
+            EXPECT_EQ(routes.SourceOf(10), 10);
             ASSERT_TRUE(driver.MenuCommand(d, 32630));
             ASSERT_TRUE(driver.Click(d, 1083));
             ASSERT_EQ(panel.m_nRunState, 2);
@@ -153,7 +171,7 @@ TEST_F(AecWizardAudioTest, AUnitUnpluggedDuringARecordingEndsTheRunAsAFailedDevi
             prompts_.QueueCancel();  // the copy dialog
             ASSERT_TRUE(driver.Click(d, 1083));
             EXPECT_EQ(panel.m_nRunState, 0);
-            EXPECT_EQ(prompts_.Shown().size(), 2u);
+            EXPECT_EQ(prompts_.Shown().size(), 3u);
             EXPECT_TRUE(ReadWav(recording).ok);
         });
     }

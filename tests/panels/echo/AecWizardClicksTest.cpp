@@ -164,6 +164,62 @@ TEST_F(AecWizardClicksTest, AUnitThatComesBackDuringARunIsRoutedForItAgain) {
     sound.ReleaseHeld(deviceOut);
 }
 
+// The unit leaves while its points carry the USB playback, the panel goes idle while it is away
+// (the run stopped, or the choice whose playback is routed cancelled), and it comes back: the
+// points get their own signals back, from the unit with its own power that kept the playback
+// routes as from one that restarted.
+TEST_F(AecWizardClicksTest, AUnitThatComesBackToAnIdlePanelGetsThePointsGivenBackMeanwhile) {
+    struct Case {
+        const char* name;
+        std::vector<int> steps;  // after the command: to the run or the choice
+        int leave;               // the click that makes the panel idle while the unit is away
+        bool restarted;
+    } cases[] = {
+        {"run stopped, unit on its own power", {1083, 1083}, 1083, false},
+        {"run stopped, unit restarted", {1083, 1083}, 1083, true},
+        {"choice cancelled, unit on its own power", {1083}, 1101, false},
+    };
+    sound.SetHoldBuffers(deviceOut, true);  // the playback plays on until it is stopped
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Plug(514);
+        Run([&](CAECDlg& panel, CDialog& d) {
+            RoutesOfClicks(driver, d, *rig->device, prompts_, voice, 32632, c.steps);
+            ASSERT_EQ(rig->device->Routes().SourceOf(3), 1);
+            ASSERT_EQ(rig->device->Routes().SourceOf(4), 2);
+            rig->device->Unplug();
+            panel.PostMessage(WM_DEVICE_EVENT, 0, DEVICE_EVENT_DEVICE_CHANGED);
+            driver.ProcessEvents();
+            ASSERT_EQ(driver.BitmapId(d, 1148), 158);
+            if (panel.m_nRunState == 33) prompts_.QueueCancel();  // the copy
+            ASSERT_TRUE(driver.Click(d, c.leave));
+            ASSERT_EQ(panel.m_nRunState, 0);
+            if (c.restarted) rig->device->PowerCycle();
+            rig->device->Replug();
+            panel.PostMessage(WM_DEVICE_EVENT, 0, DEVICE_EVENT_DEVICE_CHANGED);
+            driver.ProcessEvents();
+            ASSERT_EQ(driver.BitmapId(d, 1148), 156);
+            for (int point : {3, 4, 5, 6, 9, 10, 11, 12, 13, 14}) {
+                EXPECT_EQ(rig->device->Routes().SourceOf(point), point) << "point " << point;
+            }
+            EXPECT_EQ(panel.m_nRunState, 0);
+            EXPECT_EQ(driver.Text(d, 1083), "Exit");
+            // Given back once: a later return finds nothing owed.
+            TakeUnitRoutes(*rig->device, true);
+            rig->device->Unplug();
+            panel.PostMessage(WM_DEVICE_EVENT, 0, DEVICE_EVENT_DEVICE_CHANGED);
+            driver.ProcessEvents();
+            rig->device->Replug();
+            panel.PostMessage(WM_DEVICE_EVENT, 0, DEVICE_EVENT_DEVICE_CHANGED);
+            driver.ProcessEvents();
+            ASSERT_EQ(driver.BitmapId(d, 1148), 156);
+            EXPECT_EQ(TakeUnitRoutes(*rig->device, true), "");
+        });
+    }
+    sound.SetHoldBuffers(deviceOut, false);
+    sound.ReleaseHeld(deviceOut);
+}
+
 // The playback is routed at the first Next, before the record points are chosen: a unit that
 // leaves and comes back restarted meanwhile still plays the file into the inputs once the run
 // starts.

@@ -6,13 +6,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
+#include "app/AlgorithmTable.h"
 #include "app/CKV210ControlDlg.h"
 #include "app/ProgramLink.h"
 #include "app/SimulatedRun.h"
 #include "audio/AudioMessages.h"
 #include "panels/soundcard/SoundCardControls.h"
 #include "platform/sound/FakeSoundSystem.h"
+#include "tests/audio/AudioTestFiles.h"
 #include "tests/audio/SignalMatch.h"
 #include "tests/panels/soundcard/SoundCardPanelRig.h"
 
@@ -108,6 +111,46 @@ protected:
     }
     std::string tone;
 
+    // A recording of inputs 1, 3 and 5 of six saved as X.wav: X_1, X_3 and X_5 are the inputs'
+    // last recordings, each half a second or more of its own tone; the other inputs have none.
+    void ExpectCopiesOfOddInputs() {
+        for (int k = 1; k <= 6; ++k) {
+            SCOPED_TRACE(k);
+            const std::string copy = File("X_" + std::to_string(k) + ".wav");
+            if (k % 2 == 0) {
+                EXPECT_FALSE(fs::exists(copy));
+                continue;
+            }
+            EXPECT_TRUE(test::ReadFile(copy) == test::ReadFile(LastRecording(k)));
+            const WavContent wav = ReadWav(copy);
+            ASSERT_TRUE(wav.ok);
+            EXPECT_EQ(wav.channels, 1);
+            EXPECT_EQ(wav.rate, kChannelRate);
+            EXPECT_GE(wav.samples.size(), kChannelRate / 2);
+            EXPECT_TRUE(HoldsToneOf(wav.samples, k, 6));
+        }
+    }
+
+    // A simulated run's unit (as --simulated-device starts) running `algorithm`, its USB audio
+    // the machine's only sound devices; the program-wide link let go afterwards.
+    void OnSimulatedUnit(std::uint16_t algorithm, const std::function<void(SimulatedRun&)>& body) {
+        FakeSoundSystem machine;  // no sound devices of its own
+        SetSoundSystem(&machine);
+        {
+            SimulatedRun run;
+            run.Session().Device().ApplyProfile(FirmwareProfile{algorithm, 5, 3, 22, true});
+            const AlgorithmInfo* info = FindAlgorithm(static_cast<std::int16_t>(algorithm));
+            ASSERT_NE(info, nullptr);
+            TheSetup().AlgorithmID = static_cast<std::int16_t>(algorithm);
+            TheSetup().NumChannels = info->numChannels;
+            TheSetup().SampleRate = info->sampleRate;
+            body(run);
+        }
+        SetSoundSystem(&sound);
+        TheProgramLink().CloseDevice();
+        TheProgramLink().m_devices.clear();
+    }
+
     std::string Noise(const std::string& name, int channels, std::uint32_t seed) {
         const std::string path = File(name);
         WriteWav(path, static_cast<std::uint16_t>(channels), kChannelRate,
@@ -168,20 +211,7 @@ TEST_F(SoundCardRunTest, SixInputsRecordedAndSavedAsOneFilePerMarkedInput) {
         EXPECT_EQ(driver.ToolTipLines(d, 1069), (std::vector<std::string>{"Channel is selected for recording.", "Click to cancel selection."}));
         EXPECT_TRUE(driver.MenuCommand(d, 32650));
     });
-    for (int k = 1; k <= 6; ++k) {
-        SCOPED_TRACE(k);
-        const std::string copy = File("X_" + std::to_string(k) + ".wav");
-        if (k % 2 == 0) {
-            EXPECT_FALSE(fs::exists(copy));
-            continue;
-        }
-        const WavContent wav = ReadWav(copy);
-        ASSERT_TRUE(wav.ok);
-        EXPECT_EQ(wav.channels, 1);
-        EXPECT_EQ(wav.rate, kChannelRate);
-        EXPECT_GE(wav.samples.size(), kChannelRate / 2);
-        EXPECT_TRUE(HoldsToneOf(wav.samples, k, 6));
-    }
+    ExpectCopiesOfOddInputs();
     EXPECT_FALSE(driver.ExitCode().has_value());
 }
 
@@ -431,14 +461,7 @@ TEST_F(SoundCardRunTest, ADoubleClickOnStopStopsThePlaybackAndEndsNothing) {
 // leaves with it, the playback ends as one whose device failed (the engine's box, the panel
 // idle), and once the unit is back a playback works again.
 TEST_F(SoundCardRunTest, AUnitUnpluggedDuringAPlaybackEndsTheRunAsAFailedDevice) {
-    FakeSoundSystem machine;  // no sound devices of its own
-    SetSoundSystem(&machine);
-    {
-        SimulatedRun run;
-        run.Session().Device().ApplyProfile(FirmwareProfile{526, 5, 3, 22, true});
-        TheSetup().AlgorithmID = 526;
-        TheSetup().NumChannels = 2;
-        TheSetup().SampleRate = kChannelRate;
+    OnSimulatedUnit(526, [&](SimulatedRun& run) {
         const std::string tone = File("tone.wav");
         WriteWav(tone, 1, kChannelRate, std::vector<std::int16_t>(kNoiseSeconds * kChannelRate, 1000));
         Run([&](CSoundCardDlg& panel, CDialog& d) {
@@ -479,10 +502,44 @@ TEST_F(SoundCardRunTest, AUnitUnpluggedDuringAPlaybackEndsTheRunAsAFailedDevice)
             EXPECT_EQ(panel.m_nTransportMode, 0);
             EXPECT_EQ(prompts_.Shown().size(), 1u);
         });
-    }
-    SetSoundSystem(&sound);
-    TheProgramLink().CloseDevice();
-    TheProgramLink().m_devices.clear();
+    });
+}
+
+// The unit of a simulated run is unplugged while the panel records through it: the recording
+// ends as at Stop, its device gone: the engine's box, then the save dialog with the usual name,
+// and each marked input's copy holds what it recorded up to then.
+TEST_F(SoundCardRunTest, AUnitUnpluggedDuringARecordingEndsTheRunWithTheSaveOffered) {
+    OnSimulatedUnit(528, [&](SimulatedRun& run) {
+        Run([&](CSoundCardDlg& panel, CDialog& d) {
+            ASSERT_TRUE(panel.m_Protocol.IsConnected());
+            Record(panel, d, {2, 4, 6}, 0.5);
+
+            prompts_.QueueButton(IDOK);
+            prompts_.QueuePath(File("X.wav"));
+            ASSERT_FALSE(run.Session().TogglePlug());
+            ASSERT_TRUE(PumpUntil([&] { return panel.m_nTransportMode == 0 && !prompts_.Shown().empty(); }));
+            ASSERT_EQ(prompts_.Shown().size(), 2u);
+            EXPECT_EQ(prompts_.Shown()[0].text, "Unable to open the microphone");
+            EXPECT_EQ(prompts_.Shown()[0].title, "Audio Wizard");
+            EXPECT_EQ(panel.m_AudioWizard.MicExitCode(), 204);
+            const ShownPrompt& save = prompts_.Shown()[1];
+            ASSERT_TRUE(save.isFileDialog);
+            EXPECT_FALSE(save.request.open);
+            EXPECT_EQ(save.request.initialName.rfind(ThePathSettings().DataDirectory + "/WaveFiles/Record_", 0), 0u)
+                << save.request.initialName;
+            EXPECT_EQ(driver.Text(d, 1083), "Exit");
+            EXPECT_EQ(driver.Text(d, 1080), "");
+            EXPECT_TRUE(driver.Enabled(d, sc::kRecordButton));
+            EXPECT_FALSE(driver.Enabled(d, sc::kStopButton));
+
+            ASSERT_TRUE(run.Session().TogglePlug());
+            d.PostMessage(WM_DEVICE_EVENT, 0, DEVICE_EVENT_DEVICE_CHANGED);  // as the start dialog does
+            driver.ProcessEvents();
+            EXPECT_EQ(driver.BitmapId(d, 1148), 156);
+            EXPECT_EQ(prompts_.Shown().size(), 2u);
+        });
+        ExpectCopiesOfOddInputs();
+    });
 }
 
 TEST_F(SoundCardRunTest, AStartThatFailsLeavesThePanelIdle) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "panels/frame/AudioRunGuard.h"
@@ -63,10 +64,17 @@ TEST_P(EveryPanel, EveryCommandWalksItsStatesByTheTable) {
     const PanelVariant variant = GetParam();
     std::set<int> visited;
     int run = 0;
+    // How each run ends: Stop, the end of the played file, or a recording device that stopped
+    // delivering (the engine has completed the recording, so a recording is offered for a copy
+    // as at Stop).
+    struct End {
+        const char* name;
+        std::optional<std::uintptr_t> code;  // none: Stop
+    };
+    constexpr End kEnds[] = {{"stopped", std::nullopt}, {"played to the end", 0}, {"recording device stopped", 204}};
     for (const WizardCommandRow& c : kWizardCommands) {
-        // Each run ends the other way from the one before: Stop, or the end of the played file.
-        for (bool byEndMessage : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "command to " << c.state << (byEndMessage ? ", ended" : ", stopped"));
+        for (const End& end : kEnds) {
+            SCOPED_TRACE(testing::Message() << "command to " << c.state << ", " << end.name);
             WizardPanelModel m(variant);
             m.fileAnswer = kFile;
             m.Command(c.command);
@@ -84,8 +92,8 @@ TEST_P(EveryPanel, EveryCommandWalksItsStatesByTheTable) {
             ASSERT_EQ(row->phase, RunPhase::Running);
             EXPECT_NE(m.Events().find("start"), std::string::npos);
             m.ClearEvents();
-            if (byEndMessage) {
-                m.AudioFinished(0);
+            if (end.code) {
+                m.AudioFinished(*end.code);
             } else {
                 m.RecordPlay();
             }
@@ -109,7 +117,7 @@ TEST_P(EveryPanel, EveryCommandWalksItsStatesByTheTable) {
     }
     visited.erase(0);
     EXPECT_EQ(visited, rows);
-    EXPECT_EQ(run, 14);
+    EXPECT_EQ(run, 21);
 }
 
 TEST_P(EveryPanel, CancelInEveryChoosingStateGoesIdleAndResetsPlaybackRoutesOnlyWhereSet) {
@@ -329,15 +337,36 @@ TEST(WizardMends, LeavingAChoiceWithRoutedPlaybackGivesThePointsBack) {
     EXPECT_EQ(mixer.Events(), "");
 }
 
-TEST(WizardMends, AFailureCodeEndsTheRunWithoutTheCopyDialog) {
-    for (std::uintptr_t code : {102u, 202u, 203u}) {
+TEST(WizardMends, AFailureCodeEndsTheRunWithTheCopyDialogOnlyForAKeptRecording) {
+    // A recording device that stopped delivering ends a recording as Stop does (copy offered);
+    // a run that records nothing to keep (monitoring, the delay run, whose cut recording has no
+    // delay to offer) ends as after any failure.
+    struct Case {
+        int state;  // 82: the delay run, entered directly
+        std::uintptr_t code;
+        const char* events;
+    } cases[] = {
+        {2, 102, "reset routes, stop, reset view"},
+        {2, 202, "reset routes, stop, reset view"},
+        {2, 203, "reset routes, stop, reset view"},
+        {2, 204, "reset routes, stop, copy, reset view"},
+        {72, 204, "reset routes, stop, reset view"},
+        {82, 204, "reset routes, stop, reset view"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << c.state << ", code " << c.code);
         WizardPanelModel m(kAec1);
-        m.Command(WizardCommand::RecordInputs);
-        m.RecordPlay();
+        if (c.state == 82) {
+            m.state = 82;
+        } else {
+            m.Command(c.state == 2 ? WizardCommand::RecordInputs : WizardCommand::Monitor);
+            m.RecordPlay();
+        }
+        ASSERT_EQ(m.state, c.state);
         m.ClearEvents();
-        m.AudioFinished(code);
+        m.AudioFinished(c.code);
         EXPECT_EQ(m.state, 0);
-        EXPECT_EQ(m.Events(), "reset routes, stop, reset view");
+        EXPECT_EQ(m.Events(), c.events);
         EXPECT_FALSE(m.menusGreyed);
     }
 }
