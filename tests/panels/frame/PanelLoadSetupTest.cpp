@@ -1,7 +1,8 @@
 // Load Setup as the user lives it: the panel takes no input while the setup goes to the unit
 // (what the user clicks meanwhile is not taken, then or afterwards), shows a bar that runs once
-// forward on every panel, handles a device change after the load, and takes input again however
-// the load ended; and the busy cursor while the identification box's text is read.
+// forward and a status line that says what goes on, on every panel, handles a device change after
+// the load, and takes input again however the load ended; and the busy cursor while the
+// identification box's text is read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,6 +68,10 @@ private:
     std::function<void()> m_look;
 };
 
+bool Intersect(const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 class PanelLoadSetupTest : public PanelTest {
 protected:
     // A setup of the unit's own algorithm as the panel saves it on a fresh unit: its echo
@@ -120,7 +125,33 @@ protected:
         });
         dialog->DoModal();
     }
+    // What keeps a control from being read as it stands: hidden, reaching out of the dialog, its
+    // text cut off, or another shown control (of `others`, when given) lying over it or under it.
+    std::vector<std::string> UnseenBecause(CDialog& d, int id, std::vector<int> others = {}) {
+        if (!driver.Visible(d, id)) return {"hidden"};
+        std::vector<std::string> faults;
+        RECT client{};
+        d.GetClientRect(&client);
+        const RECT r = driver.ControlRect(d, id);
+        if (r.left < client.left || r.top < client.top || r.right > client.right || r.bottom > client.bottom) {
+            faults.push_back("out of the dialog");
+        }
+        if (driver.CaptionSize(d, id).cy > r.bottom - r.top) faults.push_back("text cut off");
+        if (others.empty()) others = driver.StackingOrder(d);
+        for (int other : others) {
+            if (other != id && driver.Visible(d, other) && Intersect(r, driver.ControlRect(d, other))) {
+                faults.push_back("meets control " + std::to_string(other));
+            }
+        }
+        return faults;
+    }
 };
+
+std::string Joined(const std::set<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines) all += "\n  " + line;
+    return all;
+}
 
 // Clicks, keys and menu picks made while the setup loads, early (taken, if at all, by a pump of
 // the unit's reset) or late (queued until the load ends): none is taken, on a load that succeeds
@@ -254,6 +285,50 @@ TEST_F(PanelLoadSetupTest, TheBarRunsOnceForwardFromTheStartOfTheLoadToItsEnd) {
                 if (restarted) {
                     EXPECT_GE(paintsDuring - paintsAtStart, 3);
                 }
+            });
+    }
+}
+
+// The status line says "Loading setup saved to the device. Please wait." on every panel from the
+// moment the setup goes to the unit until the load is over, the reading back included: shown,
+// whole, inside the dialog, with neither the bar nor anything else over it. The mixer says "Wait
+// while collecting data from device ..." instead while it collects, its diagram hidden, clear of
+// the bar too. The bar is as clear of everything else. Both go once the load is over.
+TEST_F(PanelLoadSetupTest, TheStatusLineSaysWhatGoesOnBesideTheBarThroughoutTheLoad) {
+    const std::string loading = "Loading setup saved to the device. Please wait.";
+    for (const PanelOf& panel : kPanels) {
+        SCOPED_TRACE(panel.name);
+        bool announced = false;
+        bool collected = false;
+        std::set<std::string> faults;
+        LoadOn(
+            panel,
+            [&](CDialog& d) {
+                const bool saying = driver.Visible(d, kStatusLine) && driver.Text(d, kStatusLine) == loading;
+                announced = announced || saying;
+                if (!announced) return;
+                if (panel.collectingText != 0 && driver.Visible(d, panel.collectingText)) {
+                    collected = true;
+                    if (driver.Text(d, panel.collectingText) != "Wait while collecting data from device ...") {
+                        faults.insert("the collecting text says '" + driver.Text(d, panel.collectingText) + "'");
+                    }
+                    for (const std::string& f : UnseenBecause(d, panel.collectingText, {kRunProgress})) {
+                        faults.insert("collecting text: " + f);
+                    }
+                } else {
+                    if (driver.Visible(d, kStatusLine) && !saying) {
+                        faults.insert("status line says '" + driver.Text(d, kStatusLine) + "'");
+                    }
+                    for (const std::string& f : UnseenBecause(d, kStatusLine)) faults.insert("status line: " + f);
+                }
+                for (const std::string& f : UnseenBecause(d, kRunProgress)) faults.insert("bar: " + f);
+            },
+            [&](CDialog& d) {
+                EXPECT_TRUE(announced);
+                EXPECT_EQ(collected, panel.collectingText != 0);
+                EXPECT_TRUE(faults.empty()) << Joined(faults);
+                EXPECT_FALSE(driver.Visible(d, kStatusLine));
+                EXPECT_FALSE(driver.Visible(d, kRunProgress));
             });
     }
 }
