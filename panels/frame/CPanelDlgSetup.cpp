@@ -193,19 +193,14 @@ void CPanelDlg::OnLoadSetup() {
     } else if (loaded == 3) {
         MessageBox("Can't load setup " + title, "Mixer-AEC Load Save", MB_ICONEXCLAMATION);
     }
-    if (m_Profile.loadEndsWithMirroring) {
-        m_StatusLine.ShowWindow(SW_HIDE);
-        UpdateDeviceStatus();
-        if (IsEnded()) return;
-        ApplySetupToControls();
-    } else {
-        UpdateDeviceStatus();
-        if (IsEnded()) return;
-        m_StatusLine.ShowWindow(SW_HIDE);
-        // On line the refresh has mirrored the device's setup; off line the loaded record is
-        // shown here.
-        if (!m_bOnLine) ApplySetupToControls();
-    }
+    // Reading the setup back is part of the load: on every panel the status line stays up beside
+    // the bar until it is over.
+    UpdateDeviceStatus();
+    if (IsEnded()) return;
+    m_StatusLine.ShowWindow(SW_HIDE);
+    // On line the refresh has mirrored the device's setup; off line the loaded record is shown
+    // here. Some panels mirror the record once more either way.
+    if (m_Profile.loadEndsWithMirroring || !m_bOnLine) ApplySetupToControls();
 }
 
 void CPanelDlg::OnSave() {

@@ -1,9 +1,12 @@
 #pragma once
-// The panel's run progress bar as a moving indication while a setup goes to the unit, whose
-// number of exchanges is not known beforehand: shown from the start, moved on as the device work
-// goes on and drawn at once (the thread is busy with the unit, not with the window), hidden at
-// the end. When programming the unit on the way shows its own count on the same bar, the
-// indication leaves the bar to it.
+// The panel's run progress bar while a setup goes to the unit: one pass, forward only, from the
+// start of the load to its end. How much work a load is cannot be known beforehand (the unit may
+// restart on the way, in the writing or in the reading back, and then its waits are most of the
+// load), so the bar shows the time the load has taken against the time a load takes: quick at
+// first, slower as the load goes on, never back and never full before the end. It moves as the
+// device work goes on and is drawn at once (the thread is busy with the unit, not with the
+// window); it is hidden at the end. When programming the unit on the way shows its own count on
+// the same bar, the load leaves the bar to it for the rest of the load.
 
 #include "platform/system/Clock.h"
 #include "platform/system/MessagePump.h"
@@ -24,7 +27,9 @@ private:
 
     CProgressCtrl& m_bar;
     ActivityHook m_previous;
+    Clock::Duration m_start{};
     Clock::Duration m_lastStep{};
+    bool m_barGivenUp = false;
 };
 
 }  // namespace kv

@@ -12,7 +12,6 @@ namespace kv {
 namespace {
 QProgressBar* W(HWND h) { return dynamic_cast<QProgressBar*>(ui::WindowRegistry::Instance().Widget(h)); }
 constexpr COLORREF kDefaultBar = RGB(6, 176, 37);
-constexpr int kDefaultStep = 10;
 }  // namespace
 
 void CProgressCtrl::SetRange32(int lower, int upper) {
@@ -39,25 +38,6 @@ int CProgressCtrl::SetPos(int pos) {
 int CProgressCtrl::GetPos() const {
     QProgressBar* p = W(m_hWnd);
     return p != nullptr ? std::max(p->value(), p->minimum()) : 0;
-}
-
-int CProgressCtrl::SetStep(int step) {
-    QProgressBar* p = W(m_hWnd);
-    if (p == nullptr) return kDefaultStep;
-    const QVariant old = p->property("kvStep");
-    p->setProperty("kvStep", step);
-    return old.isValid() ? old.toInt() : kDefaultStep;
-}
-
-int CProgressCtrl::StepIt() {
-    QProgressBar* p = W(m_hWnd);
-    if (p == nullptr) return 0;
-    const QVariant step = p->property("kvStep");
-    const int old = std::max(p->value(), p->minimum());
-    int next = old + (step.isValid() ? step.toInt() : kDefaultStep);
-    if (next > p->maximum()) next = p->minimum();
-    p->setValue(next);
-    return old;
 }
 
 COLORREF CProgressCtrl::SetBarColor(COLORREF color) {

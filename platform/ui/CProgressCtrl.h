@@ -14,11 +14,6 @@ public:
     void GetRange(int& lower, int& upper) const;
     int SetPos(int pos);
     int GetPos() const;
-    // The step StepIt moves by (10 until set); the old step.
-    int SetStep(int step);
-    // Moves the bar on by its step; past the end of the range it starts again from the beginning,
-    // as a bar does that shows work whose length is not known. The old position.
-    int StepIt();
     COLORREF SetBarColor(COLORREF color);
     COLORREF GetBarColor() const;
 };

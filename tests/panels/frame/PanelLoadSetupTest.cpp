@@ -1,20 +1,25 @@
 // Load Setup as the user lives it: the panel takes no input while the setup goes to the unit
-// (what the user clicks meanwhile is not taken, then or afterwards), shows a moving bar, handles a
-// device change after the load, and takes input again however the load ended; and the busy
-// cursor while the identification box's text is read.
+// (what the user clicks meanwhile is not taken, then or afterwards), shows a bar that runs once
+// forward and a status line that says what goes on, on every panel, handles a device change after
+// the load, and takes input again however the load ended; and the busy cursor while the
+// identification box's text is read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/CDeviceSetup.h"
 #include "app/CKV210ControlDlg.h"
+#include "app/PanelTable.h"
 #include "link/WireFormat.h"
 #include "panels/echo/AecControls.h"
 #include "panels/echo/CAECDlg.h"
+#include "panels/mixer/MixerControls.h"
+#include "platform/system/Clock.h"
 #include "tests/panels/PanelTestRig.h"
 
 namespace kv::test {
@@ -24,15 +29,59 @@ using kv::testing::Key;
 
 constexpr int kSwitchWrite = 0xF00A;
 
+// Each panel on a unit of one of its algorithms. On an echo-cancelling unit the load of a setup
+// saved on a fresh unit restarts the unit (about two seconds of the load). The mixer hides its
+// diagram, status line included, while it collects the unit's setup and says so in a text of its
+// own.
+struct PanelOf {
+    const char* name;
+    std::uint16_t algorithm;
+    bool restarts;
+    int collectingText = 0;
+};
+const PanelOf kPanels[] = {
+    {"echo canceller", 514, true},
+    {"stereo echo canceller", 517, true},
+    {"mixer", 518, true, mixer::kWaitText},
+    {"noise reduction", 512, false},
+    {"sound card, six channels", 528, false},
+    {"sound card, two channels", 526, false},
+};
+
+// The program's clock with a look at the panel whenever the program asks it the time or waits on
+// it: at every step of the load's bar and between a reset's polls, where the unit gets no report.
+class WatchingClock final : public Clock {
+public:
+    WatchingClock(Clock& inner, std::function<void()> look) : m_inner(inner), m_look(std::move(look)) {}
+    Duration Now() const override {
+        m_look();
+        return m_inner.Now();
+    }
+    void SleepUntil(Duration when) override {
+        m_inner.SleepUntil(when);
+        m_look();
+    }
+    std::time_t WallTime() const override { return m_inner.WallTime(); }
+
+private:
+    Clock& m_inner;
+    std::function<void()> m_look;
+};
+
+bool Intersect(const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 class PanelLoadSetupTest : public PanelTest {
 protected:
     // A setup of the unit's own algorithm as the panel saves it on a fresh unit: its echo
-    // canceller's section flags are off, so the reading after the load switches the echo
-    // canceller on and restarts the unit (a reset, whose polls handle the window's events).
-    std::string SavedSetup(std::uint8_t speaker) {
+    // canceller's section flags are off, so on an echo-cancelling unit the reading after the load
+    // switches the echo canceller on and restarts the unit (a reset, whose polls handle the
+    // window's events).
+    std::string SavedSetup(std::uint8_t speaker, std::uint16_t algorithm = 514) {
         const SetupRecord kept = TheSetup();
         CDeviceSetup setup;
-        setup.SetAlgorithm(514);
+        setup.SetAlgorithm(algorithm);
         TheSetup().Switches[3] = 0;
         TheSetup().Volumes[2] = speaker;
         const std::string path = (root_ / "saved.psf").string();
@@ -52,7 +101,57 @@ protected:
         for (const auto& s : rig->Sent()) n += (s[0] << 8 | s[1]) == word ? 1 : 0;
         return n;
     }
+    // Opens the panel on a unit of `panel`'s algorithm and loads a setup of that algorithm (file
+    // "saved"), running `look` at every report the unit gets and whenever the program asks the
+    // time or waits during the load; `after` runs once the load is over, with the panel open.
+    void LoadOn(const PanelOf& panel, const std::function<void(CDialog&)>& look,
+                const std::function<void(CDialog&)>& after) {
+        Plug(panel.algorithm);
+        const std::string file = SavedSetup(6, panel.algorithm);
+        std::unique_ptr<CDialog> dialog = ThePanelTable().Create(panel.algorithm, nullptr);
+        ASSERT_NE(dialog, nullptr);
+        driver.OnNextModal([&](CDialog& d) {
+            prompts_.QueuePath(file);
+            WhenUnitGets(0, [&] { look(d); });
+            WatchingClock watching(rig->clock, [&] { look(d); });
+            SetCurrentClock(&watching);
+            rig->Sent();
+            const bool picked = driver.MenuCommand(d, ID_LOAD_SETUP);
+            SetCurrentClock(&rig->clock);
+            rig->device->SetReportObserver(nullptr);
+            EXPECT_TRUE(picked);
+            after(d);
+            d.EndDialog(1);
+        });
+        dialog->DoModal();
+    }
+    // What keeps a control from being read as it stands: hidden, reaching out of the dialog, its
+    // text cut off, or another shown control (of `others`, when given) lying over it or under it.
+    std::vector<std::string> UnseenBecause(CDialog& d, int id, std::vector<int> others = {}) {
+        if (!driver.Visible(d, id)) return {"hidden"};
+        std::vector<std::string> faults;
+        RECT client{};
+        d.GetClientRect(&client);
+        const RECT r = driver.ControlRect(d, id);
+        if (r.left < client.left || r.top < client.top || r.right > client.right || r.bottom > client.bottom) {
+            faults.push_back("out of the dialog");
+        }
+        if (driver.CaptionSize(d, id).cy > r.bottom - r.top) faults.push_back("text cut off");
+        if (others.empty()) others = driver.StackingOrder(d);
+        for (int other : others) {
+            if (other != id && driver.Visible(d, other) && Intersect(r, driver.ControlRect(d, other))) {
+                faults.push_back("meets control " + std::to_string(other));
+            }
+        }
+        return faults;
+    }
 };
+
+std::string Joined(const std::set<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines) all += "\n  " + line;
+    return all;
+}
 
 // Clicks, keys and menu picks made while the setup loads, early (taken, if at all, by a pump of
 // the unit's reset) or late (queued until the load ends): none is taken, on a load that succeeds
@@ -142,30 +241,96 @@ TEST_F(PanelLoadSetupTest, ADeviceChangeDuringTheLoadIsHandledAfterIt) {
     });
 }
 
-// The run progress bar shows the load going on: shown, moved on and drawn while the unit is busy,
-// hidden afterwards.
-TEST_F(PanelLoadSetupTest, TheBarMovesWhileASetupLoads) {
-    Plug(514);
-    const std::string file = SavedSetup(6);
-    RunPanel<CAECDlg>([&](CAECDlg&, CDialog& d) {
-        EXPECT_FALSE(driver.Visible(d, kRunProgress));
-        prompts_.QueuePath(file);
-        std::set<int> positions;
-        int hidden = 0;
-        const int paintsBefore = driver.PaintCount(d, kRunProgress);
-        int paintsDuring = paintsBefore;
-        WhenUnitGets(0, [&] {
-            if (!driver.Visible(d, kRunProgress)) ++hidden;
-            positions.insert(driver.ProgressPos(d, kRunProgress));
-            paintsDuring = driver.PaintCount(d, kRunProgress);
-        });
-        ASSERT_TRUE(driver.MenuCommand(d, ID_LOAD_SETUP));
-        rig->device->SetReportObserver(nullptr);
-        EXPECT_EQ(hidden, 0);
-        EXPECT_GE(positions.size(), 3u);
-        EXPECT_GE(paintsDuring - paintsBefore, 3);
-        EXPECT_FALSE(driver.Visible(d, kRunProgress));
-    });
+// The run progress bar shows the load going on, on every panel: shown from the start of the load
+// to its end, moved on and drawn while the unit is busy, only ever forward (one pass, however long
+// the unit's restart takes), well along by the end of a load that restarts the unit, and hidden
+// afterwards.
+TEST_F(PanelLoadSetupTest, TheBarRunsOnceForwardFromTheStartOfTheLoadToItsEnd) {
+    for (const PanelOf& panel : kPanels) {
+        SCOPED_TRACE(panel.name);
+        std::vector<int> positions;
+        int gaps = 0;
+        int paintsAtStart = 0;
+        int paintsDuring = 0;
+        std::pair<int, int> range;
+        LoadOn(
+            panel,
+            [&](CDialog& d) {
+                if (!driver.Visible(d, kRunProgress)) {
+                    if (!positions.empty()) ++gaps;
+                    return;
+                }
+                if (positions.empty()) {
+                    range = driver.ProgressRange(d, kRunProgress);
+                    paintsAtStart = driver.PaintCount(d, kRunProgress);
+                }
+                const int position = driver.ProgressPos(d, kRunProgress);
+                if (positions.empty() || positions.back() != position) positions.push_back(position);
+                paintsDuring = driver.PaintCount(d, kRunProgress);
+            },
+            [&](CDialog& d) {
+                EXPECT_FALSE(driver.Visible(d, kRunProgress));
+                const bool restarted = Count(CMD_RESET_DEVICE) > 0;
+                EXPECT_EQ(restarted, panel.restarts);
+                std::string seen;
+                for (int p : positions) seen += " " + std::to_string(p);
+                ASSERT_GE(positions.size(), 2u) << "positions:" << seen;
+                EXPECT_EQ(positions.front(), range.first) << "positions:" << seen;
+                EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end())) << "positions:" << seen;
+                if (restarted) {
+                    EXPECT_GE(positions.back(), (range.first + range.second) / 2) << "positions:" << seen;
+                }
+                EXPECT_EQ(gaps, 0);
+                // Drawn while the unit is busy (the thread is with the unit, not the window).
+                if (restarted) {
+                    EXPECT_GE(paintsDuring - paintsAtStart, 3);
+                }
+            });
+    }
+}
+
+// The status line says "Loading setup saved to the device. Please wait." on every panel from the
+// moment the setup goes to the unit until the load is over, the reading back included: shown,
+// whole, inside the dialog, with neither the bar nor anything else over it. The mixer says "Wait
+// while collecting data from device ..." instead while it collects, its diagram hidden, clear of
+// the bar too. The bar is as clear of everything else. Both go once the load is over.
+TEST_F(PanelLoadSetupTest, TheStatusLineSaysWhatGoesOnBesideTheBarThroughoutTheLoad) {
+    const std::string loading = "Loading setup saved to the device. Please wait.";
+    for (const PanelOf& panel : kPanels) {
+        SCOPED_TRACE(panel.name);
+        bool announced = false;
+        bool collected = false;
+        std::set<std::string> faults;
+        LoadOn(
+            panel,
+            [&](CDialog& d) {
+                const bool saying = driver.Visible(d, kStatusLine) && driver.Text(d, kStatusLine) == loading;
+                announced = announced || saying;
+                if (!announced) return;
+                if (panel.collectingText != 0 && driver.Visible(d, panel.collectingText)) {
+                    collected = true;
+                    if (driver.Text(d, panel.collectingText) != "Wait while collecting data from device ...") {
+                        faults.insert("the collecting text says '" + driver.Text(d, panel.collectingText) + "'");
+                    }
+                    for (const std::string& f : UnseenBecause(d, panel.collectingText, {kRunProgress})) {
+                        faults.insert("collecting text: " + f);
+                    }
+                } else {
+                    if (driver.Visible(d, kStatusLine) && !saying) {
+                        faults.insert("status line says '" + driver.Text(d, kStatusLine) + "'");
+                    }
+                    for (const std::string& f : UnseenBecause(d, kStatusLine)) faults.insert("status line: " + f);
+                }
+                for (const std::string& f : UnseenBecause(d, kRunProgress)) faults.insert("bar: " + f);
+            },
+            [&](CDialog& d) {
+                EXPECT_TRUE(announced);
+                EXPECT_EQ(collected, panel.collectingText != 0);
+                EXPECT_TRUE(faults.empty()) << Joined(faults);
+                EXPECT_FALSE(driver.Visible(d, kStatusLine));
+                EXPECT_FALSE(driver.Visible(d, kRunProgress));
+            });
+    }
 }
 
 // The identification box's text takes a while to read: the busy cursor shows meanwhile, and the
