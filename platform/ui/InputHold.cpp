@@ -12,7 +12,6 @@
 #include "platform/system/WindowMessages.h"
 #include "platform/ui/CWnd.h"
 #include "platform/ui/ModalRuntime.h"
-#include "platform/ui/qt/QtMessagePoster.h"
 #include "platform/ui/qt/WindowRegistry.h"
 
 namespace kv {
@@ -99,21 +98,22 @@ int g_holds = 0;
 
 }  // namespace
 
-InputHold::InputHold(CWnd& window) : m_window(window.m_hWnd) {
+InputHold::InputHold(CWnd& window) : m_window(window.m_hWnd), m_poster(GetMessagePoster()) {
+    if (m_poster != nullptr) m_poster->HoldMessages();
     if (qApp == nullptr) return;
     if (g_holds++ == 0) qApp->installEventFilter(&Filter());
     Filter().Add(ui::WindowRegistry::Instance().Widget(m_window));
 }
 
 InputHold::~InputHold() {
-    if (qApp == nullptr) return;
-    // What the user did while the thread was busy is still queued: handled now, with the window
-    // still held, it is dropped.
-    if (!ModalRuntime::Instance().Exiting()) QCoreApplication::processEvents(QEventLoop::AllEvents);
-    Filter().Remove(ui::WindowRegistry::Instance().Widget(m_window));
-    if (--g_holds > 0) return;
-    qApp->removeEventFilter(&Filter());
-    if (auto* poster = dynamic_cast<ui::QtMessagePoster*>(GetMessagePoster())) poster->PostHeldMessages();
+    if (qApp != nullptr) {
+        // What the user did while the thread was busy is still queued: handled now, with the
+        // window still held, it is dropped.
+        if (!ModalRuntime::Instance().Exiting()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+        Filter().Remove(ui::WindowRegistry::Instance().Widget(m_window));
+        if (--g_holds == 0) qApp->removeEventFilter(&Filter());
+    }
+    if (m_poster != nullptr) m_poster->ReleaseMessages();
 }
 
 bool InputHold::Active() { return g_holds > 0; }

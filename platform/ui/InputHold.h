@@ -6,13 +6,15 @@
 // box), and input that queued up while the thread was busy is dropped when the hold ends, so that
 // nothing the user did meanwhile runs afterwards on the controls the operation gives back.
 // Messages posted to the program's windows (device changes, the engine's reports) wait while any
-// hold lives and are handled, in order, once the last one has ended.
+// hold lives, for every window and not only the held one, and are handled in the order they were
+// posted once the last hold has ended.
 
 #include "platform/ui/UiTypes.h"
 
 namespace kv {
 
 class CWnd;
+class MessagePoster;
 
 class InputHold {
 public:
@@ -26,6 +28,7 @@ public:
 
 private:
     HWND m_window;
+    MessagePoster* m_poster;
 };
 
 }  // namespace kv
