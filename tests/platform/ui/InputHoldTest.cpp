@@ -1,6 +1,6 @@
-// A window held while long work pumps its events: what the user does meanwhile reaches none of
-// its controls, then or afterwards; its timers tick; messages posted to the program's windows wait
-// and are handled in the order they were posted.
+// A window held while long work pumps its events: what the user does meanwhile, with the keys or
+// an input method, reaches none of its controls, then or afterwards; its timers tick; messages
+// posted to the program's windows wait and are handled in the order they were posted.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,6 +56,24 @@ TEST_F(InputHoldTest, AHeldWindowTakesNoInputWhileItsTimersTickAndItsPostsWait) 
         driver.PostClick(d, 1002);
         driver.ProcessEvents();
         EXPECT_TRUE(has("mute"));
+        d.EndDialog(0);
+    });
+    dlg.DoModal();
+}
+
+TEST_F(InputHoldTest, TextFromAnInputMethodIsHeldLikeKeys) {
+    CDemoDlg dlg;
+    driver.OnNextModal([&](CDialog& d) {
+        {
+            const InputHold hold(d);
+            driver.PostInputMethodText(d, 1019, "42");
+            PumpPendingMessages();
+        }
+        driver.ProcessEvents();
+        EXPECT_EQ(driver.Text(d, 1019), "10");
+        driver.PostInputMethodText(d, 1019, "42");
+        driver.ProcessEvents();
+        EXPECT_EQ(driver.Text(d, 1019), "1042");
         d.EndDialog(0);
     });
     dlg.DoModal();
