@@ -1,6 +1,7 @@
-// A window held while long work pumps its events: what the user does meanwhile, with the keys or
-// an input method, reaches none of its controls, then or afterwards; its timers tick; messages
-// posted to the program's windows wait and are handled in the order they were posted.
+// A window held while long work pumps its events: what the user does meanwhile, with the pointer,
+// the keys or an input method, reaches none of its controls, then or afterwards; a press begun
+// before the hold ends without effect; its timers tick; messages posted to the program's windows
+// wait and are handled in the order they were posted.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,6 +57,111 @@ TEST_F(InputHoldTest, AHeldWindowTakesNoInputWhileItsTimersTickAndItsPostsWait) 
         driver.PostClick(d, 1002);
         driver.ProcessEvents();
         EXPECT_TRUE(has("mute"));
+        d.EndDialog(0);
+    });
+    dlg.DoModal();
+}
+
+// The user pressed a control before the hold and goes on dragging while it lasts: the drag goes
+// nowhere, and letting go, while the window is held or after, neither clicks nor leaves the
+// control pressed. Afterwards the controls take a click and a drag again.
+TEST_F(InputHoldTest, APressBegunBeforeTheHoldEndsWithoutEffect) {
+    using kv::testing::Key;
+    constexpr int kVolume = 1013;
+    constexpr int kApply = 1006;
+    const struct {
+        const char* name;
+        int id;
+        bool byKey;  // held down with Space rather than the mouse button
+        bool letGoWhileHeld;
+    } cases[] = {
+        {"volume slider, let go while held", kVolume, false, true},
+        {"volume slider, let go afterwards", kVolume, false, false},
+        {"push button, let go while held", kApply, false, true},
+        {"push button, let go afterwards", kApply, false, false},
+        {"clickable icon, let go afterwards", 1002, false, false},
+        {"push button held by its key, let go while held", kApply, true, true},
+        {"push button held by its key, let go afterwards", kApply, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDemoDlg dlg;
+        driver.OnNextModal([&](CDialog& d) {
+            const RECT slider = driver.ControlRect(d, kVolume);
+            const RECT control = driver.ControlRect(d, c.id);
+            const POINT sliderEnd{(slider.left + slider.right) / 2, slider.bottom - 2};
+            const POINT onControl{(control.left + control.right) / 2, (control.top + control.bottom) / 2};
+            const auto drag = [&] {
+                if (c.byKey) return;
+                driver.PostDragTo(d, sliderEnd);
+                driver.PostDragTo(d, onControl);
+            };
+            const auto letGo = [&] {
+                if (c.byKey) driver.PostKeyUp(d, Key::Space);
+                else driver.PostRelease(d, onControl);
+            };
+            if (c.byKey) {
+                driver.Focus(d, c.id);
+                driver.PostKeyDown(d, Key::Space);
+            } else {
+                ASSERT_TRUE(driver.PostPress(d, c.id));
+            }
+            driver.ProcessEvents();
+            if (c.id != 1002) {
+                ASSERT_TRUE(driver.Pressed(d, c.id));
+            }
+            const std::size_t before = dlg.log.size();
+            {
+                const InputHold hold(d);
+                drag();
+                PumpPendingMessages();
+                if (c.letGoWhileHeld) letGo();
+                PumpPendingMessages();
+            }
+            if (!c.letGoWhileHeld) {
+                drag();
+                letGo();
+            }
+            driver.ProcessEvents();
+            EXPECT_EQ(std::vector<std::string>(dlg.log.begin() + static_cast<std::ptrdiff_t>(before), dlg.log.end()),
+                      std::vector<std::string>{});
+            EXPECT_EQ(driver.SliderPos(d, kVolume), 0);
+            EXPECT_FALSE(driver.Pressed(d, c.id));
+
+            driver.PostClick(d, kApply);
+            driver.PostPress(d, kVolume);
+            driver.PostDragTo(d, sliderEnd);
+            driver.PostRelease(d, sliderEnd);
+            driver.ProcessEvents();
+            EXPECT_EQ(std::vector<std::string>(dlg.log.end() - 4, dlg.log.end()),
+                      (std::vector<std::string>{"apply", "vscroll 5 24 1013 24", "vscroll 4 24 1013 24", "vscroll 8 24 1013 24"}));
+            EXPECT_FALSE(driver.Pressed(d, kVolume));
+            d.EndDialog(0);
+        });
+        dlg.DoModal();
+    }
+}
+
+// Long work that a click or a menu pick starts holds the window from inside the handling of that
+// very click: it is taken once, nothing stays pressed, and the window takes both again.
+TEST_F(InputHoldTest, WorkBegunByAClickOrAMenuPickIsTakenOnceAndGivesTheWindowBack) {
+    CDemoDlg dlg;
+    const auto work = [](CDemoDlg& d) {
+        const InputHold hold(d);
+        PumpPendingMessages();
+    };
+    dlg.onApply = work;
+    dlg.onLoadSetup = work;
+    driver.OnNextModal([&](CDialog& d) {
+        for (int round = 0; round < 2; ++round) {
+            driver.PostClick(d, 1006);
+            driver.ProcessEvents();
+            EXPECT_FALSE(driver.Pressed(d, 1006));
+            ASSERT_TRUE(driver.PostMenuCommand(d, 32600));
+            driver.ProcessEvents();
+            driver.ProcessEvents();
+        }
+        EXPECT_EQ(dlg.log, (std::vector<std::string>{"init", "apply", "load setup", "apply", "load setup"}));
         d.EndDialog(0);
     });
     dlg.DoModal();
