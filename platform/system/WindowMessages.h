@@ -41,6 +41,13 @@ public:
     // Queues the message for the window's thread; false when the window does not exist.
     virtual bool Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                       std::unique_ptr<MessagePayload> payload) = 0;
+    // While long work on the UI thread holds a window and lets events through, the messages
+    // posted to every window wait: a device change or a run's report is handled after the work,
+    // not inside it. Holds nest; once the last is released, what waited is handled in the order
+    // it was posted, before anything posted later. UI thread only. A poster that delivers
+    // nothing itself (a capture sink) has nothing to hold.
+    virtual void HoldMessages() {}
+    virtual void ReleaseMessages() {}
 };
 
 // Installs the poster used by PostMessage (nullptr: posting fails). Not owned.

@@ -1,9 +1,12 @@
 #include "platform/ui/InputHold.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -12,15 +15,17 @@
 #include "platform/system/WindowMessages.h"
 #include "platform/ui/CWnd.h"
 #include "platform/ui/ModalRuntime.h"
-#include "platform/ui/qt/QtMessagePoster.h"
 #include "platform/ui/qt/WindowRegistry.h"
 
 namespace kv {
 
 namespace {
 
-bool IsUserInput(QEvent::Type type) {
-    switch (type) {
+bool IsUserInput(const QEvent& event) {
+    switch (event.type()) {
+    case QEvent::MouseMove:
+        // A move with a button held drags; the pointer merely passing still shows the tips.
+        return static_cast<const QMouseEvent&>(event).buttons() != Qt::NoButton;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
@@ -29,6 +34,7 @@ bool IsUserInput(QEvent::Type type) {
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
     case QEvent::Shortcut:
+    case QEvent::InputMethod:
     case QEvent::ContextMenu:
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
@@ -63,7 +69,7 @@ public:
     bool Empty() const { return m_windows.empty(); }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!IsUserInput(event->type())) return false;
+        if (!IsUserInput(*event)) return false;
         QWidget* widget = qobject_cast<QWidget*>(watched);
         if (widget == nullptr) {
             const auto* window = qobject_cast<QWindow*>(watched);
@@ -95,25 +101,52 @@ HoldFilter& Filter() {
     return filter;
 }
 
+// Ends the press the user began on the window before it was held: the window gets the button
+// let go far off, so the control that took the press (a slider's thumb, a button, a clickable
+// picture) lets go without a click and the rest of the drag has no control to go to. A button
+// held down by its key is let up. What the controls say as they let go (a slider's end of track)
+// does not reach the dialog: the press takes no effect inside the work that holds the window.
+void EndPressOn(QWidget* window) {
+    QWindow* handle = window->windowHandle();
+    // A menu that is up takes the pointer itself; its items are held with the window.
+    if (handle == nullptr || QApplication::activePopupWidget() != nullptr) return;
+    const QList<QWidget*> controls = window->findChildren<QWidget*>();
+    std::vector<QSignalBlocker> quiet;
+    quiet.reserve(static_cast<std::size_t>(controls.size()));
+    for (QWidget* control : controls) quiet.emplace_back(control);
+    const QPointF away(-32000.0, -32000.0);
+    QMouseEvent release(QEvent::MouseButtonRelease, away, away, handle->mapToGlobal(away), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(handle, &release);
+    for (QWidget* control : controls) {
+        if (auto* button = qobject_cast<QAbstractButton*>(control); button != nullptr && button->isDown()) {
+            button->setDown(false);
+        }
+    }
+}
+
 int g_holds = 0;
 
 }  // namespace
 
-InputHold::InputHold(CWnd& window) : m_window(window.m_hWnd) {
+InputHold::InputHold(CWnd& window) : m_window(window.m_hWnd), m_poster(GetMessagePoster()) {
+    if (m_poster != nullptr) m_poster->HoldMessages();
     if (qApp == nullptr) return;
+    QWidget* held = ui::WindowRegistry::Instance().Widget(m_window);
+    if (held != nullptr) EndPressOn(held);
     if (g_holds++ == 0) qApp->installEventFilter(&Filter());
-    Filter().Add(ui::WindowRegistry::Instance().Widget(m_window));
+    Filter().Add(held);
 }
 
 InputHold::~InputHold() {
-    if (qApp == nullptr) return;
-    // What the user did while the thread was busy is still queued: handled now, with the window
-    // still held, it is dropped.
-    if (!ModalRuntime::Instance().Exiting()) QCoreApplication::processEvents(QEventLoop::AllEvents);
-    Filter().Remove(ui::WindowRegistry::Instance().Widget(m_window));
-    if (--g_holds > 0) return;
-    qApp->removeEventFilter(&Filter());
-    if (auto* poster = dynamic_cast<ui::QtMessagePoster*>(GetMessagePoster())) poster->PostHeldMessages();
+    if (qApp != nullptr) {
+        // What the user did while the thread was busy is still queued: handled now, with the
+        // window still held, it is dropped.
+        if (!ModalRuntime::Instance().Exiting()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+        Filter().Remove(ui::WindowRegistry::Instance().Widget(m_window));
+        if (--g_holds == 0) qApp->removeEventFilter(&Filter());
+    }
+    if (m_poster != nullptr) m_poster->ReleaseMessages();
 }
 
 bool InputHold::Active() { return g_holds > 0; }

@@ -4,56 +4,57 @@
 #include <QEvent>
 
 #include "platform/ui/CWnd.h"
-#include "platform/ui/InputHold.h"
 #include "platform/ui/qt/WindowRegistry.h"
 
 namespace kv::ui {
 
 namespace {
 
-const QEvent::Type kPostedType = static_cast<QEvent::Type>(QEvent::registerEventType());
-
-class PostedMessageEvent final : public QEvent {
-public:
-    PostedMessageEvent(HWND w, UINT m, WPARAM wp, LPARAM lp, std::unique_ptr<MessagePayload> p)
-        : QEvent(kPostedType), window(w), message(m), wParam(wp), lParam(lp), payload(std::move(p)) {}
-    HWND window;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    std::unique_ptr<MessagePayload> payload;
-};
+const QEvent::Type kWakeUpType = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 }  // namespace
 
 QtMessagePoster::QtMessagePoster() = default;
 
+void QtMessagePoster::PostWakeUp() { QCoreApplication::postEvent(this, new QEvent(kWakeUpType)); }
+
 bool QtMessagePoster::Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                            std::unique_ptr<MessagePayload> payload) {
     if (!WindowRegistry::Instance().IsLive(window)) return false;
-    QCoreApplication::postEvent(this, new PostedMessageEvent(window, message, wParam, lParam, std::move(payload)));
+    {
+        const std::lock_guard lock(m_mutex);
+        m_waiting.push_back(Message{window, message, wParam, lParam, std::move(payload)});
+    }
+    PostWakeUp();
     return true;
 }
 
-void QtMessagePoster::PostHeldMessages() {
-    std::vector<std::unique_ptr<QEvent>> held = std::move(m_held);
-    m_held.clear();
-    for (std::unique_ptr<QEvent>& e : held) QCoreApplication::postEvent(this, e.release());
+void QtMessagePoster::HoldMessages() { ++m_holds; }
+
+void QtMessagePoster::ReleaseMessages() {
+    if (m_holds == 0 || --m_holds > 0) return;
+    for (; m_owed > 0; --m_owed) PostWakeUp();
 }
 
 bool QtMessagePoster::event(QEvent* event) {
-    if (event->type() != kPostedType) return QObject::event(event);
-    auto* e = static_cast<PostedMessageEvent*>(event);
-    if (InputHold::Active()) {
-        // A device change or a run's report is handled after the operation, not inside it.
-        m_held.push_back(
-            std::make_unique<PostedMessageEvent>(e->window, e->message, e->wParam, e->lParam, std::move(e->payload)));
+    if (event->type() != kWakeUpType) return QObject::event(event);
+    if (m_holds > 0) {
+        ++m_owed;
         return true;
     }
-    CWnd* target = WindowRegistry::Instance().Permanent(e->window);
+    Message m{};
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_waiting.empty()) return true;
+        m = std::move(m_waiting.front());
+        m_waiting.pop_front();
+    }
+    // The handler may run a loop of its own (a box); the events that come meanwhile hand over
+    // the messages after this one.
+    CWnd* target = WindowRegistry::Instance().Permanent(m.window);
     if (target != nullptr) {
         LRESULT result = 0;
-        target->Dispatch(e->message, e->wParam, e->lParam, e->payload, result);
+        target->Dispatch(m.message, m.wParam, m.lParam, m.payload, result);
     }
     return true;
 }

@@ -1,11 +1,13 @@
 #pragma once
-// Posting for real: any thread queues a message as a Qt event to a receiver on the UI thread,
-// in order; delivery looks the window up again and drops the message when it has gone. While a
-// long operation holds its window, messages wait until it has ended.
+// Posting for real: any thread queues a message here, and a Qt event to this receiver on the UI
+// thread hands over the oldest one waiting; delivery looks the window up again and drops the
+// message when it has gone. While messages are held, the events come and go and the messages
+// stay; after the last hold one event is owed for each of them, and they still come oldest first.
 
 #include <QObject>
+#include <deque>
 #include <memory>
-#include <vector>
+#include <mutex>
 
 #include "platform/system/WindowMessages.h"
 
@@ -16,15 +18,27 @@ public:
     QtMessagePoster();
     bool Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
               std::unique_ptr<MessagePayload> payload) override;
-    // While a window is held (InputHold), the messages that come due are kept back; this posts
-    // them again, in the order they came.
-    void PostHeldMessages();
+    void HoldMessages() override;
+    void ReleaseMessages() override;
 
 protected:
     bool event(QEvent* event) override;
 
 private:
-    std::vector<std::unique_ptr<QEvent>> m_held;
+    struct Message {
+        HWND window;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        std::unique_ptr<MessagePayload> payload;
+    };
+
+    void PostWakeUp();
+
+    std::mutex m_mutex;
+    std::deque<Message> m_waiting;  // posted and not yet handled, oldest first (under m_mutex)
+    int m_holds = 0;                // UI thread only
+    std::size_t m_owed = 0;         // events that came during a hold and handed nothing over
 };
 
 }  // namespace kv::ui

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QAbstractTextDocumentLayout>
@@ -26,9 +27,12 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
@@ -136,17 +140,44 @@ void SendMouse(QWidget* target, QEvent::Type type, QPoint local) {
     QApplication::sendEvent(target, &e);
 }
 
-// A click as the window system delivers it to a top-level window: press and release at a point
-// of the window, taken by whatever lies there when they are handled.
-void PostClickTo(QWidget* top, QPoint local) {
-    QWindow* window = top->windowHandle();
+// The left button's part in a pointer event as the window system delivers it to a top-level
+// window, at a point of the window: taken by whatever lies there (or holds the pointer) when it
+// is handled. The event is made when its turn comes, as the window system's are: Qt keeps one
+// point per pointer that every mouse event made shares, so events made ahead of their turn
+// would all end up where the last one was made.
+void PostMouseTo(QWidget* top, QEvent::Type type, QPoint local) {
+    QPointer<QWindow> window = top->windowHandle();
     if (window == nullptr) return;
     const QPointF l(local);
     const QPointF g(top->mapToGlobal(local));
-    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonPress, l, l, g, Qt::LeftButton,
-                                                        Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonRelease, l, l, g, Qt::LeftButton,
-                                                        Qt::NoButton, Qt::NoModifier));
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::MouseButtons(Qt::NoButton)
+                                                                      : Qt::MouseButtons(Qt::LeftButton);
+    QMetaObject::invokeMethod(
+        qApp,
+        [window, type, l, g, button, held]() {
+            if (window == nullptr) return;
+            QMouseEvent event(type, l, l, g, button, held, Qt::NoModifier);
+            QCoreApplication::sendEvent(window, &event);
+        },
+        Qt::QueuedConnection);
+}
+
+void PostClickTo(QWidget* top, QPoint local) {
+    PostMouseTo(top, QEvent::MouseButtonPress, local);
+    PostMouseTo(top, QEvent::MouseButtonRelease, local);
+}
+
+// Where a slider's thumb lies, in the slider's coordinates, as its style draws it.
+QRect ThumbOf(const QSlider* slider) {
+    // The slider's own description of itself is for its subclasses; a pointer to the member
+    // reaches it without pretending the slider is one.
+    struct Options : QSlider {
+        static auto Init() { return &Options::initStyleOption; }
+    };
+    QStyleOptionSlider opt;
+    (slider->*Options::Init())(&opt);
+    return slider->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider);
 }
 
 QAction* CommandAction(const QMenu* menu, UINT command) {
@@ -627,15 +658,27 @@ bool DialogDriver::PostClick(CWnd& dlg, int id) {
     return true;
 }
 
-void DialogDriver::PostKey(CWnd& dlg, Key key) {
+namespace {
+
+void PostKeyTo(CWnd& dlg, QEvent::Type type, Key key) {
     DialogWidget* d = DialogOf(dlg);
     QWindow* window = d != nullptr ? d->windowHandle() : nullptr;
     if (window == nullptr) return;
     const int k = QtKey(key);
     const QString text = k == Qt::Key_Space ? QStringLiteral(" ") : QString();
-    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier, text));
-    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, k, Qt::NoModifier, text));
+    QCoreApplication::postEvent(window, new QKeyEvent(type, k, Qt::NoModifier, text));
 }
+
+}  // namespace
+
+void DialogDriver::PostKey(CWnd& dlg, Key key) {
+    PostKeyDown(dlg, key);
+    PostKeyUp(dlg, key);
+}
+
+void DialogDriver::PostKeyDown(CWnd& dlg, Key key) { PostKeyTo(dlg, QEvent::KeyPress, key); }
+
+void DialogDriver::PostKeyUp(CWnd& dlg, Key key) { PostKeyTo(dlg, QEvent::KeyRelease, key); }
 
 bool DialogDriver::PostMenuCommand(CWnd& dlg, UINT command) {
     DialogWidget* d = DialogOf(dlg);
@@ -648,6 +691,43 @@ bool DialogDriver::PostMenuCommand(CWnd& dlg, UINT command) {
         impl_->picker.PostEnd();
         return true;
     }
+    return false;
+}
+
+bool DialogDriver::PostPress(CWnd& dlg, int id) {
+    DialogWidget* d = DialogOf(dlg);
+    QWidget* w = ControlOf(dlg, id);
+    if (d == nullptr || w == nullptr) return false;
+    const auto* slider = qobject_cast<QSlider*>(w);
+    const QPoint at = slider != nullptr ? ThumbOf(slider).center() : w->rect().center();
+    PostMouseTo(d, QEvent::MouseButtonPress, w->mapTo(d, at));
+    return true;
+}
+
+void DialogDriver::PostDragTo(CWnd& dlg, POINT client) {
+    if (DialogWidget* d = DialogOf(dlg)) {
+        PostMouseTo(d, QEvent::MouseMove, d->Client()->mapTo(d, QPoint(client.x, client.y)));
+    }
+}
+
+void DialogDriver::PostRelease(CWnd& dlg, POINT client) {
+    if (DialogWidget* d = DialogOf(dlg)) {
+        PostMouseTo(d, QEvent::MouseButtonRelease, d->Client()->mapTo(d, QPoint(client.x, client.y)));
+    }
+}
+
+void DialogDriver::PostInputMethodText(CWnd& dlg, int id, const std::string& text) {
+    QWidget* w = ControlOf(dlg, id);
+    if (w == nullptr) return;
+    w->setFocus(Qt::OtherFocusReason);
+    auto* e = new QInputMethodEvent();
+    e->setCommitString(QString::fromStdString(text));
+    QCoreApplication::postEvent(w, e);
+}
+
+bool DialogDriver::Pressed(CWnd& dlg, int id) const {
+    if (const auto* b = As<QAbstractButton>(dlg, id)) return b->isDown();
+    if (const auto* s = As<QSlider>(dlg, id)) return s->isSliderDown();
     return false;
 }
 

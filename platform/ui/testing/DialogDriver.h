@@ -147,9 +147,23 @@ public:
     // lies under the pointer then.
     bool PostClick(CWnd& dlg, int id);
     void PostKey(CWnd& dlg, Key key);
+    // A key's press and its release apart, as a user who holds the key down.
+    void PostKeyDown(CWnd& dlg, Key key);
+    void PostKeyUp(CWnd& dlg, Key key);
     // A click on the title of the bar's menu that holds the command and, once that menu has
     // dropped, a click on the command. False when no menu on the bar holds it.
     bool PostMenuCommand(CWnd& dlg, UINT command);
+    // A drag in its parts, posted the same way: the left button pressed on a control (on a
+    // slider, on its thumb), the pointer moved with the button held, and the button let go, at
+    // points of the client area.
+    bool PostPress(CWnd& dlg, int id);
+    void PostDragTo(CWnd& dlg, POINT client);
+    void PostRelease(CWnd& dlg, POINT client);
+    // Text an input method commits to a control: the control gets the focus, and the text is
+    // posted to it as the input method hands it over.
+    void PostInputMethodText(CWnd& dlg, int id, const std::string& text);
+    // Whether a button is held down, or a slider's thumb.
+    bool Pressed(CWnd& dlg, int id) const;
     // Whether the busy (wait) cursor shows over the program's windows.
     bool BusyCursorShown() const;
 

@@ -295,6 +295,40 @@ TEST_F(AecDelayMeasureTest, ACommandPickedWhileTheEvaluationRunsIsNotTaken) {
     }
 }
 
+// The user is dragging a volume slider when the run ends by itself: the rest of the drag, in the
+// middle of the evaluation or after it, moves the slider nowhere and writes no volume to the unit,
+// and the slider is not left pressed.
+TEST_F(AecDelayMeasureTest, ADragUnderWayWhenTheRunEndsWritesNoVolume) {
+    PlugMeasuringUnit(50.0);
+    Run([&](CAECDlg& panel, CDialog& d) {
+        StartMeasurement(panel, d);
+        const int volume = aec::kSpeakerVolume;
+        const int position = driver.SliderPos(d, volume);
+        const RECT slider = driver.ControlRect(d, volume);
+        const POINT sliderEnd{(slider.left + slider.right) / 2, slider.bottom - 2};
+        ASSERT_TRUE(driver.PostPress(d, volume));
+        driver.ProcessEvents();
+        ASSERT_TRUE(driver.Pressed(d, volume));
+        rig->Sent();
+        prompts_.QueueButton(IDNO, [&] {
+            driver.PostDragTo(d, sliderEnd);
+            driver.ProcessEvents();
+        });
+        ASSERT_TRUE(PumpUntil([&] { return panel.m_nRunState == 0; }));
+        ASSERT_EQ(Boxes("Measure Delay").size(), 1u);
+        driver.PostDragTo(d, sliderEnd);
+        driver.PostRelease(d, sliderEnd);
+        driver.ProcessEvents();
+        // The run's end mutes the USB path again (channel 1); the speaker volume is channel 2.
+        for (const Bytes& sent : rig->Sent()) {
+            EXPECT_FALSE(sent.size() == 2 && sent[0] == 0x52) << "a speaker volume word went to the unit";
+        }
+        EXPECT_EQ(driver.SliderPos(d, volume), position);
+        EXPECT_FALSE(driver.Pressed(d, volume));
+        ExpectIdleAsBefore(panel, d);
+    });
+}
+
 TEST_F(AecDelayMeasureTest, AWaveDeviceThatFailsEndsTheRunWithoutAnEvaluation) {
     PlugMeasuringUnit(50.0);
     const auto signal = InstallFolder() / "WaveFiles" / "DelayMeasure.wav";

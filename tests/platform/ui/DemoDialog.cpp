@@ -122,7 +122,10 @@ void CDemoDlg::OnDisabledLabel() { log.push_back("disabled label"); }
 void CDemoDlg::OnHiddenLabel() { log.push_back("hidden label"); }
 void CDemoDlg::OnChannel() { log.push_back("channel " + std::to_string(m_Channel.GetCurSel())); }
 void CDemoDlg::OnValueKillFocus() { log.push_back("value " + m_Value.GetWindowText()); }
-void CDemoDlg::OnLoadSetup() { log.push_back("load setup"); }
+void CDemoDlg::OnLoadSetup() {
+    log.push_back("load setup");
+    if (onLoadSetup) onLoadSetup(*this);
+}
 void CDemoDlg::OnNested() { log.push_back("nested command"); }
 void CDemoDlg::OnPoint() { log.push_back("point"); }
 void CDemoDlg::OnBlockDblClk() { log.push_back("block dblclk"); }

@@ -29,6 +29,7 @@ public:
     std::vector<std::vector<short>> received;
     std::function<void(CDemoDlg&)> onInit;       // extra steps at the end of OnInitDialog
     std::function<void(CDemoDlg&)> onApply;      // what button 1006 does besides logging
+    std::function<void(CDemoDlg&)> onLoadSetup;  // what File > Load Setup does besides logging
     std::function<BOOL(MSG*)> onPreTranslate;
     std::function<void(CDemoDlg&, UINT_PTR)> onTimer;
 

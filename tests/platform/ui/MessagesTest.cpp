@@ -1,12 +1,9 @@
 // Posting from any thread, payloads, sending, timers and the pump of long operations.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <thread>
 
 #include "platform/system/MessagePump.h"
-#include "platform/ui/InputHold.h"
 #include "platform/ui/ProcessExit.h"
 #include "tests/platform/ui/DemoDialogTest.h"
 
@@ -114,48 +111,6 @@ TEST_F(MessagesTest, PumpRunsPendingMessagesUntilTheProgramEnds) {
         EXPECT_EQ(dlg.log.back(), "ping 1 0");
     });
     EXPECT_EQ(dlg.DoModal(), -1);
-}
-
-// A long operation that holds its window and pumps: the user's clicks and keys are dropped, also
-// those still queued when it ends; timers tick meanwhile; posted messages wait until the last hold
-// has ended and then come in order.
-TEST_F(MessagesTest, AHeldWindowTakesNoInputWhileItsTimersTickAndItsPostsWait) {
-    CDemoDlg dlg;
-    const auto has = [&dlg](const std::string& entry) {
-        return std::find(dlg.log.begin(), dlg.log.end(), entry) != dlg.log.end();
-    };
-    driver.OnNextModal([&](CDialog& d) {
-        d.SetTimer(5, 1);
-        {
-            const InputHold outer(d);
-            {
-                const InputHold inner(d);
-                driver.PostClick(d, 1002);
-                d.PostMessage(WM_DEMO_PING, 1, 0);
-                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-                while (!has("timer 5") && std::chrono::steady_clock::now() < until) PumpPendingMessages();
-                EXPECT_TRUE(has("timer 5"));
-            }
-            d.KillTimer(5);
-            d.PostMessage(WM_DEMO_PING, 2, 0);
-            driver.PostKey(d, kv::testing::Key::Escape);
-            PumpPendingMessages();
-            EXPECT_TRUE(InputHold::Active());
-        }
-        EXPECT_FALSE(InputHold::Active());
-        driver.ProcessEvents();
-        EXPECT_FALSE(has("mute"));
-        EXPECT_FALSE(has("OnCancel"));
-        const auto first = std::find(dlg.log.begin(), dlg.log.end(), "ping 1 0");
-        EXPECT_NE(first, dlg.log.end());
-        EXPECT_NE(std::find(first, dlg.log.end(), "ping 2 0"), dlg.log.end());
-        // Given back: a click is taken again.
-        driver.PostClick(d, 1002);
-        driver.ProcessEvents();
-        EXPECT_TRUE(has("mute"));
-        d.EndDialog(0);
-    });
-    dlg.DoModal();
 }
 
 TEST_F(MessagesTest, WorkToTheUiThreadRunsInTheLoop) {
