@@ -1,6 +1,7 @@
 #include "tests/panels/DiagramChecks.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "res/ResourceStore.h"
 
@@ -61,6 +62,21 @@ std::vector<RECT> EndPixels(const RECT& r, res::ControlKind kind) {
 bool Touch(const RECT& a, const RECT& b) {
     const RECT grown{a.left - 1, a.top - 1, a.right + 1, a.bottom + 1};
     return Intersect(grown, b) && !Intersect(a, b);
+}
+
+// Two pictures of one place differ so that the eye sees it: a few pixels changed by a clear step
+// of colour, not a shade a gradient moved by.
+bool VisiblyDifferent(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
+    constexpr int kStep = 48;
+    constexpr int kPixels = 8;
+    if (a.size() != b.size()) return true;
+    int changed = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const int step = std::max({std::abs(GetRValue(a[i]) - GetRValue(b[i])), std::abs(GetGValue(a[i]) - GetGValue(b[i])),
+                                   std::abs(GetBValue(a[i]) - GetBValue(b[i]))});
+        if (step >= kStep && ++changed >= kPixels) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -221,6 +237,34 @@ std::vector<std::string> DiagramChecks::CutTitle() const {
     if (need <= window.Width()) return {};
     return {"title \"" + m_driver.Title(m_dialog) + "\" needs " + std::to_string(need) + ", has " +
             std::to_string(window.Width())};
+}
+
+std::vector<std::string> DiagramChecks::UnshownFocus() const {
+    const res::DialogTemplate* t = res::ResourceStore::Instance().Dialog(m_templateId);
+    if (t == nullptr) return {"no template " + std::to_string(m_templateId)};
+    auto focused = [&]() {
+        for (const res::ControlTemplate& c : t->controls) {
+            if (m_driver.HasFocus(m_dialog, c.id)) return c.id;
+        }
+        return 0;
+    };
+    std::vector<std::string> faults;
+    m_driver.PressKey(m_dialog, kv::testing::Key::Tab);
+    const int first = focused();
+    if (first == 0) return {"Tab gives no control the focus"};
+    int id = first;
+    std::size_t stops = 0;
+    do {
+        const RECT r = m_driver.ControlRect(m_dialog, id);
+        const std::vector<COLORREF> with = m_driver.PixelsIn(m_dialog, r);
+        m_driver.PressKey(m_dialog, kv::testing::Key::Tab);
+        const int next = focused();
+        if (next == id) break;  // the only stop keeps the focus
+        if (!VisiblyDifferent(with, m_driver.PixelsIn(m_dialog, r))) faults.push_back(Name(id) + " shows no sign of the focus");
+        id = next;
+    } while (id != first && id != 0 && ++stops < t->controls.size());
+    if (id != first) faults.push_back("Tab does not come round to control " + std::to_string(first) + " again");
+    return faults;
 }
 
 std::vector<std::string> DiagramChecks::All(const std::vector<DrawingStack>& stacks,

@@ -44,6 +44,11 @@ public:
     // All six.
     std::vector<std::string> All(const std::vector<DrawingStack>& stacks, const std::vector<int>& overlays = {}) const;
 
+    // Tabs once round the dialog's stops with real key presses and names every control that
+    // looks the same with the keyboard focus as after the focus has moved on: the user could not
+    // tell where the arrow keys go. Leaves the focus where the round began.
+    std::vector<std::string> UnshownFocus() const;
+
     // Followers of a panel's drawing that are not in its template, or whose leader is not.
     static std::vector<std::string> FollowersNotInTemplate(int templateId, std::span<const DrawingFollower> followers);
 

@@ -1,5 +1,5 @@
 // The block dialogs with every title and caption they can get: each dialog is as wide as its
-// title needs, and every caption shows whole in its control.
+// title needs, every caption shows whole in its control, and the keyboard focus shows.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -74,6 +74,21 @@ TEST_F(BlockDialogDrawingTest, EveryTitleAndCaptionShowsWhole) {
             const DiagramChecks checks(driver, d, opening.templateId);
             for (const std::string& fault : checks.CutTitle()) ADD_FAILURE() << fault;
             for (const std::string& fault : checks.ClippedCaptions()) ADD_FAILURE() << fault;
+            d.EndDialog(IDOK);
+        });
+        dlg->DoModal();
+    }
+}
+
+// The line echo canceller's tail slider, the amplifier's gain slider and every other Tab stop
+// show when they have the keyboard focus.
+TEST_F(BlockDialogDrawingTest, EveryTabStopShowsTheKeyboardFocus) {
+    for (const Opening& opening : EveryOpening()) {
+        SCOPED_TRACE(opening.name);
+        std::unique_ptr<CDialog> dlg = opening.make();
+        driver.OnNextModal([&](CDialog& d) {
+            const DiagramChecks checks(driver, d, opening.templateId);
+            for (const std::string& fault : checks.UnshownFocus()) ADD_FAILURE() << fault;
             d.EndDialog(IDOK);
         });
         dlg->DoModal();
