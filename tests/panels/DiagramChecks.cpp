@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "audio/COSCView.h"
 #include "res/ResourceStore.h"
 
 namespace kv::test {
@@ -264,6 +265,71 @@ std::vector<std::string> DiagramChecks::UnshownFocus() const {
         id = next;
     } while (id != first && id != 0 && ++stops < t->controls.size());
     if (id != first) faults.push_back("Tab does not come round to control " + std::to_string(first) + " again");
+    return faults;
+}
+
+std::vector<std::string> DiagramChecks::DrawnScope(const COSCView& scope) const {
+    const int id = scope.GetDlgCtrlID();
+    const std::string name = "scope " + std::to_string(id) + " with \"" + scope.Label() + "\"";
+    if (!m_driver.Visible(m_dialog, id)) return {name + " is not shown"};
+    std::vector<std::string> faults;
+    const RECT r = m_driver.ControlRect(m_dialog, id);
+    RECT client{};
+    m_dialog.GetClientRect(&client);
+    if (!Contains(client, r)) faults.push_back(name + " is cut off by the dialog's edge");
+    // The label is yellow, the only colour with red in it; the trace is pure green.
+    const int w = r.Width();
+    const int h = r.Height();
+    const std::vector<COLORREF> px = m_driver.PixelsIn(m_dialog, r);
+    int ink = 0;
+    int lowestInk = -1;
+    int topTrace = h;
+    bool atEdge = false;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const COLORREF c = px[static_cast<std::size_t>(y * w + x)];
+            if (GetRValue(c) > 60) {
+                ++ink;
+                lowestInk = y;
+                atEdge = atEdge || x == 0 || x == w - 1 || y == 0 || y == h - 1;
+            } else if (GetGValue(c) > 200) {
+                topTrace = std::min(topTrace, y);
+            }
+        }
+    }
+    if (scope.Label().empty()) return faults;
+    if (ink < 20) faults.push_back(name + " shows no label");
+    if (atEdge) faults.push_back(name + ": the label runs into the scope's edge");
+    if (lowestInk >= topTrace) {
+        faults.push_back(name + ": the label runs over the trace (label down to row " + std::to_string(lowestInk) +
+                         ", trace from row " + std::to_string(topTrace) + ")");
+    }
+    return faults;
+}
+
+std::vector<std::string> DiagramChecks::ScopeLabels(COSCView& scope, const std::vector<std::string>& labels,
+                                                    bool mayShorten) const {
+    const int id = scope.GetDlgCtrlID();
+    const bool wasShown = m_driver.Visible(m_dialog, id);
+    scope.ShowWindow(SW_SHOW);
+    const RECT r = m_driver.ControlRect(m_dialog, id);
+    // A full-scale square wave, a sample per column: the trace reaches the top and the bottom of
+    // the rows it may use, and crosses them every few columns.
+    std::vector<std::int16_t> fullScale(static_cast<std::size_t>(r.Width()));
+    for (std::size_t i = 0; i < fullScale.size(); ++i) fullScale[i] = (i / 4) % 2 == 0 ? 32767 : -32767;
+    std::vector<std::string> faults;
+    for (const std::string& label : labels) {
+        scope.Reset(static_cast<int>(fullScale.size()), 0);
+        scope.Display(fullScale.data(), static_cast<int>(fullScale.size()), label);
+        for (const std::string& fault : DrawnScope(scope)) faults.push_back(fault);
+        const ScopeLabelLayout& layout = scope.LabelLayout();
+        std::string shown;
+        for (const std::string& line : layout.lines) shown += (shown.empty() ? "" : " ") + line;
+        if (!mayShorten && (layout.elided || shown != label)) {
+            faults.push_back("scope " + std::to_string(id) + " shows \"" + label + "\" as \"" + shown + "\"");
+        }
+    }
+    if (!wasShown) scope.ShowWindow(SW_HIDE);
     return faults;
 }
 

@@ -9,6 +9,7 @@
 #include "panels/echo/AecLayout.h"
 #include "tests/panels/echo/AecPanelRig.h"
 #include "tests/panels/DiagramChecks.h"
+#include "tests/panels/ScopeLabelSets.h"
 
 namespace kv::test {
 namespace {
@@ -74,6 +75,24 @@ TEST_F(AecDrawingTest, EveryTabStopShowsTheKeyboardFocus) {
     Run([&](CAECDlg&, CDialog& d) {
         const DiagramChecks checks(driver, d, CAECDlg::IDD);
         for (const std::string& fault : checks.UnshownFocus()) ADD_FAILURE() << fault;
+    });
+}
+
+// Every scope with every label it can show (recording, monitoring and playing at its point, and
+// the far-end delay measurement's traces): whole, inside the scope and clear of its trace.
+TEST_F(AecDrawingTest, EveryScopeShowsEveryLabelWholeAndClearOfItsTrace) {
+    PlugWith(515, 1);
+    Run([&](CAECDlg& panel, CDialog& d) {
+        const DiagramChecks checks(driver, d, CAECDlg::IDD);
+        std::vector<std::string> labels = RoutingScopeLabels();
+        labels.insert(labels.end(), {"Cross Correlation", "Coherence"});
+        for (int id : {1142, 1144, 1145, 1143}) {
+            ASSERT_NE(panel.Scope(id), nullptr) << id;
+            for (const std::string& fault : checks.ScopeLabels(*panel.Scope(id), labels)) ADD_FAILURE() << fault;
+            for (const std::string& fault : checks.ScopeLabels(*panel.Scope(id), LongPlaybackLabels(), true)) {
+                ADD_FAILURE() << fault;
+            }
+        }
     });
 }
 
