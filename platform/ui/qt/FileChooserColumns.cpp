@@ -16,11 +16,8 @@ namespace kv::ui {
 
 namespace {
 
-constexpr int kName = 0;
-constexpr int kSize = 1;
-constexpr int kType = 2;
-constexpr int kDate = 3;
-constexpr int kColumns = 4;
+// The detail view's columns, in the chooser's order.
+enum Column { kName, kSize, kType, kDate, kColumns };
 
 // The width a cell of the view needs for `text` (with a file's icon beside it in the name
 // column), as the view's own items measure themselves.

@@ -64,35 +64,35 @@ std::vector<Opening> EveryOpening() {
     return openings;
 }
 
-using BlockDialogDrawingTest = BlockDialogTest;
+class BlockDialogDrawingTest : public BlockDialogTest {
+protected:
+    // Opens every dialog with every title and caption it can get and runs `check` in it.
+    void InEveryOpening(const std::function<void(const DiagramChecks&)>& check) {
+        for (const Opening& opening : EveryOpening()) {
+            SCOPED_TRACE(opening.name);
+            std::unique_ptr<CDialog> dlg = opening.make();
+            driver.OnNextModal([&](CDialog& d) {
+                check(DiagramChecks(driver, d, opening.templateId));
+                d.EndDialog(IDOK);
+            });
+            dlg->DoModal();
+        }
+    }
+};
 
 TEST_F(BlockDialogDrawingTest, EveryTitleAndCaptionShowsWhole) {
-    for (const Opening& opening : EveryOpening()) {
-        SCOPED_TRACE(opening.name);
-        std::unique_ptr<CDialog> dlg = opening.make();
-        driver.OnNextModal([&](CDialog& d) {
-            const DiagramChecks checks(driver, d, opening.templateId);
-            for (const std::string& fault : checks.CutTitle()) ADD_FAILURE() << fault;
-            for (const std::string& fault : checks.ClippedCaptions()) ADD_FAILURE() << fault;
-            d.EndDialog(IDOK);
-        });
-        dlg->DoModal();
-    }
+    InEveryOpening([](const DiagramChecks& checks) {
+        for (const std::string& fault : checks.CutTitle()) ADD_FAILURE() << fault;
+        for (const std::string& fault : checks.ClippedCaptions()) ADD_FAILURE() << fault;
+    });
 }
 
-// The line echo canceller's tail slider, the amplifier's gain slider and every other Tab stop
-// show when they have the keyboard focus.
+// The tail sliders of the two echo cancellers' dialogs and every other Tab stop show when they
+// have the keyboard focus.
 TEST_F(BlockDialogDrawingTest, EveryTabStopShowsTheKeyboardFocus) {
-    for (const Opening& opening : EveryOpening()) {
-        SCOPED_TRACE(opening.name);
-        std::unique_ptr<CDialog> dlg = opening.make();
-        driver.OnNextModal([&](CDialog& d) {
-            const DiagramChecks checks(driver, d, opening.templateId);
-            for (const std::string& fault : checks.UnshownFocus()) ADD_FAILURE() << fault;
-            d.EndDialog(IDOK);
-        });
-        dlg->DoModal();
-    }
+    InEveryOpening([](const DiagramChecks& checks) {
+        for (const std::string& fault : checks.UnshownFocus()) ADD_FAILURE() << fault;
+    });
 }
 
 }  // namespace

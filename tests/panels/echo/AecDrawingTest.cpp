@@ -9,7 +9,7 @@
 #include "panels/echo/AecLayout.h"
 #include "tests/panels/echo/AecPanelRig.h"
 #include "tests/panels/DiagramChecks.h"
-#include "tests/panels/ScopeLabelSets.h"
+#include "tests/panels/RoutingScopeLabels.h"
 
 namespace kv::test {
 namespace {
@@ -84,14 +84,9 @@ TEST_F(AecDrawingTest, EveryScopeShowsEveryLabelWholeAndClearOfItsTrace) {
     PlugWith(515, 1);
     Run([&](CAECDlg& panel, CDialog& d) {
         const DiagramChecks checks(driver, d, CAECDlg::IDD);
-        std::vector<std::string> labels = RoutingScopeLabels();
-        labels.insert(labels.end(), {"Cross Correlation", "Coherence"});
-        for (int id : {1142, 1144, 1145, 1143}) {
-            ASSERT_NE(panel.Scope(id), nullptr) << id;
-            for (const std::string& fault : checks.ScopeLabels(*panel.Scope(id), labels)) ADD_FAILURE() << fault;
-            for (const std::string& fault : checks.ScopeLabels(*panel.Scope(id), LongPlaybackLabels(), true)) {
-                ADD_FAILURE() << fault;
-            }
+        ASSERT_EQ(panel.m_Scopes.size(), 4u);
+        for (const std::string& fault : RoutingScopeFaults(checks, panel.m_Scopes, {"Cross Correlation", "Coherence"})) {
+            ADD_FAILURE() << fault;
         }
     });
 }

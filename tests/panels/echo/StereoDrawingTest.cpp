@@ -9,7 +9,7 @@
 #include "panels/echo/StereoControls.h"
 #include "panels/echo/StereoLayout.h"
 #include "tests/panels/DiagramChecks.h"
-#include "tests/panels/ScopeLabelSets.h"
+#include "tests/panels/RoutingScopeLabels.h"
 #include "tests/panels/echo/StereoDrawingStacks.h"
 #include "tests/panels/echo/StereoPanelRig.h"
 
@@ -69,10 +69,7 @@ TEST_F(StereoDrawingTest, EveryScopeShowsEveryLabelWholeAndClearOfItsTrace) {
     Run([&](CStereoAECDlg& panel, CDialog& d) {
         const DiagramChecks checks(driver, d, CStereoAECDlg::IDD);
         ASSERT_EQ(panel.m_Scopes.size(), 7u);
-        for (const auto& scope : panel.m_Scopes) {
-            for (const std::string& fault : checks.ScopeLabels(*scope, RoutingScopeLabels())) ADD_FAILURE() << fault;
-            for (const std::string& fault : checks.ScopeLabels(*scope, LongPlaybackLabels(), true)) ADD_FAILURE() << fault;
-        }
+        for (const std::string& fault : RoutingScopeFaults(checks, panel.m_Scopes)) ADD_FAILURE() << fault;
     });
 }
 

@@ -12,7 +12,7 @@
 #include "panels/mixer/MixerLayout.h"
 #include "res/ResourceStore.h"
 #include "tests/panels/DiagramChecks.h"
-#include "tests/panels/ScopeLabelSets.h"
+#include "tests/panels/RoutingScopeLabels.h"
 #include "tests/panels/mixer/MixerPanelRig.h"
 
 namespace kv::test {
@@ -127,10 +127,7 @@ TEST_F(MixerDrawingTest, EveryScopeShowsEveryLabelWholeAndClearOfItsTrace) {
     Run([&](CMixerDlg& panel, CDialog& d) {
         const DiagramChecks checks(driver, d, CMixerDlg::IDD);
         ASSERT_EQ(panel.m_Scopes.size(), 4u);
-        for (const auto& scope : panel.m_Scopes) {
-            for (const std::string& fault : checks.ScopeLabels(*scope, RoutingScopeLabels())) ADD_FAILURE() << fault;
-            for (const std::string& fault : checks.ScopeLabels(*scope, LongPlaybackLabels(), true)) ADD_FAILURE() << fault;
-        }
+        for (const std::string& fault : RoutingScopeFaults(checks, panel.m_Scopes)) ADD_FAILURE() << fault;
     });
 }
 

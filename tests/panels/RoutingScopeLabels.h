@@ -3,8 +3,12 @@
 // monitoring one point or two (the left and right channel of the recording), and playing the
 // last recording, which the play dialogs propose, to one point or two.
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "audio/COSCView.h"
+#include "tests/panels/DiagramChecks.h"
 
 namespace kv::test {
 
@@ -21,6 +25,21 @@ inline std::vector<std::string> RoutingScopeLabels() {
 inline std::vector<std::string> LongPlaybackLabels() {
     const std::string label = "Playing Record_Dec 13 2024 10-09-47";
     return {label, label + " - Left", label + " - Right"};
+}
+
+// Every scope with the routing labels and `more` whole, and with the long playback labels as
+// they fit.
+inline std::vector<std::string> RoutingScopeFaults(const DiagramChecks& checks,
+                                                   const std::vector<std::unique_ptr<COSCView>>& scopes,
+                                                   const std::vector<std::string>& more = {}) {
+    std::vector<std::string> labels = RoutingScopeLabels();
+    labels.insert(labels.end(), more.begin(), more.end());
+    std::vector<std::string> faults;
+    for (const auto& scope : scopes) {
+        for (const std::string& fault : checks.ScopeLabels(*scope, labels)) faults.push_back(fault);
+        for (const std::string& fault : checks.ScopeLabels(*scope, LongPlaybackLabels(), true)) faults.push_back(fault);
+    }
+    return faults;
 }
 
 }  // namespace kv::test
