@@ -5,6 +5,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
@@ -13,13 +20,8 @@
 #include <QMenuBar>
 #include <QWindow>
 #include <QGroupBox>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFileSystemModel>
-#include <QHeaderView>
-#include <QTreeView>
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QKeyEvent>
@@ -34,8 +36,6 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSlider>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
