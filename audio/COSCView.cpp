@@ -67,10 +67,28 @@ void COSCView::Display(std::int16_t* samples, int count, const std::string& labe
     AddSamples(samples, count);
     Clear();
     SetLabel(label);
+    const std::vector<POINT>* drawn = &m_Trace;
+    if (TraceArea().top > 0) {
+        m_Drawn.resize(m_Trace.size());
+        for (std::size_t i = 0; i < m_Trace.size(); ++i) m_Drawn[i] = POINT{m_Trace[i].x, TraceAreaRow(m_Trace[i].y)};
+        drawn = &m_Drawn;
+    }
     CPen* old = m_MemDC.SelectObject(&m_TracePen);
-    m_MemDC.Polyline(m_Trace.data(), static_cast<int>(m_Trace.size()));
+    m_MemDC.Polyline(drawn->data(), static_cast<int>(drawn->size()));
     m_MemDC.SelectObject(old);
     CopyToScreen();
+}
+
+RECT COSCView::TraceArea() const {
+    const int top = std::min(m_LabelLayout.BandBottom(), Height());
+    return RECT{0, top, Width(), Height()};
+}
+
+int COSCView::TraceAreaRow(int row) const {
+    const int h = Height();
+    const int top = TraceArea().top;
+    if (h <= 0 || top <= 0) return row;
+    return top + static_cast<int>(static_cast<long long>(row) * (h - top) / h);
 }
 
 void COSCView::SetLabel(const std::string& text) { DrawLabels(text, "", ""); }
@@ -78,11 +96,12 @@ void COSCView::SetLabel(const std::string& text) { DrawLabels(text, "", ""); }
 void COSCView::DrawLabels(const std::string& text1, const std::string& text2, const std::string& text3) {
     m_strLabel = text1;
     Clear();
+    CFont* old = m_MemDC.SelectObject(&m_LabelFont);
+    // The label's band decides where the grid goes.
+    LayOutLabel(text1);
     DrawGrid();
     const int h = Height();
     m_MemDC.SetBkMode(OPAQUE);
-    CFont* old = m_MemDC.SelectObject(&m_LabelFont);
-    LayOutLabel(text1);
     m_MemDC.SelectObject(LabelFont(m_LabelLayout.font));
     for (std::size_t i = 0; i < m_LabelLayout.lines.size(); ++i) {
         const int y = m_LabelLayout.y + static_cast<int>(i) * m_LabelLayout.lineHeight;
@@ -105,8 +124,11 @@ void COSCView::LayOutLabel(const std::string& text) {
     if (text == m_strLaidOut) return;
     const ScopeLabelFit fit(1 + static_cast<int>(std::size(m_SmallLabelFonts)), [this](int font, const std::string& s) {
         CFont* old = m_MemDC.SelectObject(LabelFont(font));
-        const SIZE size = m_MemDC.GetTextExtent(s);
+        SIZE size = m_MemDC.GetTextExtent(s);
         m_MemDC.SelectObject(old);
+        // The slanted letters of the label font reach past their advance by about a fifth of
+        // their height: without that room the last letter is cut at the strip's edge.
+        if (!s.empty()) size.cx += size.cy / 5;
         return size;
     });
     m_LabelLayout = fit.Fit(text, Width(), Height());
@@ -114,17 +136,18 @@ void COSCView::LayOutLabel(const std::string& text) {
 }
 
 void COSCView::DrawGrid() {
-    const int w = Width();
-    const int h = Height();
+    const RECT area = TraceArea();
+    const int w = area.Width();
+    const int h = area.Height();
     CPen* old = m_MemDC.SelectObject(&m_GridPen);
     for (int y : {h / 2, h / 4, 3 * h / 4}) {
-        m_MemDC.MoveTo(0, y);
-        m_MemDC.LineTo(w, y);
+        m_MemDC.MoveTo(0, area.top + y);
+        m_MemDC.LineTo(w, area.top + y);
     }
     if (m_nGrid != 0) {
         for (int x : {w / 2, w / 4, 3 * w / 4}) {
-            m_MemDC.MoveTo(x, 0);
-            m_MemDC.LineTo(x, h);
+            m_MemDC.MoveTo(x, area.top);
+            m_MemDC.LineTo(x, area.bottom);
         }
     }
     m_MemDC.SelectObject(old);

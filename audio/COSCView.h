@@ -42,6 +42,10 @@ public:
     const std::string& Label() const { return m_strLabel; }
     // How that label was fitted onto the strip: font, place and lines as drawn.
     const ScopeLabelLayout& LabelLayout() const { return m_LabelLayout; }
+    // The part of the picture the grid and the trace are drawn in: below the label's band, the
+    // whole picture without a label. The trace keeps its rows of the whole height and is drawn
+    // squeezed into this part.
+    RECT TraceArea() const;
     int Trigger() const { return m_nTrigger; }
     // The picture row of a sample, for a control `height` pixels high.
     static int SampleRow(int sample, int height);
@@ -50,6 +54,8 @@ public:
 
 private:
     void FlattenTrace();
+    // The picture row of a trace row (a row of the whole height).
+    int TraceAreaRow(int row) const;
     // The label font (0) or one of the smaller ones a narrow strip falls back to.
     CFont* LabelFont(int index);
     void LayOutLabel(const std::string& text);
@@ -60,6 +66,7 @@ private:
     CPen m_GridPen;
     CPen m_TracePen;
     std::vector<POINT> m_Trace;  // 2 × width points; empty before Create
+    std::vector<POINT> m_Drawn;  // the trace as drawn into the trace area
     std::string m_strLabel;
     CFont m_SmallLabelFonts[2];
     ScopeLabelLayout m_LabelLayout;

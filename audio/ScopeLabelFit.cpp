@@ -51,12 +51,18 @@ std::vector<std::size_t> CharacterStarts(const std::string& text) {
 
 }  // namespace
 
+int ScopeLabelLayout::BandBottom() const {
+    if (lines.empty()) return 0;
+    return y + static_cast<int>(lines.size()) * lineHeight + ScopeLabelFit::kGap;
+}
+
 ScopeLabelFit::ScopeLabelFit(int fonts, Measure measure) : m_nFonts(std::max(fonts, 1)), m_Measure(std::move(measure)) {}
 
-int ScopeLabelFit::LinesFitting(int font, int top, int height) const {
+// The label takes at most the upper half of the strip: the trace keeps the rest.
+int ScopeLabelFit::LinesFitting(int font, int height) const {
     const int line = m_Measure(font, "").cy;
     if (line <= 0) return 1;
-    return std::max(1, (height - top) / line);
+    return std::max(1, (height / 2 - kTop - kGap) / line);
 }
 
 bool ScopeLabelFit::Wrap(const std::string& text, int font, int width, int maxLines,
@@ -87,7 +93,7 @@ bool ScopeLabelFit::Wrap(const std::string& text, int font, int width, int maxLi
 ScopeLabelLayout ScopeLabelFit::Fit(const std::string& text, int width, int height) const {
     ScopeLabelLayout out;
     if (text.empty() || width <= 0 || height <= 0) return out;
-    out.y = std::max(0, height / 4 - 12);
+    out.y = kTop;
 
     const SIZE whole = m_Measure(0, text);
     if (kIndent + whole.cx <= width - kMargin) {
@@ -102,7 +108,7 @@ ScopeLabelLayout ScopeLabelFit::Fit(const std::string& text, int width, int heig
     std::vector<std::string> lines;
     for (int count = 1; count <= kMaxLines; ++count) {
         for (int font = 0; font < m_nFonts; ++font) {
-            if (LinesFitting(font, out.y, height) < count) continue;
+            if (LinesFitting(font, height) < count) continue;
             if (Wrap(text, font, room, count, &lines)) {
                 out.font = font;
                 out.lineHeight = m_Measure(font, "").cy;
@@ -116,7 +122,7 @@ ScopeLabelLayout ScopeLabelFit::Fit(const std::string& text, int width, int heig
     out.font = m_nFonts - 1;
     out.lineHeight = m_Measure(out.font, "").cy;
     out.elided = true;
-    const int maxLines = std::min(kMaxLines, LinesFitting(out.font, out.y, height));
+    const int maxLines = std::min(kMaxLines, LinesFitting(out.font, height));
     const std::vector<std::size_t> starts = CharacterStarts(text);
     const std::size_t characters = starts.size() - 1;
     for (std::size_t keep = characters; keep-- > 0;) {

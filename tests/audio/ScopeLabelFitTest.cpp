@@ -36,18 +36,18 @@ TEST(ScopeLabelFitTest, LabelsTakeTheLargestFontOnTheFewestLines) {
         Lines lines;
     };
     const Case cases[] = {
-        {"room beside the margin: the usual place", "Recorded Signal", 104, 64, 12, 4, 0, {"Recorded Signal"}},
-        {"one pixel short of that: moved to the edge", "Recorded Signal", 103, 64, 2, 4, 0, {"Recorded Signal"}},
-        {"never above the top edge", "Coherence", 160, 32, 12, 0, 0, {"Coherence"}},
-        {"a smaller font on one line before two lines", "Recorded Signal - Left", 96, 32, 2, 0, 2,
+        {"room beside the margin: the usual place", "Recorded Signal", 104, 64, 12, 1, 0, {"Recorded Signal"}},
+        {"one pixel short of that: moved to the edge", "Recorded Signal", 103, 64, 2, 1, 0, {"Recorded Signal"}},
+        {"a pixel below the top edge", "Coherence", 160, 32, 12, 1, 0, {"Coherence"}},
+        {"a smaller font on one line before two lines", "Recorded Signal - Left", 96, 32, 2, 1, 2,
          {"Recorded Signal - Left"}},
-        {"two lines in the middle font", "Recorded Signal - Left", 72, 48, 2, 0, 1, {"Recorded", "Signal - Left"}},
-        {"a lone dash stays with the word after it", "Playing voice.test - Left", 84, 48, 2, 0, 2,
+        {"two lines in the middle font", "Recorded Signal - Left", 72, 48, 2, 1, 1, {"Recorded", "Signal - Left"}},
+        {"a lone dash stays with the word after it", "Playing voice.test - Left", 84, 48, 2, 1, 2,
          {"Playing voice.test", "- Left"}},
-        {"three lines when two cannot hold it", "Playing voice.test - Left", 50, 48, 2, 0, 2,
+        {"three lines when two cannot hold it", "Playing voice.test - Left", 50, 64, 2, 1, 2,
          {"Playing", "voice.test", "- Left"}},
-        {"blanks at a break are dropped", "Recorded   Signal", 56, 48, 2, 0, 0, {"Recorded", "Signal"}},
-        {"blanks inside a line are kept", "Rec  ch 3", 50, 48, 2, 0, 1, {"Rec  ch 3"}},
+        {"blanks at a break are dropped", "Recorded   Signal", 56, 64, 2, 1, 0, {"Recorded", "Signal"}},
+        {"blanks inside a line are kept", "Rec  ch 3", 50, 48, 2, 1, 1, {"Rec  ch 3"}},
     };
     const ScopeLabelFit fit = ThreeFonts();
     for (const Case& c : cases) {
@@ -58,7 +58,19 @@ TEST(ScopeLabelFitTest, LabelsTakeTheLargestFontOnTheFewestLines) {
         EXPECT_EQ(got.font, c.font) << c.name;
         EXPECT_EQ(got.lineHeight, kLineHeight[c.font]) << c.name;
         EXPECT_FALSE(got.elided) << c.name;
+        // The label's band takes at most the upper half of the strip; the trace has the rest.
+        EXPECT_LE(got.BandBottom(), c.height / 2) << c.name;
+        EXPECT_GE(got.BandBottom(), got.y + static_cast<int>(got.lines.size()) * got.lineHeight) << c.name;
     }
+}
+
+// A strip too low for a label's band in its half still shows one line of it, and a strip
+// without a label keeps all its rows for the trace.
+TEST(ScopeLabelFitTest, TheBandIsOneLineAtLeastAndNothingWithoutALabel) {
+    const ScopeLabelFit fit = ThreeFonts();
+    const ScopeLabelLayout low = fit.Fit("Coherence", 160, 12);
+    EXPECT_EQ(low.lines, Lines{"Coherence"});
+    EXPECT_EQ(fit.Fit("", 160, 48).BandBottom(), 0);
 }
 
 // Only when no font and no line count holds the label does it lose characters, from its middle,
@@ -72,9 +84,9 @@ TEST(ScopeLabelFitTest, WhatCannotFitLosesItsMiddleAndKeepsBothEnds) {
     };
     const Case cases[] = {
         {"one long word on one line", "abcdefghijklmnopqrstuvwxyz", 44, 12, {"abcde\xE2\x80\xA6wxyz"}},
-        {"too low for the three lines it needs", "Playing voice.test - Left", 50, 20,
+        {"too low for the three lines it needs", "Playing voice.test - Left", 50, 40,
          {"Playing", "v\xE2\x80\xA6st - Left"}},
-        {"a long file name keeps the channel", "Playing my_take_of_tuesday_morning - Right", 72, 48,
+        {"a long file name keeps the channel", "Playing my_take_of_tuesday_morning - Right", 72, 64,
          {"Playing", "my_take_\xE2\x80\xA6_morning", "- Right"}},
         {"multi-byte characters stay whole", "\xC3\x84\xC3\x96\xC3\x9C\xC3\x84\xC3\x96\xC3\x9C\xC3\x84\xC3\x96\xC3\x9C", 24,
          12, {"\xC3\x84\xC3\x96\xE2\x80\xA6\xC3\x96\xC3\x9C"}},

@@ -293,36 +293,49 @@ TEST_F(ScopeViewTest, DegenerateControlsAndViewSizesDrawNothingAndNeverFault) {
     });
 }
 
-// What reaches the screen: a sine in the trace green over the dark green grid, the label in
-// yellow, black elsewhere; the picture also goes to build/screenshots/ to look at.
+// What reaches the screen: a sine in the trace green over the dark green grid, black elsewhere.
+// Without a label the trace has the rows of the whole picture; with one, the label lies in yellow
+// in a band along the top and the grid and the same sine are drawn beneath it. The picture also
+// goes to build/screenshots/ to look at.
 TEST_F(ScopeViewTest, DrawnSineReachesTheScreen) {
     WithDialog([&](CScopeTestDlg& dlg) {
-        dlg.m_Scope.Reset(kW, 0);
         Samples sine;
         for (int i = 0; i < kW; ++i) sine.push_back(static_cast<std::int16_t>(std::lround(30000 * std::sin(2 * M_PI * i / kW))));
+        const RECT at = driver.ControlRect(dlg, kScope);
+        auto px = [&](int x, int y) { return driver.PixelAt(dlg, POINT{at.left + x, at.top + y}); };
+
+        dlg.m_Scope.Reset(kW, 0);
+        dlg.m_Scope.Display(sine.data(), kW, "");
+        EXPECT_EQ(dlg.m_Scope.TraceArea().top, 0);
+        EXPECT_EQ(px(kW / 4, Row(30000)), RGB(0, 255, 0));       // the crest
+        EXPECT_EQ(px(3 * kW / 4, Row(-30000)), RGB(0, 255, 0));  // the trough
+        EXPECT_EQ(px(kW / 4, kH / 2), RGB(0, 128, 0));           // the middle grid line under the crest
+        EXPECT_EQ(px(kW / 4, kH / 4 + 5), RGB(0, 0, 0));
+
+        dlg.m_Scope.Reset(kW, 0);
         dlg.m_Scope.Display(sine.data(), kW, "Audio In");
+        const RECT area = dlg.m_Scope.TraceArea();
+        EXPECT_EQ(area.top, dlg.m_Scope.LabelLayout().BandBottom());
+        EXPECT_GT(area.top, 0);
+        EXPECT_LE(area.top, kH / 2);
+        EXPECT_EQ(area.bottom, kH);
+        auto row = [&](int sample) { return area.top + Row(sample) * area.Height() / kH; };
+        EXPECT_EQ(px(kW / 4, row(30000)), RGB(0, 255, 0));
+        EXPECT_EQ(px(3 * kW / 4, row(-30000)), RGB(0, 255, 0));
+        EXPECT_EQ(px(kW / 4, area.top + area.Height() / 2), RGB(0, 128, 0));
+        const std::vector<COLORREF> band = driver.PixelsIn(dlg, RECT{at.left, at.top, at.right, at.top + area.top});
+        const bool yellow = std::any_of(band.begin(), band.end(), [](COLORREF c) {
+            return GetRValue(c) > 200 && GetGValue(c) > 200 && GetBValue(c) < 80;
+        });
+        EXPECT_TRUE(yellow) << "the label is drawn in yellow";
+        const bool green = std::any_of(band.begin(), band.end(), [](COLORREF c) { return GetRValue(c) < 60 && GetGValue(c) > 100; });
+        EXPECT_FALSE(green) << "neither the grid nor the trace reach into the label's band";
+
         dlg.m_Other.m_nGrid = 1;
         dlg.m_Other.Reset(2 * kW, 0);
         Samples square;
         for (int i = 0; i < 2 * kW; ++i) square.push_back(static_cast<std::int16_t>((i / 40) % 2 == 0 ? 20000 : -20000));
         dlg.m_Other.Display(square.data(), 2 * kW, "Audio Out");
-
-        const RECT at = driver.ControlRect(dlg, kScope);
-        auto px = [&](int x, int y) { return driver.PixelAt(dlg, POINT{at.left + x, at.top + y}); };
-        const int peak = Row(30000);
-        EXPECT_EQ(px(kW / 4, peak), RGB(0, 255, 0));            // the crest
-        EXPECT_EQ(px(3 * kW / 4, Row(-30000)), RGB(0, 255, 0));  // the trough
-        EXPECT_EQ(px(kW / 4, kH / 2), RGB(0, 128, 0));           // the middle grid line under the crest
-        EXPECT_EQ(px(kW / 4, kH / 4 + 5), RGB(0, 0, 0));
-        bool yellow = false;
-        for (int x = 12; x < 60 && !yellow; ++x) {
-            for (int y = kH / 4 - 12; y < kH / 4 && !yellow; ++y) {
-                const COLORREF c = px(x, y);
-                yellow = GetRValue(c) > 200 && GetGValue(c) > 200 && GetBValue(c) < 80;
-            }
-        }
-        EXPECT_TRUE(yellow) << "the label is drawn in yellow";
-
         const RECT other = driver.ControlRect(dlg, kOther);
         EXPECT_EQ(driver.PixelAt(dlg, POINT{other.left + kW / 2, other.top + kH - 3}), RGB(0, 128, 0));  // vertical grid
 
@@ -333,15 +346,16 @@ TEST_F(ScopeViewTest, DrawnSineReachesTheScreen) {
 }
 
 // The labels the panels give their scopes, on strips of every size the panels use: each label
-// is drawn whole, in the strip, and never runs off its right edge.
+// is drawn in its strip, in no part cut off at an edge, above the rows of its trace; whole, or,
+// where a strip cannot hold it, with its start and its end.
 struct StripSize {
     int width, height;
 };
-constexpr StripSize kStrips[] = {{72, 48}, {96, 32}, {96, 40}, {96, 48}, {160, 48}, {224, 96}};
+constexpr StripSize kStrips[] = {{72, 72}, {88, 64}, {96, 48}, {160, 48}, {224, 96}};
 const char* const kPanelLabels[] = {
-    "Recorded Signal - Left", "Monitored Signal - Right", "Playing voice.test - Left", "Playing voice.test - Right",
-    "Recorded Signal", "Monitored Signal", "Cross Correlation", "Coherence", "Recorded ch 3",
-    "Recorded input channel 2", "Monitored output channel 3", "Playing to channel 4"};
+    "Recorded Signal - Left", "Monitored Signal - Right", "Playing LastRecorded - Left", "Playing LastRecorded - Right",
+    "Playing Record_Dec 13 2024 10-09-47 - Right", "Recorded Signal", "Monitored Signal", "Cross Correlation",
+    "Coherence", "Recorded ch 3", "Recorded input channel 2", "Monitored output channel 3", "Playing to channel 4"};
 constexpr int kShownLabels = 4;  // columns of the screenshot: the first labels above
 constexpr int kFirstStrip = 1201;
 
@@ -386,7 +400,7 @@ protected:
 // Label ink is the only colour with red in it: the trace and the grid are green.
 bool IsLabelInk(COLORREF c) { return GetRValue(c) > 60; }
 
-TEST_F(ScopeViewTest, EveryPanelLabelIsDrawnWholeOnEveryStrip) {
+TEST_F(ScopeViewTest, EveryPanelLabelIsDrawnInItsStripAboveItsTrace) {
     LoadLabelDialog();
     CLabelTestDlg dlg;
     driver.OnNextModal([&](CDialog& d) {
@@ -396,38 +410,50 @@ TEST_F(ScopeViewTest, EveryPanelLabelIsDrawnWholeOnEveryStrip) {
             COSCView& view = *dlg.m_Strips[row * kShownLabels];
             const RECT at = driver.ControlRect(dlg, id);
             ASSERT_EQ(at.Width(), size.width);
-            for (const char* label : kPanelLabels) {
-                const std::string where = std::string(label) + " on " + std::to_string(size.width) + " x " +
-                                          std::to_string(size.height);
+            // A full-scale square wave: the trace reaches the top and the bottom of its rows.
+            Samples square;
+            for (int k = 0; k < size.width; ++k) square.push_back(static_cast<std::int16_t>((k / 4) % 2 == 0 ? 32767 : -32767));
+            for (const std::string label : kPanelLabels) {
+                const std::string where = label + " on " + std::to_string(size.width) + " x " + std::to_string(size.height);
                 view.Reset(size.width, 0);
-                Samples silence = Constant(size.width, 0);
-                view.Display(silence.data(), size.width, label);
+                view.Display(square.data(), size.width, label);
 
                 const ScopeLabelLayout& layout = view.LabelLayout();
-                EXPECT_FALSE(layout.elided) << where;
                 std::string joined;
                 for (const std::string& line : layout.lines) joined += (joined.empty() ? "" : " ") + line;
-                EXPECT_EQ(joined, label) << where;
-                EXPECT_LE(layout.y + static_cast<int>(layout.lines.size()) * layout.lineHeight, size.height) << where;
+                if (layout.elided) {
+                    EXPECT_EQ(joined.substr(0, 4), label.substr(0, 4)) << where;
+                    EXPECT_EQ(joined.substr(joined.size() - 4), label.substr(label.size() - 4)) << where;
+                } else {
+                    EXPECT_EQ(joined, label) << where;
+                }
+                EXPECT_LE(layout.BandBottom(), size.height / 2) << where;
 
                 const std::vector<COLORREF> px = driver.PixelsIn(dlg, at);
                 int ink = 0;
-                int rightmost = -1;
+                int lowestInk = -1;
+                int topTrace = size.height;
                 for (int y = 0; y < size.height; ++y) {
                     for (int x = 0; x < size.width; ++x) {
-                        if (!IsLabelInk(px[static_cast<std::size_t>(y * size.width + x)])) continue;
-                        ++ink;
-                        rightmost = std::max(rightmost, x);
+                        const COLORREF c = px[static_cast<std::size_t>(y * size.width + x)];
+                        if (IsLabelInk(c)) {
+                            ++ink;
+                            lowestInk = y;
+                            EXPECT_TRUE(x > 0 && x < size.width - 1 && y > 0) << where << ": the label runs into the edge";
+                        } else if (GetGValue(c) > 200) {
+                            topTrace = std::min(topTrace, y);
+                        }
                     }
                 }
                 EXPECT_GT(ink, 20) << where;
-                EXPECT_LT(rightmost, size.width - 1) << where << ": the label runs off the right edge";
+                EXPECT_LT(lowestInk, topTrace) << where << ": the label runs over the trace";
+                EXPECT_EQ(topTrace, view.TraceArea().top) << where;
             }
         }
-        // A strip with room keeps the label where it always was, in the label font.
+        // A strip with room shows the label beside the usual margin, in the label font.
         COSCView& nr = *dlg.m_Strips[(std::size(kStrips) - 1) * kShownLabels];
         EXPECT_EQ(nr.LabelLayout().x, ScopeLabelFit::kIndent);
-        EXPECT_EQ(nr.LabelLayout().y, 96 / 4 - 12);
+        EXPECT_EQ(nr.LabelLayout().y, ScopeLabelFit::kTop);
         EXPECT_EQ(nr.LabelLayout().font, 0);
 
         for (std::size_t i = 0; i < dlg.m_Strips.size(); ++i) {

@@ -1,7 +1,9 @@
 #include "tests/panels/DiagramChecks.h"
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "audio/COSCView.h"
 #include "res/ResourceStore.h"
 
 namespace kv::test {
@@ -61,6 +63,21 @@ std::vector<RECT> EndPixels(const RECT& r, res::ControlKind kind) {
 bool Touch(const RECT& a, const RECT& b) {
     const RECT grown{a.left - 1, a.top - 1, a.right + 1, a.bottom + 1};
     return Intersect(grown, b) && !Intersect(a, b);
+}
+
+// Two pictures of one place differ so that the eye sees it: a few pixels changed by a clear step
+// of colour, not a shade a gradient moved by.
+bool VisiblyDifferent(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
+    constexpr int kStep = 48;
+    constexpr int kPixels = 8;
+    if (a.size() != b.size()) return true;
+    int changed = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const int step = std::max({std::abs(GetRValue(a[i]) - GetRValue(b[i])), std::abs(GetGValue(a[i]) - GetGValue(b[i])),
+                                   std::abs(GetBValue(a[i]) - GetBValue(b[i]))});
+        if (step >= kStep && ++changed >= kPixels) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -221,6 +238,99 @@ std::vector<std::string> DiagramChecks::CutTitle() const {
     if (need <= window.Width()) return {};
     return {"title \"" + m_driver.Title(m_dialog) + "\" needs " + std::to_string(need) + ", has " +
             std::to_string(window.Width())};
+}
+
+std::vector<std::string> DiagramChecks::UnshownFocus() const {
+    const res::DialogTemplate* t = res::ResourceStore::Instance().Dialog(m_templateId);
+    if (t == nullptr) return {"no template " + std::to_string(m_templateId)};
+    auto focused = [&]() {
+        for (const res::ControlTemplate& c : t->controls) {
+            if (m_driver.HasFocus(m_dialog, c.id)) return c.id;
+        }
+        return 0;
+    };
+    std::vector<std::string> faults;
+    m_driver.PressKey(m_dialog, kv::testing::Key::Tab);
+    const int first = focused();
+    if (first == 0) return {"Tab gives no control the focus"};
+    int id = first;
+    std::size_t stops = 0;
+    do {
+        const RECT r = m_driver.ControlRect(m_dialog, id);
+        const std::vector<COLORREF> with = m_driver.PixelsIn(m_dialog, r);
+        m_driver.PressKey(m_dialog, kv::testing::Key::Tab);
+        const int next = focused();
+        if (next == id) break;  // the only stop keeps the focus
+        if (!VisiblyDifferent(with, m_driver.PixelsIn(m_dialog, r))) faults.push_back(Name(id) + " shows no sign of the focus");
+        id = next;
+    } while (id != first && id != 0 && ++stops < t->controls.size());
+    if (id != first) faults.push_back("Tab does not come round to control " + std::to_string(first) + " again");
+    return faults;
+}
+
+std::vector<std::string> DiagramChecks::DrawnScope(const COSCView& scope) const {
+    const int id = scope.GetDlgCtrlID();
+    const std::string name = "scope " + std::to_string(id) + " with \"" + scope.Label() + "\"";
+    if (!m_driver.Visible(m_dialog, id)) return {name + " is not shown"};
+    std::vector<std::string> faults;
+    const RECT r = m_driver.ControlRect(m_dialog, id);
+    RECT client{};
+    m_dialog.GetClientRect(&client);
+    if (!Contains(client, r)) faults.push_back(name + " is cut off by the dialog's edge");
+    // The label is yellow, the only colour with red in it; the trace is pure green.
+    const int w = r.Width();
+    const int h = r.Height();
+    const std::vector<COLORREF> px = m_driver.PixelsIn(m_dialog, r);
+    int ink = 0;
+    int lowestInk = -1;
+    int topTrace = h;
+    bool atEdge = false;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const COLORREF c = px[static_cast<std::size_t>(y * w + x)];
+            if (GetRValue(c) > 60) {
+                ++ink;
+                lowestInk = y;
+                atEdge = atEdge || x == 0 || x == w - 1 || y == 0 || y == h - 1;
+            } else if (GetGValue(c) > 200) {
+                topTrace = std::min(topTrace, y);
+            }
+        }
+    }
+    if (scope.Label().empty()) return faults;
+    if (ink < 20) faults.push_back(name + " shows no label");
+    if (atEdge) faults.push_back(name + ": the label runs into the scope's edge");
+    if (lowestInk >= topTrace) {
+        faults.push_back(name + ": the label runs over the trace (label down to row " + std::to_string(lowestInk) +
+                         ", trace from row " + std::to_string(topTrace) + ")");
+    }
+    return faults;
+}
+
+std::vector<std::string> DiagramChecks::ScopeLabels(COSCView& scope, const std::vector<std::string>& labels,
+                                                    bool mayShorten) const {
+    const int id = scope.GetDlgCtrlID();
+    const bool wasShown = m_driver.Visible(m_dialog, id);
+    scope.ShowWindow(SW_SHOW);
+    const RECT r = m_driver.ControlRect(m_dialog, id);
+    // A full-scale square wave, a sample per column: the trace reaches the top and the bottom of
+    // the rows it may use, and crosses them every few columns.
+    std::vector<std::int16_t> fullScale(static_cast<std::size_t>(r.Width()));
+    for (std::size_t i = 0; i < fullScale.size(); ++i) fullScale[i] = (i / 4) % 2 == 0 ? 32767 : -32767;
+    std::vector<std::string> faults;
+    for (const std::string& label : labels) {
+        scope.Reset(static_cast<int>(fullScale.size()), 0);
+        scope.Display(fullScale.data(), static_cast<int>(fullScale.size()), label);
+        for (const std::string& fault : DrawnScope(scope)) faults.push_back(fault);
+        const ScopeLabelLayout& layout = scope.LabelLayout();
+        std::string shown;
+        for (const std::string& line : layout.lines) shown += (shown.empty() ? "" : " ") + line;
+        if (!mayShorten && (layout.elided || shown != label)) {
+            faults.push_back("scope " + std::to_string(id) + " shows \"" + label + "\" as \"" + shown + "\"");
+        }
+    }
+    if (!wasShown) scope.ShowWindow(SW_HIDE);
+    return faults;
 }
 
 std::vector<std::string> DiagramChecks::All(const std::vector<DrawingStack>& stacks,

@@ -12,6 +12,10 @@
 #include "platform/ui/CWnd.h"
 #include "platform/ui/testing/DialogDriver.h"
 
+namespace kv {
+class COSCView;
+}
+
 namespace kv::test {
 
 // Controls of `upper` may lie over controls of `lower` (points on their wires, a scope over its
@@ -43,6 +47,21 @@ public:
     std::vector<std::string> CutTitle() const;
     // All six.
     std::vector<std::string> All(const std::vector<DrawingStack>& stacks, const std::vector<int>& overlays = {}) const;
+
+    // Tabs once round the dialog's stops with real key presses and names every control that
+    // looks the same with the keyboard focus as after the focus has moved on: the user could not
+    // tell where the arrow keys go. Leaves the focus where the round began.
+    std::vector<std::string> UnshownFocus() const;
+
+    // The scope as it is drawn now: its label (if it has one) inside the scope, in no part cut
+    // off at an edge, and clear of the rows its trace is drawn in.
+    std::vector<std::string> DrawnScope(const COSCView& scope) const;
+    // Shows the scope with each label in turn over a full-scale trace, then hides it again if
+    // it was hidden, and names every label that DrawnScope faults or that is not shown whole.
+    // `mayShorten`: the labels hold a name longer than a scope can be expected to hold (a file
+    // the user named), which may lose characters from its middle.
+    std::vector<std::string> ScopeLabels(COSCView& scope, const std::vector<std::string>& labels,
+                                         bool mayShorten = false) const;
 
     // Followers of a panel's drawing that are not in its template, or whose leader is not.
     static std::vector<std::string> FollowersNotInTemplate(int templateId, std::span<const DrawingFollower> followers);

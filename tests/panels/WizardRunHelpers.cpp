@@ -129,8 +129,10 @@ void EnterRun(kv::testing::DialogDriver& driver, CDialog& d, ScriptedPrompts& pr
 }
 
 bool ScopeShows(CPanelDlg& panel, int scope, int value) {
-    const int row = COSCView::SampleRow(value, 48);
-    const auto& trace = panel.Scope(scope)->Trace();
+    const COSCView& view = *panel.Scope(scope);
+    // The trace keeps the rows of the whole picture, whatever part of it the label takes.
+    const int row = COSCView::SampleRow(value, view.TraceArea().bottom);
+    const auto& trace = view.Trace();
     return std::count_if(trace.begin(), trace.end(), [row](const POINT& p) { return p.y == row; }) >= 8;
 }
 

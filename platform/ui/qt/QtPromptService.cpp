@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "platform/ui/FileFilter.h"
+#include "platform/ui/qt/FileChooserColumns.h"
 #include "platform/ui/qt/TabbedText.h"
 #include "platform/ui/qt/WindowRegistry.h"
 #include "platform/ui/qt/WindowTitleWidth.h"
@@ -109,6 +110,10 @@ bool QtPromptService::FileDialog(HWND owner, const FileDialogRequest& request, s
     QStringList filters;
     for (const std::string& f : FileFilter::NameFilters(request.filter)) filters << QString::fromStdString(f);
     if (!filters.isEmpty()) dlg.setNameFilters(filters);
+    QStringList patterns;
+    for (const FileFilterEntry& e : FileFilter::Parse(request.filter)) {
+        for (const std::string& p : e.patterns) patterns << QString::fromStdString(p);
+    }
     std::string ext = request.defaultExt;
     if (!ext.empty() && ext.front() == '.') ext.erase(0, 1);
     if (!ext.empty()) dlg.setDefaultSuffix(QString::fromStdString(ext));
@@ -127,6 +132,7 @@ bool QtPromptService::FileDialog(HWND owner, const FileDialogRequest& request, s
             dlg.selectFile(QString::fromStdString(initial));
         }
     }
+    const FileChooserColumns columns(dlg, QString::fromStdString(FileFilter::FileName(request.initialName)), patterns);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
     path = dlg.selectedFiles().front().toStdString();
     return true;

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 #include <QPalette>
+#include <QStyleOptionSlider>
+#include <QStylePainter>
 #include <QWheelEvent>
 
 #include "platform/ui/UiTypes.h"
@@ -16,11 +18,6 @@ SliderWidget::SliderWidget(QWidget* parent, Qt::Orientation orientation) : QSlid
     }
     setTickPosition(QSlider::TicksBothSides);
     setTracking(true);
-    // A plain groove, as the dialogs' track bars have: a groove filled from the minimum would
-    // read as the level on a volume slider whose minimum is full gain.
-    QPalette plain = palette();
-    plain.setColor(QPalette::Highlight, plain.color(QPalette::Button));
-    setPalette(plain);
     connect(this, &QAbstractSlider::actionTriggered, this, [this](int action) { OnAction(action); });
     connect(this, &QAbstractSlider::sliderReleased, this, [this]() {
         if (DialogWidget* d = DialogWidget::Of(this)) {
@@ -28,6 +25,24 @@ SliderWidget::SliderWidget(QWidget* parent, Qt::Orientation orientation) : QSlid
             d->NotifyScroll(this, TB_ENDTRACK, value());
         }
     });
+}
+
+void SliderWidget::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionSlider opt;
+    initStyleOption(&opt);
+    // A plain groove, as the dialogs' track bars have: a groove filled from the minimum would
+    // read as the level on a volume slider whose minimum is full gain. The style fills it with
+    // the highlight colour, so the groove is drawn without one...
+    QStyleOptionSlider groove = opt;
+    groove.subControls = QStyle::SC_SliderGroove;
+    if (tickPosition() != NoTicks) groove.subControls |= QStyle::SC_SliderTickmarks;
+    groove.palette.setColor(QPalette::Highlight, groove.palette.color(QPalette::Button));
+    p.drawComplexControl(QStyle::CC_Slider, groove);
+    // ...and the thumb with it, which the style outlines in that colour while the slider has the
+    // keyboard focus, as it marks the other controls.
+    opt.subControls = QStyle::SC_SliderHandle;
+    p.drawComplexControl(QStyle::CC_Slider, opt);
 }
 
 void SliderWidget::keyPressEvent(QKeyEvent* event) {

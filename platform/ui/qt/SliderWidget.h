@@ -12,6 +12,7 @@ public:
     SliderWidget(QWidget* parent, Qt::Orientation orientation);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 

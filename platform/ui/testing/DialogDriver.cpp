@@ -5,6 +5,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
@@ -65,6 +72,10 @@ void EnsureUiSession() {
         static int argc = 1;
         static char name[] = "kv-tests";
         static char* argv[] = {name, nullptr};
+        // The file choosers remember their folders and columns in Qt's own settings: tests start
+        // from the chooser's defaults and leave the user's settings alone.
+        static QTemporaryDir qtSettings;
+        if (qtSettings.isValid()) QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, qtSettings.path());
         return new UiSession(argc, argv, UiSession::Options{false});
     }();
     (void)session;
@@ -774,6 +785,47 @@ int IconOf(QMessageBox::Icon i) {
     }
 }
 
+// The chooser's detail view once its model has read every entry of the folder that the chosen
+// filter lets through, with its size, type and date (read on the model's own thread): the width
+// each column needs for its header and its longest entry. Waits up to 5 s of real time.
+void ReadFileColumns(QFileDialog& dlg, RealPromptSeen& seen) {
+    auto* view = dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* model = dlg.findChild<QFileSystemModel*>();
+    if (view == nullptr || model == nullptr) return;
+    // "wav files (*.wav)" lets "*.wav" through; folders are always listed.
+    const QString filter = dlg.selectedNameFilter();
+    const qsizetype open = filter.lastIndexOf(QLatin1Char('('));
+    const QStringList patterns = open < 0 ? QStringList{QStringLiteral("*")}
+                                          : filter.mid(open + 1).chopped(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const qsizetype entries =
+        QDir(dlg.directory()).entryList(patterns, QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot).size();
+    auto complete = [&]() {
+        const QModelIndex root = view->rootIndex();
+        const int rows = model->rowCount(root);
+        if (rows < entries) return false;
+        for (int row = 0; row < rows; ++row) {
+            if (model->data(model->index(row, 2, root)).toString().isEmpty()) return false;
+        }
+        return true;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (!complete() && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();
+    QHeaderView* header = view->header();
+    seen.viewWidth = view->viewport()->width();
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->isSectionHidden(column)) continue;
+        FileColumnSeen c;
+        c.header = model->headerData(column, Qt::Horizontal).toString().toStdString();
+        c.left = header->sectionViewportPosition(column);
+        c.width = header->sectionSize(column);
+        // (The tree view keeps its own version of this measure protected.)
+        c.need = std::max(header->sectionSizeHint(column), static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column));
+        seen.columns.push_back(c);
+    }
+}
+
 }  // namespace
 
 void DialogDriver::AnswerNextRealBox(int button, const std::string& screenshot) {
@@ -827,9 +879,9 @@ void DialogDriver::AnswerNextRealBox(int button, const std::string& screenshot) 
     });
 }
 
-void DialogDriver::AnswerNextRealFileDialog(const std::string& path) {
+void DialogDriver::AnswerNextRealFileDialog(const std::string& path, const std::string& screenshot) {
     Impl* impl = impl_.get();
-    QTimer::singleShot(0, qApp, [impl, path]() {
+    QTimer::singleShot(0, qApp, [impl, path, screenshot]() {
         auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (dlg == nullptr) {
             ADD_FAILURE() << "no file dialog is open";
@@ -846,11 +898,16 @@ void DialogDriver::AnswerNextRealFileDialog(const std::string& path) {
         if (!proposed.isEmpty()) seen.proposedName = QFileInfo(proposed.front()).fileName().toStdString();
         seen.directory = dlg->directory().absolutePath().toStdString();
         if (auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) seen.nameField = name->text().toStdString();
+        ReadFileColumns(*dlg, seen);
+        if (!screenshot.empty()) dlg->grab().save(QString::fromStdString(screenshot), "PNG");
         impl->realSeen.push_back(seen);
         if (path.empty()) {
             dlg->reject();
             return;
         }
+        // The chooser leaves its name field alone while that has the focus, as it has once the
+        // chooser is up.
+        if (auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->clearFocus();
         dlg->selectFile(QString::fromStdString(path));
         QMetaObject::invokeMethod(dlg, "accept");  // what the Save / Open button does
     });

@@ -26,6 +26,16 @@
 
 namespace kv::testing {
 
+// A column of a file chooser's detail view as it opened: its header, where it starts in the
+// view (0 at the view's left edge), how wide it is, and how wide it needs to be to show its
+// header and every entry of the folder whole.
+struct FileColumnSeen {
+    std::string header;
+    int left = 0;
+    int width = 0;
+    int need = 0;
+};
+
 // What a real (Qt) message box or file chooser showed, for tests of the program's own prompts.
 struct RealPromptSeen {
     bool isFileDialog = false;
@@ -40,6 +50,10 @@ struct RealPromptSeen {
     std::string proposedName;
     std::string directory;  // file dialogs: the folder they opened in
     std::string nameField;  // file dialogs: what the name field held when they opened
+    // File dialogs: the detail view's columns once the folder's entries were read, and how wide
+    // the view shows them.
+    std::vector<FileColumnSeen> columns;
+    int viewWidth = 0;
     // Boxes: every line (or table cell) of text as the box lays it out, with its left edge in
     // pixels, so that a test can see what lines up.
     std::vector<std::pair<std::string, int>> shownText;
@@ -172,10 +186,10 @@ public:
     void ProcessEvents();
 
     // The next real box or file chooser that opens is read and answered from inside its own
-    // loop (a button; a path, or "" to cancel). Without a script the service's own loop would
-    // wait for a user.
+    // loop (a button; a path, or "" to cancel), and drawn to `screenshot` when one is named.
+    // Without a script the service's own loop would wait for a user.
     void AnswerNextRealBox(int button, const std::string& screenshot = "");
-    void AnswerNextRealFileDialog(const std::string& path);
+    void AnswerNextRealFileDialog(const std::string& path, const std::string& screenshot = "");
     const std::vector<RealPromptSeen>& RealPromptsSeen() const;
 
     // How many pictures the layer holds now (icons, bitmaps and off-screen pictures).

@@ -1,5 +1,5 @@
 // The block dialogs with every title and caption they can get: each dialog is as wide as its
-// title needs, and every caption shows whole in its control.
+// title needs, every caption shows whole in its control, and the keyboard focus shows.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -64,20 +64,35 @@ std::vector<Opening> EveryOpening() {
     return openings;
 }
 
-using BlockDialogDrawingTest = BlockDialogTest;
+class BlockDialogDrawingTest : public BlockDialogTest {
+protected:
+    // Opens every dialog with every title and caption it can get and runs `check` in it.
+    void InEveryOpening(const std::function<void(const DiagramChecks&)>& check) {
+        for (const Opening& opening : EveryOpening()) {
+            SCOPED_TRACE(opening.name);
+            std::unique_ptr<CDialog> dlg = opening.make();
+            driver.OnNextModal([&](CDialog& d) {
+                check(DiagramChecks(driver, d, opening.templateId));
+                d.EndDialog(IDOK);
+            });
+            dlg->DoModal();
+        }
+    }
+};
 
 TEST_F(BlockDialogDrawingTest, EveryTitleAndCaptionShowsWhole) {
-    for (const Opening& opening : EveryOpening()) {
-        SCOPED_TRACE(opening.name);
-        std::unique_ptr<CDialog> dlg = opening.make();
-        driver.OnNextModal([&](CDialog& d) {
-            const DiagramChecks checks(driver, d, opening.templateId);
-            for (const std::string& fault : checks.CutTitle()) ADD_FAILURE() << fault;
-            for (const std::string& fault : checks.ClippedCaptions()) ADD_FAILURE() << fault;
-            d.EndDialog(IDOK);
-        });
-        dlg->DoModal();
-    }
+    InEveryOpening([](const DiagramChecks& checks) {
+        for (const std::string& fault : checks.CutTitle()) ADD_FAILURE() << fault;
+        for (const std::string& fault : checks.ClippedCaptions()) ADD_FAILURE() << fault;
+    });
+}
+
+// The tail sliders of the two echo cancellers' dialogs and every other Tab stop show when they
+// have the keyboard focus.
+TEST_F(BlockDialogDrawingTest, EveryTabStopShowsTheKeyboardFocus) {
+    InEveryOpening([](const DiagramChecks& checks) {
+        for (const std::string& fault : checks.UnshownFocus()) ADD_FAILURE() << fault;
+    });
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "sim/RoutedUnitAudio.h"
 #include "sim/SimulatedAudioDevice.h"
 #include "tests/audio/FastSoundClock.h"
+#include "tests/panels/DiagramChecks.h"
 #include "tests/panels/echo/AecWizardRig.h"
 
 namespace kv::test {
@@ -113,10 +114,24 @@ TEST_F(AecDelayMeasureTest, AMeasurementFindsTheRoomsDelayAndSetsItInTheUnit) {
     PlugMeasuringUnit(50.0);  // 800 frames at 16 kHz: 45 ms
     Run([&](CAECDlg& panel, CDialog& d) {
         StartMeasurement(panel, d);
+        const DiagramChecks checks(driver, d, CAECDlg::IDD);
+        // The recorded signals on their scopes: the reference left, the microphone right.
+        ASSERT_TRUE(PumpUntil([&] {
+            return panel.Scope(aec::kSpeakerScope)->Label() == "Recorded Signal - Left" &&
+                   panel.Scope(aec::kMicrophoneScope)->Label() == "Recorded Signal - Right";
+        }));
+        for (int id : {aec::kSpeakerScope, aec::kMicrophoneScope}) {
+            for (const std::string& fault : checks.DrawnScope(*panel.Scope(id))) ADD_FAILURE() << fault;
+        }
         EXPECT_TRUE(driver.SaveScreenshot(d, Screenshot("delay-measure-running")));
         rig->Sent();
         prompts_.QueueButton(IDYES, [&] {
             EXPECT_TRUE(driver.SaveScreenshot(d, Screenshot("delay-measure-result")));
+            EXPECT_EQ(panel.Scope(aec::kSpeakerScope)->Label(), "Cross Correlation");
+            EXPECT_EQ(panel.Scope(aec::kMicrophoneScope)->Label(), "Coherence");
+            for (int id : {aec::kSpeakerScope, aec::kMicrophoneScope}) {
+                for (const std::string& fault : checks.DrawnScope(*panel.Scope(id))) ADD_FAILURE() << fault;
+            }
             // The run has stopped; the button takes nothing while the result is shown.
             EXPECT_EQ(panel.m_nRunState, kRunStateEnding);
             EXPECT_FALSE(driver.Enabled(d, kRunButton));

@@ -9,6 +9,7 @@
 #include "panels/echo/AecLayout.h"
 #include "tests/panels/echo/AecPanelRig.h"
 #include "tests/panels/DiagramChecks.h"
+#include "tests/panels/RoutingScopeLabels.h"
 
 namespace kv::test {
 namespace {
@@ -65,6 +66,29 @@ TEST_F(AecDrawingTest, EveryLayoutIsOnTheGridUnclippedAndConnected) {
             EXPECT_TRUE(driver.SaveScreenshot(d, (dir / ("137-aec-" + std::string(layout.name) + ".png")).string()));
         });
     }
+}
+
+// Every Tab stop of the panel (sliders, boxes, radios, combo, buttons) shows when it has the
+// keyboard focus, so the user sees which control the arrow keys and the space bar work on.
+TEST_F(AecDrawingTest, EveryTabStopShowsTheKeyboardFocus) {
+    PlugWith(514, 1);
+    Run([&](CAECDlg&, CDialog& d) {
+        const DiagramChecks checks(driver, d, CAECDlg::IDD);
+        for (const std::string& fault : checks.UnshownFocus()) ADD_FAILURE() << fault;
+    });
+}
+
+// Every scope with every label it can show (recording, monitoring and playing at its point, and
+// the far-end delay measurement's traces): whole, inside the scope and clear of its trace.
+TEST_F(AecDrawingTest, EveryScopeShowsEveryLabelWholeAndClearOfItsTrace) {
+    PlugWith(515, 1);
+    Run([&](CAECDlg& panel, CDialog& d) {
+        const DiagramChecks checks(driver, d, CAECDlg::IDD);
+        ASSERT_EQ(panel.m_Scopes.size(), 4u);
+        for (const std::string& fault : RoutingScopeFaults(checks, panel.m_Scopes, {"Cross Correlation", "Coherence"})) {
+            ADD_FAILURE() << fault;
+        }
+    });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "panels/echo/StereoControls.h"
 #include "panels/echo/StereoLayout.h"
 #include "tests/panels/DiagramChecks.h"
+#include "tests/panels/RoutingScopeLabels.h"
 #include "tests/panels/echo/StereoDrawingStacks.h"
 #include "tests/panels/echo/StereoPanelRig.h"
 
@@ -59,6 +60,17 @@ TEST_F(StereoDrawingTest, EveryLayoutIsOnTheGridUnclippedAndConnected) {
             EXPECT_TRUE(driver.SaveScreenshot(d, (dir / ("163-stereo-" + std::string(layout.name) + ".png")).string()));
         });
     }
+}
+
+// Every scope with every label it can show (recording, monitoring and playing at its point):
+// whole, inside the scope and clear of its trace.
+TEST_F(StereoDrawingTest, EveryScopeShowsEveryLabelWholeAndClearOfItsTrace) {
+    PlugStereo(517);
+    Run([&](CStereoAECDlg& panel, CDialog& d) {
+        const DiagramChecks checks(driver, d, CStereoAECDlg::IDD);
+        ASSERT_EQ(panel.m_Scopes.size(), 7u);
+        for (const std::string& fault : RoutingScopeFaults(checks, panel.m_Scopes)) ADD_FAILURE() << fault;
+    });
 }
 
 }  // namespace

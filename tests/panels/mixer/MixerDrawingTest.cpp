@@ -12,6 +12,7 @@
 #include "panels/mixer/MixerLayout.h"
 #include "res/ResourceStore.h"
 #include "tests/panels/DiagramChecks.h"
+#include "tests/panels/RoutingScopeLabels.h"
 #include "tests/panels/mixer/MixerPanelRig.h"
 
 namespace kv::test {
@@ -117,6 +118,17 @@ TEST_F(MixerDrawingTest, WhileTheSetupIsReadOnlyTheWaitTextShows) {
     driver.OnNextModal([&](CDialog& d) { d.EndDialog(1); });
     panel.DoModal();
     EXPECT_TRUE(seen);
+}
+
+// Every scope with every label it can show (recording, monitoring and playing at its points):
+// whole, inside the scope and clear of its trace.
+TEST_F(MixerDrawingTest, EveryScopeShowsEveryLabelWholeAndClearOfItsTrace) {
+    PlugMixer(518, {}, {});
+    Run([&](CMixerDlg& panel, CDialog& d) {
+        const DiagramChecks checks(driver, d, CMixerDlg::IDD);
+        ASSERT_EQ(panel.m_Scopes.size(), 4u);
+        for (const std::string& fault : RoutingScopeFaults(checks, panel.m_Scopes)) ADD_FAILURE() << fault;
+    });
 }
 
 }  // namespace

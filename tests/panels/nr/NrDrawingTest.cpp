@@ -3,6 +3,7 @@
 // build/screenshots/.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "app/SetupRecord.h"
@@ -77,6 +78,28 @@ TEST_F(NrDrawingTest, EveryLayoutIsOnTheGridUnclippedAndConnected) {
             EXPECT_TRUE(driver.SaveScreenshot(d, (dir / ("149-nr-" + std::string(layout.name) + ".png")).string()));
         });
     }
+}
+
+// Both scopes with every label they can show (recording, monitoring and playing at any input or
+// output channel): whole, inside the scope and clear of its trace.
+TEST_F(NrDrawingTest, EveryScopeShowsEveryLabelWholeAndClearOfItsTrace) {
+    PlugWith(513);
+    Run([&](CNRDlg& panel, CDialog& d) {
+        const DiagramChecks checks(driver, d, CNRDlg::IDD);
+        std::vector<std::string> labels;
+        for (const char* label : {"Recorded input channel %d", "Monitored input channel %d", "Recorded output channel %d",
+                                  "Monitored output channel %d", "Playing to channel %d"}) {
+            for (int channel = 1; channel <= 4; ++channel) {
+                char text[64];
+                std::snprintf(text, sizeof text, label, channel);
+                labels.push_back(text);
+            }
+        }
+        ASSERT_EQ(panel.m_Scopes.size(), 2u);
+        for (const auto& scope : panel.m_Scopes) {
+            for (const std::string& fault : checks.ScopeLabels(*scope, labels)) ADD_FAILURE() << fault;
+        }
+    });
 }
 
 }  // namespace

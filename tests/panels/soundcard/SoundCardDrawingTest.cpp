@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "audio/COSCView.h"
 #include "panels/soundcard/SoundCardControls.h"
 #include "res/ResourceStore.h"
 #include "tests/panels/DiagramChecks.h"
@@ -126,6 +129,29 @@ TEST_F(SoundCardDrawingTest, RunsShowTheirScopesBesideTheirChannels) {
         ASSERT_EQ(panel.m_nTransportMode, 4);
         Check(d, "playing-and-recording");
         ASSERT_TRUE(driver.Click(d, sc::kStopButton));
+    });
+}
+
+// Every input scope with its channel's label and every output scope with the labels of a file
+// it plays (whole, or one side of a stereo file): whole, inside the scope and clear of its trace.
+TEST_F(SoundCardDrawingTest, EveryScopeShowsEveryLabelWholeAndClearOfItsTrace) {
+    Open(528);
+    Run([&](CSoundCardDlg& panel, CDialog& d) {
+        const DiagramChecks checks(driver, d, CSoundCardDlg::IDD);
+        for (int strip = 0; strip < sc::kStrips; ++strip) {
+            COSCView* scope = panel.Scope(sc::Strips()[static_cast<std::size_t>(strip)].scope);
+            ASSERT_NE(scope, nullptr) << strip;
+            const std::vector<std::string> labels =
+                sc::IsOutput(strip) ? std::vector<std::string>{"LastRecorded", "LastRecorded - Left", "LastRecorded - Right"}
+                                    : std::vector<std::string>{"Recorded ch " + std::to_string(strip + 1)};
+            for (const std::string& fault : checks.ScopeLabels(*scope, labels)) ADD_FAILURE() << fault;
+            if (sc::IsOutput(strip)) {
+                const std::string name = "Record_Dec 13 2024 10-09-47";
+                for (const std::string& fault : checks.ScopeLabels(*scope, {name, name + " - Left", name + " - Right"}, true)) {
+                    ADD_FAILURE() << fault;
+                }
+            }
+        }
     });
 }
 

@@ -1,7 +1,10 @@
 // Message boxes and file dialogs go through the prompt service, from dialogs and from threads.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "platform/ui/CFileDialog.h"
@@ -253,6 +256,69 @@ TEST_F(RealPromptTest, FileChooserGetsFiltersSuffixAndNoOverwriteQuestion) {
     EXPECT_EQ(seen[0].nameFilters, (std::vector<std::string>{"wav files (*.wav)", "All Files (*.*)"}));
     EXPECT_FALSE(seen[1].save);
     EXPECT_EQ(seen[1].nameFilters.front(), "Orvanel SDK Setup files (*.psf)");
+}
+
+// Every file dialog of the tool (setups and recordings, to open and to save) opens wide enough
+// for its detail view to show each entry's name, size, type and date whole, here on a folder of
+// the tool's own files (recordings in KiB and MiB, a date with two digits wherever it can have
+// them) and of a recording its user gave a name longer than any the tool proposes.
+TEST_F(RealPromptTest, FileChoosersShowEveryColumnWhole) {
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "kv-file-columns";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::tm tm{};
+    tm.tm_year = 2024 - 1900;
+    tm.tm_mon = 11;
+    tm.tm_mday = 13;
+    tm.tm_hour = 10;
+    tm.tm_min = 9;
+    tm.tm_sec = 47;
+    tm.tm_isdst = -1;
+    const auto when = std::filesystem::file_time_type::clock::now() +
+                      (std::chrono::system_clock::from_time_t(std::mktime(&tm)) - std::chrono::system_clock::now());
+    const struct {
+        const char* name;
+        std::size_t bytes;
+    } files[] = {{"Record_Dec 13 2024 10-09-47.wav", 473600},
+                 {"LastRecorded.wav", 1280044},
+                 {"The meeting room with the window open and the fan on, second take.wav", 64044},
+                 {"LastSetup.psf", 1070}};
+    for (const auto& f : files) {
+        std::ofstream(folder / f.name, std::ios::binary) << std::string(f.bytes, '\0');
+        std::filesystem::last_write_time(folder / f.name, when);
+    }
+    const struct {
+        const char* what;
+        BOOL open;
+        const char* ext;
+        const char* name;
+        const char* filter;
+    } dialogs[] = {
+        {"Load Setup", TRUE, ".psf", "LastSetup.psf", "Orvanel SDK Setup files (*.psf)|*.psf|All Files (*.*)|*.*||"},
+        {"Save Setup as", FALSE, ".psf", "LastSetup.psf", "KV210 Setup files (*.psf)|*.psf|All Files (*.*)|*.*||"},
+        {"a file to play", TRUE, ".wav", "LastRecorded.wav", "wav files (*.wav)|*.wav|All Files (*.*)|*.*||"},
+        {"the copy of a recording", FALSE, ".wav", "Record_Dec 13 2024 10-09-47.wav",
+         "wav files (*.wav)|*.wav|All Files (*.*)|*.*||"},
+    };
+    std::filesystem::create_directories(KV_SCREENSHOT_DIR);
+    int shot = 0;
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.what);
+        driver.AnswerNextRealFileDialog("", std::string(KV_SCREENSHOT_DIR) + "/file-dialog-" + std::to_string(++shot) + ".png");
+        CFileDialog dlg(d.open, d.ext, (folder / d.name).string(), 0, d.filter);
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        ASSERT_FALSE(driver.RealPromptsSeen().empty());
+        const kv::testing::RealPromptSeen& seen = driver.RealPromptsSeen().back();
+        EXPECT_EQ(seen.directory, folder.string());
+        ASSERT_EQ(seen.columns.size(), 4u);
+        for (const kv::testing::FileColumnSeen& c : seen.columns) {
+            EXPECT_GE(c.left, 0) << c.header;
+            EXPECT_GE(c.width, c.need) << c.header;
+            EXPECT_LE(c.left + c.need, seen.viewWidth) << c.header << " needs " << c.need << " from " << c.left
+                                                       << " in a view " << seen.viewWidth << " wide";
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
