@@ -263,7 +263,9 @@ void CHIDProtocol::RefreshDeviceList() {
 bool CHIDProtocol::ResetDevice(int32_t pidOrFamily) {
     LogToViewer("Reset Device");
     const auto leaving = static_cast<int32_t>(m_productId);
-    const bool written = WriteCommandWord(CMD_RESET_DEVICE);
+    // The unit never got the word (it is gone, or the link is not open): nothing was reset, so
+    // nothing will leave and come back.
+    if (!WriteCommandWord(CMD_RESET_DEVICE)) return false;
     Clock& clock = CurrentClock();
 
     bool left = false;
@@ -272,8 +274,6 @@ bool CHIDProtocol::ResetDevice(int32_t pidOrFamily) {
         PumpMessages();
         left = !IsDevicePresent(leaving);
     }
-    // Nothing was reset: the word never went out and the device stayed.
-    if (!written && !left) return false;
 
     for (int poll = 0; poll < kReturnPolls; ++poll) {
         clock.SleepFor(kReturnPollInterval);
