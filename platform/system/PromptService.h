@@ -53,14 +53,11 @@ public:
 int CancelAnswer(unsigned style);
 
 // The service in force (not owned). Without one installed, a box answers IDOK (IDNO for
-// MB_YESNO) and a file dialog is cancelled.
+// MB_YESNO) and a file dialog is cancelled. Once the program is ending (ProgramEnding) nobody is
+// left to answer: whatever service is in force, every box returns CancelAnswer at once and every
+// file dialog is cancelled, so that code that goes on to another box (a failure met while a long
+// operation was being stopped) cannot hold the program.
 void SetPromptService(PromptService* service);
 PromptService& Prompts();
-
-// Once the program is ending nobody is left to answer: from then on, whatever service is in
-// force, every box returns CancelAnswer at once and every file dialog is cancelled, so that code
-// that goes on to another box (a failure met while a long operation was being stopped) cannot
-// hold the program. False again only for tests, which run one program after another.
-void SetPromptsEnding(bool ending);
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 
 #include "link/CHIDProtocol.h"
 #include "platform/system/MessagePump.h"
+#include "platform/system/ProgramEnding.h"
 #include "tests/link/LinkRig.h"
 
 namespace kv {
@@ -385,6 +386,39 @@ TEST(ResetDevice, AWordThatCouldNotBeWrittenEndsTheResetAtOnce) {
         EXPECT_EQ(rig.Elapsed(), milliseconds(0));
         EXPECT_EQ(pumped, 0);
         EXPECT_EQ(device->CountWord(CMD_RESET_DEVICE), 0);
+    }
+}
+
+// Once the program is ending nobody waits for the unit: a reset asked for then writes nothing,
+// and one under way ends at the poll whose pump saw the ending begin (the unit leaves at 300 ms
+// and never comes back).
+TEST(ResetDevice, EndsOnceTheProgramIsEnding) {
+    const struct Case {
+        int endingAtPump;  // 0: before the reset
+        int64_t ms;
+        int words;
+    } cases[] = {{0, 0, 0}, {1, 200, 1}, {2, 400, 1}, {5, 1900, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.endingAtPump);
+        LinkRig rig;
+        const auto device = rig.AddDevice(24);
+        ResetBehaviour never;
+        never.leaveAfter = milliseconds(300);
+        never.backAfter = std::nullopt;
+        device->SetResetBehaviour(never);
+        CHIDProtocol protocol;
+        ASSERT_TRUE(protocol.Connect(kFamilyKV210));
+        rig.Restart();
+        int pumped = 0;
+        SetPumpHook([&] {
+            if (++pumped == c.endingAtPump) SetProgramEnding(true);
+        });
+        if (c.endingAtPump == 0) SetProgramEnding(true);
+        EXPECT_FALSE(protocol.ResetDevice(kFamilyKV210));
+        SetProgramEnding(false);
+        SetPumpHook(nullptr);
+        EXPECT_EQ(rig.Elapsed(), milliseconds(c.ms));
+        EXPECT_EQ(device->CountWord(CMD_RESET_DEVICE), c.words);
     }
 }
 
