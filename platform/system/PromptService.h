@@ -46,6 +46,15 @@ public:
                            unsigned style) = 0;
     // Runs a file dialog; false when the user cancelled.
     virtual bool FileDialog(HWND owner, const FileDialogRequest& request, std::string& path) = 0;
+    // A box whose answer nobody waits for (what a worker thread reports): shown, and the caller
+    // goes on at once while the box stays up until the user answers it, as a box of the worker's
+    // own would, so that whatever the user-interface thread was in the middle of (a device
+    // change being handled, say) is not held up by it. UI thread only. A service without such
+    // boxes shows it as MessageBox does.
+    virtual void ShowBoxWithoutWaiting(HWND owner, const std::string& text, const std::string& title,
+                                       unsigned style) {
+        MessageBox(owner, text, title, style);
+    }
 };
 
 // What a box answers when it is closed without a button: its Cancel, No for a Yes/No box, else
