@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "app/CKV210ControlDlg.h"
 #include "app/PathSettings.h"
@@ -32,7 +33,24 @@ constexpr double kRoomDelayMs = 25;  // 400 frames at 16 kHz
 constexpr std::size_t kRoomDelayFrames = 400;
 constexpr double kRoomGain = 0.5;
 
-class AecWizardAudioTest : public AecWizardTest {};
+class AecWizardAudioTest : public AecWizardTest {
+protected:
+    // Runs `body` with the unit of a simulated run (the real clock, its own USB audio on a
+    // machine without sound devices of its own) in place of the rig's, the record on its 515.
+    void OnASimulatedRun(const std::function<void(SimulatedRun&)>& body) {
+        FakeSoundSystem machine;
+        SetSoundSystem(&machine);
+        {
+            SimulatedRun run;
+            TheSetup().AlgorithmID = 515;
+            TheSetup().NumChannels = 1;
+            body(run);
+        }
+        SetSoundSystem(&sound);
+        TheProgramLink().CloseDevice();
+        TheProgramLink().m_devices.clear();
+    }
+};
 
 // Whether a scope's trace moved off its middle line.
 bool Traced(COSCView& scope) {
@@ -113,12 +131,7 @@ std::uintmax_t SizeOf(const std::string& path) {
 // keep the recording only as the last recording). Back without restarting, the unit has its
 // points given back, which the panel could not do while it was away; a recording works again.
 TEST_F(AecWizardAudioTest, AUnitUnpluggedDuringARecordingEndsTheRunWithTheCopyOffered) {
-    FakeSoundSystem machine;  // no sound devices of its own
-    SetSoundSystem(&machine);
-    {
-        SimulatedRun run;
-        TheSetup().AlgorithmID = 515;
-        TheSetup().NumChannels = 1;
+    OnASimulatedRun([&](SimulatedRun& run) {
         const std::string recording = CPanelDlg::LastRecordingPath();
         const std::string copy = (root_ / "unplugged.wav").string();
         Run([&](CAECDlg& panel, CDialog& d) {
@@ -177,22 +190,14 @@ TEST_F(AecWizardAudioTest, AUnitUnpluggedDuringARecordingEndsTheRunWithTheCopyOf
             EXPECT_EQ(prompts_.Shown().size(), 3u);
             EXPECT_TRUE(ReadWav(recording).ok);
         });
-    }
-    SetSoundSystem(&sound);
-    TheProgramLink().CloseDevice();
-    TheProgramLink().m_devices.clear();
+    });
 }
 
 // The unit of a simulated run is unplugged during "Play to inputs and Record outputs", with the
 // start dialog behind the panel as in the tool: the engine's boxes come up, and while the user
 // still reads them the panel shows what the start dialog heard of the unplug, Off Line.
 TEST_F(AecWizardAudioTest, AnUnplugDuringAPlayAndRecordRunShowsOffLineWhileTheEnginesBoxesAreUp) {
-    FakeSoundSystem machine;  // no sound devices of its own
-    SetSoundSystem(&machine);
-    {
-        SimulatedRun run;
-        TheSetup().AlgorithmID = 515;
-        TheSetup().NumChannels = 1;
+    OnASimulatedRun([&](SimulatedRun& run) {
         const std::string voice = WritePlayFile("voice.wav", 30);
         CKV210ControlDlg start;
         driver.OnNextModal([&](CDialog& s) {
@@ -230,10 +235,7 @@ TEST_F(AecWizardAudioTest, AnUnplugDuringAPlayAndRecordRunShowsOffLineWhileTheEn
             s.EndDialog(IDCANCEL);
         });
         start.DoModal();
-    }
-    SetSoundSystem(&sound);
-    TheProgramLink().CloseDevice();
-    TheProgramLink().m_devices.clear();
+    });
 }
 
 }  // namespace
