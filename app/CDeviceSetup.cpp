@@ -404,7 +404,9 @@ bool CDeviceSetup::UpdateDevice() {
     p.SendCommand(static_cast<std::uint16_t>(0x24FF - r.MicAmpBits));
     p.SendCommand(static_cast<std::uint16_t>(0x2700 + r.OutAmpBits));
     p.SendCommand(static_cast<std::uint16_t>(0x26FF - r.OutAmpBits));
-    return true;
+    // The writes' answers are not looked at, but a unit that stopped answering part-way (it left,
+    // or hangs) did not get the record.
+    return p.IsConnected();
 }
 
 bool CDeviceSetup::StoreSetupInDevice() {

@@ -42,11 +42,12 @@ std::string Format(const char* format, ...) {
     return text;
 }
 
-// Worker threads never show a box themselves: the user-interface thread does, and the worker
-// goes on.
+// Worker threads never show a box themselves: the user-interface thread does, and neither the
+// worker nor that thread waits for the answer (the thread may be in the middle of something, a
+// device change that belongs to the same failure, say).
 void BoxFromWorker(const std::string& text, const std::string& caption, unsigned style) {
     PostToUiThread([text, caption, style] {
-        Prompts().MessageBox(nullptr, text, caption, style);
+        Prompts().ShowBoxWithoutWaiting(nullptr, text, caption, style);
     });
 }
 

@@ -36,10 +36,11 @@ int CWaveRecorder::Open(const WAVEFORMATEX& format) {
     if (m_bOpen) return 0;
     const MMRESULT r = Sound().OpenWaveIn(m_hWaveIn, m_nDeviceId, format, m_event);
     if (r != MMSYSERR_NOERROR) {
-        // Opened from a worker thread: the box is the user-interface thread's job.
+        // Opened from a worker thread: the box is the user-interface thread's job, and nobody
+        // waits for its answer.
         std::string text = OpenErrorText(r);
         PostToUiThread([text] {
-            Prompts().MessageBox(nullptr, text, "Open Recording Device", MB_ICONHAND);
+            Prompts().ShowBoxWithoutWaiting(nullptr, text, "Open Recording Device", MB_ICONHAND);
         });
         return 0;
     }

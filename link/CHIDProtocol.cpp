@@ -6,6 +6,7 @@
 
 #include "link/ViewerChannel.h"
 #include "platform/system/MessagePump.h"
+#include "platform/system/ProgramEnding.h"
 
 namespace kv {
 
@@ -135,6 +136,8 @@ void CHIDProtocol::SendViewerRecord(ViewerChannel* viewer, uint32_t type) {
 }
 
 uint32_t CHIDProtocol::SendCommand(uint16_t word, uint32_t timeoutMs) {
+    // A program on its way out waits for no answer: what is left of a long sequence ends at once.
+    if (ProgramEnding()) return kFailed;
     if (m_slaveIndex > 0) {
         const uint8_t request[8] = {static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word), 0, 0, 0, 0, 0, 0};
         std::array<uint8_t, 8> answer{};
@@ -195,6 +198,7 @@ uint32_t CHIDProtocol::SendCommand(uint16_t word, uint32_t timeoutMs) {
 }
 
 int32_t CHIDProtocol::SendReceive(std::span<const uint8_t> request, std::span<uint8_t> answer, uint32_t timeoutMs) {
+    if (ProgramEnding()) return -1;
     // Nothing can be sent without the two bytes that say what the request is.
     if (request.size() < 2) return -1;
     if (m_open && request.size() + 1 > OutputLength()) return -1;

@@ -10,6 +10,7 @@
 
 #include "link/CHIDProtocol.h"
 #include "platform/system/Clock.h"
+#include "platform/system/ProgramEnding.h"
 
 namespace kv {
 
@@ -261,23 +262,27 @@ void CHIDProtocol::RefreshDeviceList() {
 }
 
 bool CHIDProtocol::ResetDevice(int32_t pidOrFamily) {
+    // A program on its way out waits for no unit.
+    if (ProgramEnding()) return false;
     LogToViewer("Reset Device");
     const auto leaving = static_cast<int32_t>(m_productId);
-    const bool written = WriteCommandWord(CMD_RESET_DEVICE);
+    // The unit never got the word (it is gone, or the link is not open): nothing was reset, so
+    // nothing will leave and come back.
+    if (!WriteCommandWord(CMD_RESET_DEVICE)) return false;
     Clock& clock = CurrentClock();
 
     bool left = false;
     for (int poll = 0; poll < kLeavePolls && !left; ++poll) {
         clock.SleepFor(kLeavePollInterval);
         PumpMessages();
+        if (ProgramEnding()) return false;
         left = !IsDevicePresent(leaving);
     }
-    // Nothing was reset: the word never went out and the device stayed.
-    if (!written && !left) return false;
 
     for (int poll = 0; poll < kReturnPolls; ++poll) {
         clock.SleepFor(kReturnPollInterval);
         PumpMessages();
+        if (ProgramEnding()) return false;
         if (IsDevicePresent(pidOrFamily)) {
             clock.SleepFor(kSettleAfterReturn);
             PumpMessages();

@@ -54,6 +54,8 @@ void CPanelDlg::RefreshDeviceStatus() {
     }
     const bool nowConnected = m_Protocol.IsConnected();
     m_bOnLine = nowConnected;
+    // The picture tells what the refresh found at its end: a unit that left during it is gone.
+    if (nowConnected != connected) ShowOnLineState(nowConnected);
     if (nowConnected != wasConnected) SetBlockToolTips();
     OnStatusRefreshEnd(nowConnected);
 }

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "platform/system/ProgramEnding.h"
+
 namespace kv {
 
 namespace {
@@ -25,7 +27,6 @@ public:
 DefaultPrompts g_default;
 EndingPrompts g_ending;
 std::atomic<PromptService*> g_service{nullptr};
-std::atomic<bool> g_isEnding{false};
 
 }  // namespace
 
@@ -40,11 +41,9 @@ int CancelAnswer(unsigned style) {
 void SetPromptService(PromptService* service) { g_service.store(service); }
 
 PromptService& Prompts() {
-    if (g_isEnding.load()) return g_ending;
+    if (ProgramEnding()) return g_ending;
     PromptService* s = g_service.load();
     return s != nullptr ? *s : g_default;
 }
-
-void SetPromptsEnding(bool ending) { g_isEnding.store(ending); }
 
 }  // namespace kv

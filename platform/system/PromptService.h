@@ -46,6 +46,15 @@ public:
                            unsigned style) = 0;
     // Runs a file dialog; false when the user cancelled.
     virtual bool FileDialog(HWND owner, const FileDialogRequest& request, std::string& path) = 0;
+    // A box whose answer nobody waits for (what a worker thread reports): shown, and the caller
+    // goes on at once while the box stays up until the user answers it, as a box of the worker's
+    // own would, so that whatever the user-interface thread was in the middle of (a device
+    // change being handled, say) is not held up by it. UI thread only. A service without such
+    // boxes shows it as MessageBox does.
+    virtual void ShowBoxWithoutWaiting(HWND owner, const std::string& text, const std::string& title,
+                                       unsigned style) {
+        MessageBox(owner, text, title, style);
+    }
 };
 
 // What a box answers when it is closed without a button: its Cancel, No for a Yes/No box, else
@@ -53,14 +62,11 @@ public:
 int CancelAnswer(unsigned style);
 
 // The service in force (not owned). Without one installed, a box answers IDOK (IDNO for
-// MB_YESNO) and a file dialog is cancelled.
+// MB_YESNO) and a file dialog is cancelled. Once the program is ending (ProgramEnding) nobody is
+// left to answer: whatever service is in force, every box returns CancelAnswer at once and every
+// file dialog is cancelled, so that code that goes on to another box (a failure met while a long
+// operation was being stopped) cannot hold the program.
 void SetPromptService(PromptService* service);
 PromptService& Prompts();
-
-// Once the program is ending nobody is left to answer: from then on, whatever service is in
-// force, every box returns CancelAnswer at once and every file dialog is cancelled, so that code
-// that goes on to another box (a failure met while a long operation was being stopped) cannot
-// hold the program. False again only for tests, which run one program after another.
-void SetPromptsEnding(bool ending);
 
 }  // namespace kv

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/system/PromptService.h"
+#include "platform/system/ProgramEnding.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/ProcessExit.h"
 
@@ -20,8 +20,9 @@ void ModalRuntime::Pop(CDialog* dialog) {
 
 void ModalRuntime::RequestExit(int code) {
     if (!exitCode_) exitCode_ = code;
-    // From now on a box the code goes on to answers at once instead of holding the program.
-    SetPromptsEnding(true);
+    // From now on a box the code goes on to answers at once, and the device link waits for
+    // nothing, instead of holding the program.
+    SetProgramEnding(true);
     // Innermost first, so each loop unwinds into the next.
     for (auto it = running_.rbegin(); it != running_.rend(); ++it) (*it)->EndDialog(-1);
     if (exitObserver_) exitObserver_();
@@ -29,7 +30,7 @@ void ModalRuntime::RequestExit(int code) {
 
 void ModalRuntime::Reset() {
     exitCode_.reset();
-    SetPromptsEnding(false);
+    SetProgramEnding(false);
 }
 
 void ExitProgram(int code) { ModalRuntime::Instance().RequestExit(code); }

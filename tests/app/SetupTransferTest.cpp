@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,34 @@ TEST_F(SetupTransferTest, RestartSequenceFailures) {
         // Volumes and amplifier bits are written only when the sequence went on.
         EXPECT_EQ(Contains(words, 0x5314), c.result) << c.box;
         EXPECT_EQ(Contains(words, 0x2570), c.result) << c.box;
+    }
+}
+
+// A unit that leaves part-way through the writes did not get the record: the update says so. A
+// word the unit only refuses is not looked at, as before.
+TEST_F(SetupTransferTest, AUnitThatLeavesPartWayFailsTheUpdate) {
+    const struct Case {
+        const char* name;
+        uint8_t high;  // the unit leaves at the first word with this high byte
+        uint16_t refused;
+        bool result;
+    } cases[] = {
+        {"leaves at the volumes", 0x50, 0, false},
+        {"leaves at the last amplifier word", 0x26, 0, false},
+        {"refuses one volume", 0, 0x5314, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetupDeviceRig rig;
+        TheSetup().Volumes[3] = 20;
+        if (c.refused != 0) rig.device->FailWord(c.refused);
+        rig.device->SetReportObserver([&](std::span<const uint8_t> r) {
+            if (c.high != 0 && r.size() > 2 && r[1] == c.high) rig.device->Unplug();
+        });
+        CDeviceSetup setup;
+        EXPECT_EQ(setup.UpdateDevice(), c.result);
+        rig.device->SetReportObserver(nullptr);
+        EXPECT_TRUE(prompts_.Shown().empty());
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "link/CHIDProtocol.h"
 #include "platform/system/MessagePump.h"
+#include "platform/system/ProgramEnding.h"
 #include "tests/link/LinkRig.h"
 
 namespace kv {
@@ -77,6 +78,8 @@ const std::vector<ExchangeCase>& ExchangeCases() {
          1},
         {"device unplugged", [](LinkRig& rig, CHIDProtocol&) { rig.device->Unplug(); }, -1, -1, 0,
          Types({{kSent, 1}}), Types({{kSent, 1}}), 0, 0},
+        // Nobody waits for a unit once the program is ending, not even for one that would answer.
+        {"the program is ending", [](LinkRig&, CHIDProtocol&) { SetProgramEnding(true); }, -1, -1, 0, {}, {}, 0, 0},
     };
     return cases;
 }
@@ -95,7 +98,9 @@ TEST(SendCommand, ExchangeTable) {
         LinkRig rig;
         CHIDProtocol p;
         Arrange(rig, p, c);
-        EXPECT_EQ(p.SendCommand(CMD_GET_ALGORITHM_ID, 1000), static_cast<uint32_t>(c.commandResult));
+        const uint32_t result = p.SendCommand(CMD_GET_ALGORITHM_ID, 1000);
+        SetProgramEnding(false);
+        EXPECT_EQ(result, static_cast<uint32_t>(c.commandResult));
         const auto sent = rig.Sent(3);
         EXPECT_EQ(sent.size(), c.writes);
         for (const auto& bytes : sent) EXPECT_EQ(bytes, (std::vector<uint8_t>{0x90, 0x00, 0x00}));
@@ -113,6 +118,7 @@ TEST(SendReceive, ExchangeTable) {
         Arrange(rig, p, c);
         std::vector<uint8_t> answer(128, 0xEE);
         const int32_t result = p.SendReceive(request, answer, 1000);
+        SetProgramEnding(false);
         EXPECT_EQ(result, c.requestResult);
         const auto sent = rig.Sent();
         EXPECT_EQ(sent.size(), c.writes);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "link/CHIDProtocol.h"
 #include "platform/system/MessagePump.h"
+#include "platform/system/ProgramEnding.h"
 #include "tests/link/LinkRig.h"
 
 namespace kv {
@@ -357,12 +360,66 @@ TEST_F(ResetDeviceTest, NeverLeftAfterTheWordWentOut) {
     EXPECT_EQ(m_rig.Elapsed(), milliseconds(12000 + 500 + 1000));
 }
 
-TEST_F(ResetDeviceTest, NotOpenResetsNothingAndSaysSo) {
-    Behave(false, std::nullopt);
-    m_protocol.OpenDevice(false);
-    EXPECT_FALSE(m_protocol.ResetDevice(kFamilyKV210));
-    EXPECT_EQ(m_rig.Elapsed(), milliseconds(12000));
-    EXPECT_EQ(m_device->CountWord(CMD_RESET_DEVICE), 0);
+// A reset word the unit never got resets nothing: nothing will leave or come back, so the reset
+// says so at once instead of polling for a unit that was never reset.
+TEST(ResetDevice, AWordThatCouldNotBeWrittenEndsTheResetAtOnce) {
+    const struct Case {
+        const char* name;
+        std::function<void(CHIDProtocol&, SimulatedFirmware&)> cut;
+    } cases[] = {
+        {"the link is not open", [](CHIDProtocol& p, SimulatedFirmware&) { p.OpenDevice(false); }},
+        {"the unit was unplugged", [](CHIDProtocol&, SimulatedFirmware& d) { d.Unplug(); }},
+        {"its writes fail", [](CHIDProtocol&, SimulatedFirmware& d) { d.SetFailWrites(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkRig rig;
+        const auto device = rig.AddDevice(24);
+        CHIDProtocol protocol;
+        ASSERT_TRUE(protocol.Connect(kFamilyKV210));
+        c.cut(protocol, *device);
+        rig.Restart();
+        int pumped = 0;
+        SetPumpHook([&pumped] { ++pumped; });
+        EXPECT_FALSE(protocol.ResetDevice(kFamilyKV210));
+        SetPumpHook(nullptr);
+        EXPECT_EQ(rig.Elapsed(), milliseconds(0));
+        EXPECT_EQ(pumped, 0);
+        EXPECT_EQ(device->CountWord(CMD_RESET_DEVICE), 0);
+    }
+}
+
+// Once the program is ending nobody waits for the unit: a reset asked for then writes nothing,
+// and one under way ends at the poll whose pump saw the ending begin (the unit leaves at 300 ms
+// and never comes back).
+TEST(ResetDevice, EndsOnceTheProgramIsEnding) {
+    const struct Case {
+        int endingAtPump;  // 0: before the reset
+        int64_t ms;
+        int words;
+    } cases[] = {{0, 0, 0}, {1, 200, 1}, {2, 400, 1}, {5, 1900, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.endingAtPump);
+        LinkRig rig;
+        const auto device = rig.AddDevice(24);
+        ResetBehaviour never;
+        never.leaveAfter = milliseconds(300);
+        never.backAfter = std::nullopt;
+        device->SetResetBehaviour(never);
+        CHIDProtocol protocol;
+        ASSERT_TRUE(protocol.Connect(kFamilyKV210));
+        rig.Restart();
+        int pumped = 0;
+        SetPumpHook([&] {
+            if (++pumped == c.endingAtPump) SetProgramEnding(true);
+        });
+        if (c.endingAtPump == 0) SetProgramEnding(true);
+        EXPECT_FALSE(protocol.ResetDevice(kFamilyKV210));
+        SetProgramEnding(false);
+        SetPumpHook(nullptr);
+        EXPECT_EQ(rig.Elapsed(), milliseconds(c.ms));
+        EXPECT_EQ(device->CountWord(CMD_RESET_DEVICE), c.words);
+    }
 }
 
 TEST_F(ResetDeviceTest, BackUnderANewNodeConnectsThere) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/system/MessagePump.h"
+
 namespace kv::test {
 
 ScriptedPrompts::ScriptedPrompts() : previous_(&Prompts()) { SetPromptService(this); }
@@ -27,17 +29,30 @@ void ScriptedPrompts::QueuePath(const std::string& path, std::function<void()> w
 
 void ScriptedPrompts::QueueCancel() { answers_.push_back({true, 0, true, {}, {}}); }
 
-int ScriptedPrompts::MessageBox(HWND owner, const std::string& text, const std::string& title,
-                                unsigned style) {
+std::optional<ScriptedPrompts::Answer> ScriptedPrompts::TakeBoxAnswer(HWND owner, const std::string& text,
+                                                                       const std::string& title, unsigned style) {
     shown_.push_back({false, text, title, style, {}, owner});
     if (answers_.empty() || answers_.front().forFile) {
         ADD_FAILURE() << "unexpected message box \"" << title << "\": " << text;
-        return IDCANCEL;
+        return std::nullopt;
     }
-    const Answer answer = std::move(answers_.front());
+    Answer answer = std::move(answers_.front());
     answers_.pop_front();
-    if (answer.whenShown) answer.whenShown();
-    return answer.button;
+    return answer;
+}
+
+int ScriptedPrompts::MessageBox(HWND owner, const std::string& text, const std::string& title,
+                                unsigned style) {
+    const std::optional<Answer> answer = TakeBoxAnswer(owner, text, title, style);
+    if (!answer) return IDCANCEL;
+    if (answer->whenShown) answer->whenShown();
+    return answer->button;
+}
+
+void ScriptedPrompts::ShowBoxWithoutWaiting(HWND owner, const std::string& text, const std::string& title,
+                                            unsigned style) {
+    std::optional<Answer> answer = TakeBoxAnswer(owner, text, title, style);
+    if (answer && answer->whenShown) PostToUiThread(std::move(answer->whenShown));
 }
 
 bool ScriptedPrompts::FileDialog(HWND owner, const FileDialogRequest& request, std::string& path) {

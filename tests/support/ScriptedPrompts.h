@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ public:
 
     int MessageBox(HWND owner, const std::string& text, const std::string& title,
                    unsigned style) override;
+    // Takes the next queued answer as MessageBox does, but the box stays up while the program
+    // goes on: its `whenShown` runs later, from the program's loop, as a user answers such a box.
+    void ShowBoxWithoutWaiting(HWND owner, const std::string& text, const std::string& title,
+                               unsigned style) override;
     bool FileDialog(HWND owner, const FileDialogRequest& request, std::string& path) override;
 
 private:
@@ -51,6 +56,10 @@ private:
         std::string path;
         std::function<void()> whenShown;
     };
+    // Records a box and takes its answer; none (and the test failed) when no box answer is next.
+    std::optional<Answer> TakeBoxAnswer(HWND owner, const std::string& text, const std::string& title,
+                                        unsigned style);
+
     std::deque<Answer> answers_;
     std::vector<ShownPrompt> shown_;
     PromptService* previous_;

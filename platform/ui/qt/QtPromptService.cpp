@@ -8,11 +8,13 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QStringList>
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/ui/FileFilter.h"
 #include "platform/ui/qt/FileChooserColumns.h"
@@ -53,11 +55,14 @@ void FitWidth(QMessageBox& box) {
     }
 }
 
-}  // namespace
+// The boxes nobody waits for that were shown.
+std::vector<QPointer<QMessageBox>>& UnwaitedBoxes() {
+    static std::vector<QPointer<QMessageBox>> boxes;
+    return boxes;
+}
 
-int QtPromptService::MessageBox(HWND owner, const std::string& text, const std::string& title, unsigned style) {
-    QWidget* parent = WindowRegistry::Instance().Widget(owner);
-    QMessageBox box(parent);
+// Title, text, icon, buttons and width of a box as the style asks for them.
+void Prepare(QMessageBox& box, const std::string& text, const std::string& title, unsigned style) {
     box.setWindowTitle(QString::fromStdString(title));
     // The texts carry their own line breaks ("\n\r" included) and trailing blanks.
     QString t = QString::fromStdString(text);
@@ -91,6 +96,13 @@ int QtPromptService::MessageBox(HWND owner, const std::string& text, const std::
             break;
     }
     FitWidth(box);
+}
+
+}  // namespace
+
+int QtPromptService::MessageBox(HWND owner, const std::string& text, const std::string& title, unsigned style) {
+    QMessageBox box(WindowRegistry::Instance().Widget(owner));
+    Prepare(box, text, title, style);
     const int r = box.exec();
     switch (r) {
         case QMessageBox::Ok: return IDOK;
@@ -99,6 +111,24 @@ int QtPromptService::MessageBox(HWND owner, const std::string& text, const std::
         case QMessageBox::No: return IDNO;
         default: return CancelAnswer(style);
     }
+}
+
+QtPromptService::~QtPromptService() {
+    for (const QPointer<QMessageBox>& box : UnwaitedBoxes()) delete box.data();
+    UnwaitedBoxes().clear();
+}
+
+void QtPromptService::ShowBoxWithoutWaiting(HWND owner, const std::string& text, const std::string& title,
+                                            unsigned style) {
+    auto* box = new QMessageBox(WindowRegistry::Instance().Widget(owner));
+    Prepare(*box, text, title, style);
+    // Deleted once answered, or closed as cancelled when the program ends (CloseOpenPrompts);
+    // what is still up when the service goes, goes with it.
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    std::erase_if(UnwaitedBoxes(), [](const QPointer<QMessageBox>& up) { return up.isNull(); });
+    UnwaitedBoxes().emplace_back(box);
+    box->show();
 }
 
 bool QtPromptService::FileDialog(HWND owner, const FileDialogRequest& request, std::string& path) {

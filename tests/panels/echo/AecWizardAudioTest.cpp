@@ -1,11 +1,14 @@
 // The wizard end to end on the simulated unit's audio: the echo-canceller panel plays a file to
 // Audio In, which the unit sends to its speaker; the microphone hears the speaker across the room;
 // the panel records the speaker and Audio Out (the microphone's path) and saves the copy. And a
-// recording through the unit of a simulated run that is unplugged while it goes on.
+// recording through the unit of a simulated run that is unplugged while it goes on, and the
+// on-line picture while the engine's boxes about such an unplug are up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "app/CKV210ControlDlg.h"
 #include "app/PathSettings.h"
@@ -14,6 +17,7 @@
 #include "audio/CAudioWizard.h"
 #include "audio/COSCView.h"
 #include "platform/sound/FakeSoundSystem.h"
+#include "platform/system/MessagePump.h"
 #include "sim/RoutedUnitAudio.h"
 #include "sim/SimulatedRoutes.h"
 #include "sim/SimulatedAudioDevice.h"
@@ -29,7 +33,24 @@ constexpr double kRoomDelayMs = 25;  // 400 frames at 16 kHz
 constexpr std::size_t kRoomDelayFrames = 400;
 constexpr double kRoomGain = 0.5;
 
-class AecWizardAudioTest : public AecWizardTest {};
+class AecWizardAudioTest : public AecWizardTest {
+protected:
+    // Runs `body` with the unit of a simulated run (the real clock, its own USB audio on a
+    // machine without sound devices of its own) in place of the rig's, the record on its 515.
+    void OnASimulatedRun(const std::function<void(SimulatedRun&)>& body) {
+        FakeSoundSystem machine;
+        SetSoundSystem(&machine);
+        {
+            SimulatedRun run;
+            TheSetup().AlgorithmID = 515;
+            TheSetup().NumChannels = 1;
+            body(run);
+        }
+        SetSoundSystem(&sound);
+        TheProgramLink().CloseDevice();
+        TheProgramLink().m_devices.clear();
+    }
+};
 
 // Whether a scope's trace moved off its middle line.
 bool Traced(COSCView& scope) {
@@ -110,12 +131,7 @@ std::uintmax_t SizeOf(const std::string& path) {
 // keep the recording only as the last recording). Back without restarting, the unit has its
 // points given back, which the panel could not do while it was away; a recording works again.
 TEST_F(AecWizardAudioTest, AUnitUnpluggedDuringARecordingEndsTheRunWithTheCopyOffered) {
-    FakeSoundSystem machine;  // no sound devices of its own
-    SetSoundSystem(&machine);
-    {
-        SimulatedRun run;
-        TheSetup().AlgorithmID = 515;
-        TheSetup().NumChannels = 1;
+    OnASimulatedRun([&](SimulatedRun& run) {
         const std::string recording = CPanelDlg::LastRecordingPath();
         const std::string copy = (root_ / "unplugged.wav").string();
         Run([&](CAECDlg& panel, CDialog& d) {
@@ -174,10 +190,52 @@ TEST_F(AecWizardAudioTest, AUnitUnpluggedDuringARecordingEndsTheRunWithTheCopyOf
             EXPECT_EQ(prompts_.Shown().size(), 3u);
             EXPECT_TRUE(ReadWav(recording).ok);
         });
-    }
-    SetSoundSystem(&sound);
-    TheProgramLink().CloseDevice();
-    TheProgramLink().m_devices.clear();
+    });
+}
+
+// The unit of a simulated run is unplugged during "Play to inputs and Record outputs", with the
+// start dialog behind the panel as in the tool: the engine's boxes come up, and while the user
+// still reads them the panel shows what the start dialog heard of the unplug, Off Line.
+TEST_F(AecWizardAudioTest, AnUnplugDuringAPlayAndRecordRunShowsOffLineWhileTheEnginesBoxesAreUp) {
+    OnASimulatedRun([&](SimulatedRun& run) {
+        const std::string voice = WritePlayFile("voice.wav", 30);
+        CKV210ControlDlg start;
+        driver.OnNextModal([&](CDialog& s) {
+            const RECT r = driver.ControlRect(s, 1001);  // "Continue from current setup"
+            ASSERT_TRUE(driver.ClickAt(s, POINT{r.left + 6, (r.top + r.bottom) / 2}));
+            driver.OnNextModal([&](CDialog& d) {
+                auto& panel = static_cast<CAECDlg&>(d);
+                ASSERT_EQ(driver.BitmapId(d, 1148), 156);
+                prompts_.QueuePath(voice);
+                ASSERT_TRUE(driver.MenuCommand(d, 32632));  // play to inputs and record outputs
+                ASSERT_TRUE(driver.Click(d, 1083));
+                ASSERT_TRUE(driver.Click(d, 1083));
+                ASSERT_EQ(panel.m_nRunState, 33);
+                ASSERT_TRUE(PumpUntil([&] { return driver.ProgressPos(d, kRunProgress) >= 2; }));
+
+                // The user reads each box for two seconds before pressing OK.
+                std::vector<int> pictureWhileUp;
+                const auto read = [&] {
+                    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+                    while (std::chrono::steady_clock::now() < until) driver.ProcessEvents();
+                    pictureWhileUp.push_back(driver.BitmapId(d, 1148));
+                };
+                prompts_.ClearShown();
+                prompts_.QueueButton(IDOK, read);  // the speaker's box
+                prompts_.QueueButton(IDOK, read);  // the microphone's
+                PostToUiThread([&] { ASSERT_FALSE(run.Session().TogglePlug()); });  // as SIGUSR1 does
+                ASSERT_TRUE(PumpUntil([&] { return pictureWhileUp.size() == 2 && panel.m_nRunState == 0; }));
+                EXPECT_EQ(pictureWhileUp, (std::vector<int>{158, 158}));
+                ASSERT_EQ(prompts_.Shown().size(), 2u);
+                EXPECT_EQ(prompts_.Shown()[0].text, "Unable to open audio device for playback.  ");
+                EXPECT_EQ(prompts_.Shown()[1].text, "Unable to open the microphone");
+                ASSERT_TRUE(driver.Click(d, kBackButton));
+            });
+            driver.Click(s, 1005);
+            s.EndDialog(IDCANCEL);
+        });
+        start.DoModal();
+    });
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -239,6 +241,62 @@ TEST_F(PanelLoadSetupTest, ADeviceChangeDuringTheLoadIsHandledAfterIt) {
         EXPECT_EQ(Count(CMD_READ_STATUS_41), 1);  // the device change's, after it
         EXPECT_EQ(driver.BitmapId(d, 1148), 156);
     });
+}
+
+// The unit leaves part-way through the load and stays away: the panel takes input again within a
+// few seconds, shows Off Line, and names in one box a load the unit did not take whole. Plugged
+// in again, it is on line with what the unit holds.
+TEST_F(PanelLoadSetupTest, AUnitThatLeavesDuringTheLoadIsShownGone) {
+    const struct Case {
+        const char* name;
+        std::uint16_t word;  // the unit leaves as it takes the first word that matches under mask
+        std::uint16_t mask;
+        bool loadFails;
+    } cases[] = {
+        {"while the setup is written", 0x5000, 0xFF00, true},
+        {"while it is read back, before the unit's reset", 0x8403, 0xFFFF, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Plug(514);
+        const std::string file = SavedSetup(6);
+        RunPanel<CAECDlg>([&](CAECDlg&, CDialog& d) {
+            ASSERT_EQ(driver.BitmapId(d, kOnLinePicture), 156);
+            prompts_.ClearShown();
+            prompts_.QueuePath(file);
+            if (c.loadFails) prompts_.QueueButton(IDOK);
+            rig->device->SetReportObserver([&](std::span<const std::uint8_t> r) {
+                if (r.size() >= 3 && ((r[1] << 8 | r[2]) & c.mask) == c.word && rig->device->IsPlugged()) {
+                    rig->device->Unplug();
+                }
+            });
+            const Clock::Duration start = rig->clock.Now();
+            ASSERT_TRUE(driver.MenuCommand(d, ID_LOAD_SETUP));
+            EXPECT_LT(rig->clock.Now() - start, std::chrono::seconds(5));
+            rig->device->SetReportObserver(nullptr);
+            ASSERT_FALSE(rig->device->IsPlugged());
+            driver.ProcessEvents();
+            EXPECT_EQ(driver.BitmapId(d, kOnLinePicture), 158);
+            EXPECT_EQ(driver.ToolTipLines(d, kOnLinePicture).front(), "Off Line");
+            ASSERT_EQ(prompts_.Shown().size(), c.loadFails ? 2u : 1u);
+            if (c.loadFails) {
+                EXPECT_EQ(prompts_.Shown()[1].text, "Can't load setup saved to your device");
+                EXPECT_EQ(prompts_.Shown()[1].title, "AEC Loading Setup");
+            }
+            const HICON mute = driver.Icon(d, aec::kSpeakerMute);
+            EXPECT_TRUE(driver.Click(d, aec::kSpeakerMute));
+            EXPECT_NE(driver.Icon(d, aec::kSpeakerMute), mute);
+
+            // Back, the unit holds the whole file or what it had before the writes stopped.
+            EXPECT_EQ(rig->device->volumes[2], c.loadFails ? 12 : 6);
+            rig->device->Replug();
+            d.PostMessage(WM_DEVICE_EVENT, 0, DEVICE_EVENT_DEVICE_CHANGED);  // as the start dialog does
+            driver.ProcessEvents();
+            EXPECT_EQ(driver.BitmapId(d, kOnLinePicture), 156);
+            EXPECT_EQ(driver.SliderPos(d, aec::kSpeakerVolume), 24 - (rig->device->volumes[2] & 0x7F));
+            EXPECT_EQ(prompts_.Shown().size(), c.loadFails ? 2u : 1u);
+        });
+    }
 }
 
 // The run progress bar shows the load going on, on every panel: shown from the start of the load

@@ -157,6 +157,26 @@ TEST_F(RealPromptTest, BoxesOfferTheStylesButtonsAndKeepDispatchingMessages) {
     EXPECT_EQ(seen[2].buttons, (std::vector<int>{IDOK}));
 }
 
+// A box whose answer nobody waits for (a worker's report) holds nothing up: the caller goes on at
+// once, the window keeps handling its messages, and the box is answered later, from the loop.
+TEST_F(RealPromptTest, ABoxNobodyWaitsForLeavesTheCallerGoingWhileItIsUp) {
+    CDemoDlg dlg;
+    driver.OnNextModal([&](CDialog& d) {
+        driver.AnswerNextRealBox(IDOK);
+        Prompts().ShowBoxWithoutWaiting(nullptr, "Unable to open audio device for playback.  ", "SpeakerThread", MB_OK);
+        EXPECT_TRUE(driver.RealPromptsSeen().empty());  // not answered inside the call
+        d.PostMessage(WM_DEMO_PING, 2, 2);
+        driver.ProcessEvents();
+        EXPECT_EQ(dlg.log.back(), "ping 2 2");
+        ASSERT_EQ(driver.RealPromptsSeen().size(), 1u);
+        EXPECT_EQ(driver.RealPromptsSeen()[0].title, "SpeakerThread");
+        EXPECT_EQ(driver.RealPromptsSeen()[0].text, "Unable to open audio device for playback.  ");
+        EXPECT_EQ(driver.RealPromptsSeen()[0].buttons, (std::vector<int>{IDOK}));
+        d.EndDialog(0);
+    });
+    EXPECT_EQ(dlg.DoModal(), 0);
+}
+
 // The device identification text lines its values up with tab stops made for another font. The
 // box shows its tab-separated lines as columns instead: every value starts at the same place,
 // whatever the labels' widths and however many tabs and blanks follow them.
