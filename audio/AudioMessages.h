@@ -6,7 +6,8 @@
 //   WM_AUDIO_FINISHED  wParam 0 playback reached the end of its data, 102 the playback or the
 //                      monitor device would not open (or went away), 202 the recording device
 //                      would not open, 203 the recording buffers could not be queued, 204 the
-//                      recording device delivered nothing for three seconds (or went away);
+//                      recording device delivered nothing for three seconds (or went away),
+//                      posted once the user has answered the engine's box about it;
 //                      lParam 0; no payload.
 //   WM_AUDIO_UPDATE    from the microphone thread: wParam = the `addresses` array of an
 //                      AudioChannelsPayload, lParam = bytes per channel (at least 1024);

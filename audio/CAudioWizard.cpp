@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <system_error>
 #include <vector>
 
@@ -44,11 +45,22 @@ std::string Format(const char* format, ...) {
 
 // Worker threads never show a box themselves: the user-interface thread does, and neither the
 // worker nor that thread waits for the answer (the thread may be in the middle of something, a
-// device change that belongs to the same failure, say).
-void BoxFromWorker(const std::string& text, const std::string& caption, unsigned style) {
-    PostToUiThread([text, caption, style] {
-        Prompts().ShowBoxWithoutWaiting(nullptr, text, caption, style);
+// device change that belongs to the same failure, say). What the worker's own box would have
+// held back until the user answered it is `afterAnswer`.
+void BoxFromWorker(const std::string& text, const std::string& caption, unsigned style,
+                   std::function<void()> afterAnswer = {}) {
+    PostToUiThread([text, caption, style, afterAnswer = std::move(afterAnswer)]() mutable {
+        Prompts().ShowBoxWithoutWaiting(nullptr, text, caption, style, std::move(afterAnswer));
     });
+}
+
+// Posts to a run's window, stamped with the run's number. Needs no engine: it may come after the
+// run, from the user-interface thread.
+void PostStamped(HWND window, int run, UINT message, WPARAM wParam, LPARAM lParam,
+                 std::unique_ptr<AudioRunPayload> payload) {
+    if (!payload) payload = std::make_unique<AudioRunPayload>();
+    payload->runId = run;
+    PostMessage(window, message, wParam, lParam, std::move(payload));
 }
 
 // Waits, kPollMs at a time, until the player has given the buffer back; false when the thread
@@ -140,9 +152,7 @@ int CAudioWizard::FindWaveInDevice(const std::string& text) {
 
 void CAudioWizard::Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                         std::unique_ptr<AudioRunPayload> payload) {
-    if (!payload) payload = std::make_unique<AudioRunPayload>();
-    payload->runId = m_nRunId;
-    PostMessage(window, message, wParam, lParam, std::move(payload));
+    PostStamped(window, m_nRunId, message, wParam, lParam, std::move(payload));
 }
 
 void CAudioWizard::PostChannels(HWND window, UINT message, std::unique_ptr<AudioChannelsPayload> p,
@@ -593,16 +603,19 @@ int CAudioWizard::MicrophoneThread() {
             if (recorder.Wait(kRecordWaitMs) == WAIT_TIMEOUT && ++timeouts == kRecordTimeouts) {
                 // The microphone delivers nothing (its device may have gone). The run ends
                 // here, with complete record files, and the window is told as of any device
-                // that failed, so that it does not go on showing a run.
-                BoxFromWorker("Unable to open the microphone", "Audio Wizard",
-                              MB_ICONEXCLAMATION);
+                // that failed, so that it does not go on showing a run; told once the box has
+                // been answered, since what it does then (offer a copy of the recording) is
+                // for after the box, not over it.
                 m_bMicRunning = 0;
                 m_bSpeakerRunning = 0;
                 FinishRecordFiles(m_nMode.load());
                 closeRecorder();
                 monitor.Reset();
                 monitor.Close();
-                Post(m_hNotifyWnd, WM_AUDIO_FINISHED, 204, 0);
+                BoxFromWorker("Unable to open the microphone", "Audio Wizard", MB_ICONEXCLAMATION,
+                              [window = m_hNotifyWnd, run = m_nRunId] {
+                                  PostStamped(window, run, WM_AUDIO_FINISHED, 204, 0, nullptr);
+                              });
                 return 204;
             }
         }

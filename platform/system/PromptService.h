@@ -3,6 +3,7 @@
 // the answers and read back every box that was shown. Code that asks the user something includes
 // only this header, so the device link and the audio engine stay free of Qt.
 
+#include <functional>
 #include <string>
 
 #include "platform/system/WindowMessages.h"
@@ -49,11 +50,15 @@ public:
     // A box whose answer nobody waits for (what a worker thread reports): shown, and the caller
     // goes on at once while the box stays up until the user answers it, as a box of the worker's
     // own would, so that whatever the user-interface thread was in the middle of (a device
-    // change being handled, say) is not held up by it. UI thread only. A service without such
-    // boxes shows it as MessageBox does.
+    // change being handled, say) is not held up by it. What the worker would have done after its
+    // box (tell its window that its run ended, say) is `afterAnswer`: it runs on the UI thread
+    // once the box has gone, answered or closed as cancelled because the program ends, so that
+    // nothing it leads to comes up over the box. UI thread only. A service without such boxes
+    // shows it as MessageBox does and runs `afterAnswer` after it.
     virtual void ShowBoxWithoutWaiting(HWND owner, const std::string& text, const std::string& title,
-                                       unsigned style) {
+                                       unsigned style, std::function<void()> afterAnswer = {}) {
         MessageBox(owner, text, title, style);
+        if (afterAnswer) afterAnswer();
     }
 };
 

@@ -136,15 +136,19 @@ TEST_F(AudioWizardTest, SilentMicrophoneEndsTheRunWithABoxAndACompleteFile) {
     ASSERT_TRUE(got.ok);
     EXPECT_EQ(std::vector<std::int16_t>(got.samples.begin(), got.samples.begin() + 2048),
               Ramp(2048));
-    // The window is told as of a device that failed, so that it ends the run.
-    const auto finished = m_messages.Of(WM_AUDIO_FINISHED);
-    ASSERT_EQ(finished.size(), 1u);
-    EXPECT_EQ(finished[0].wParam, 204u);
+    // The window is told as of a device that failed, so that it ends the run, but only once
+    // the box has been answered: what the window does at the end comes after the box.
     m_prompts.QueueButton(IDOK);
     ShowBoxes();
     ASSERT_EQ(m_prompts.Shown().size(), 1u);
     EXPECT_EQ(m_prompts.Shown()[0].text, "Unable to open the microphone");
     EXPECT_EQ(m_prompts.Shown()[0].title, "Audio Wizard");
+    EXPECT_TRUE(m_messages.Of(WM_AUDIO_FINISHED).empty());  // the box is up
+    ShowBoxes();                                            // answered
+    const auto finished = m_messages.Of(WM_AUDIO_FINISHED);
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0].wParam, 204u);
+    EXPECT_EQ(AudioRunOf(finished[0].payload.get()), m_wizard.RunId());
     m_wizard.Stop();
     EXPECT_EQ(m_sound.OpenStreams(), 0);
 }

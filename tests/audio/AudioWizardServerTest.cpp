@@ -219,14 +219,15 @@ TEST_F(AudioServerTest, SuspendedSourceEndsTheRecordingWithTheMicrophoneBox) {
     Pactl("suspend-sink kv_out 0");
     ASSERT_TRUE(ended);
     wizard.Stop();
+    m_prompts.QueueButton(IDOK);
+    m_messages.RunUiTasks();  // the box
+    ASSERT_EQ(m_prompts.Shown().size(), 1u);
+    EXPECT_EQ(m_prompts.Shown()[0].text, "Unable to open the microphone");
+    m_messages.RunUiTasks();  // its answer, and then the end of the run
     const auto all = m_messages.All();
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].message, static_cast<UINT>(WM_AUDIO_FINISHED));
     EXPECT_EQ(all[0].wParam, 204u);
-    m_prompts.QueueButton(IDOK);
-    m_messages.RunUiTasks();
-    ASSERT_EQ(m_prompts.Shown().size(), 1u);
-    EXPECT_EQ(m_prompts.Shown()[0].text, "Unable to open the microphone");
     EXPECT_TRUE(ReadWav(m_dir.File("silent.wav")).ok);
 }
 
@@ -267,19 +268,22 @@ TEST_F(AudioServerTest, ADeviceThatGoesAwayEndsItsRunInsteadOfMovingToTheDefault
     });
     Pactl("unload-module " + source);
     Pactl("unload-module " + sink);
+    // The recording's end is told once its box has been answered.
     const bool ended = m_messages.WaitUntil([&](const auto& all) {
-        return !ofWindow(all, Window(1), WM_AUDIO_FINISHED).empty() && !ofWindow(all, Window(2), WM_AUDIO_FINISHED).empty();
-    });
+        return !ofWindow(all, Window(1), WM_AUDIO_FINISHED).empty();
+    }) && Eventually([&] { return recorder.MicExitCode() == 204; });
     player.Stop();
     recorder.Stop();
     ASSERT_TRUE(going);
     ASSERT_TRUE(ended);
+    m_prompts.QueueButton(IDOK);
+    m_prompts.QueueButton(IDOK);
+    m_messages.RunUiTasks();  // the boxes
+    m_messages.RunUiTasks();  // their answers
     const auto all = m_messages.All();
     EXPECT_EQ(ofWindow(all, Window(1), WM_AUDIO_FINISHED)[0].wParam, 102u);
+    ASSERT_EQ(ofWindow(all, Window(2), WM_AUDIO_FINISHED).size(), 1u);
     EXPECT_EQ(ofWindow(all, Window(2), WM_AUDIO_FINISHED)[0].wParam, 204u);
-    m_prompts.QueueButton(IDOK);
-    m_prompts.QueueButton(IDOK);
-    m_messages.RunUiTasks();
     std::multiset<std::string> boxes;
     for (const ShownPrompt& p : m_prompts.Shown()) boxes.insert(p.text);
     EXPECT_EQ(boxes, (std::multiset<std::string>{"Unable to open audio device for playback.  ",

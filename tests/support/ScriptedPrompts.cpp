@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/system/MessagePump.h"
 
 namespace kv::test {
@@ -31,7 +33,7 @@ void ScriptedPrompts::QueueCancel() { answers_.push_back({true, 0, true, {}, {}}
 
 std::optional<ScriptedPrompts::Answer> ScriptedPrompts::TakeBoxAnswer(HWND owner, const std::string& text,
                                                                        const std::string& title, unsigned style) {
-    shown_.push_back({false, text, title, style, {}, owner});
+    shown_.push_back({false, text, title, style, {}, owner, *boxesUp_});
     if (answers_.empty() || answers_.front().forFile) {
         ADD_FAILURE() << "unexpected message box \"" << title << "\": " << text;
         return std::nullopt;
@@ -50,13 +52,30 @@ int ScriptedPrompts::MessageBox(HWND owner, const std::string& text, const std::
 }
 
 void ScriptedPrompts::ShowBoxWithoutWaiting(HWND owner, const std::string& text, const std::string& title,
-                                            unsigned style) {
+                                            unsigned style, std::function<void()> afterAnswer) {
     std::optional<Answer> answer = TakeBoxAnswer(owner, text, title, style);
-    if (answer && answer->whenShown) PostToUiThread(std::move(answer->whenShown));
+    std::function<void()> read = answer ? std::move(answer->whenShown) : nullptr;
+    ++*boxesUp_;
+    PostToUiThread([up = std::weak_ptr<int>(boxesUp_), read = std::move(read), afterAnswer = std::move(afterAnswer)] {
+        if (up.expired()) return;
+        if (read) {
+            read();
+        } else {
+            const auto answered = std::chrono::steady_clock::now() + kReadingTime;
+            while (std::chrono::steady_clock::now() < answered) {
+                PumpPendingMessages();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        const std::shared_ptr<int> boxes = up.lock();
+        if (!boxes) return;
+        --*boxes;
+        if (afterAnswer) afterAnswer();
+    });
 }
 
 bool ScriptedPrompts::FileDialog(HWND owner, const FileDialogRequest& request, std::string& path) {
-    shown_.push_back({true, {}, request.title, request.flags, request, owner});
+    shown_.push_back({true, {}, request.title, request.flags, request, owner, *boxesUp_});
     if (answers_.empty() || !answers_.front().forFile) {
         ADD_FAILURE() << "unexpected file dialog, filter \"" << request.filter << "\"";
         return false;

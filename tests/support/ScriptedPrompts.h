@@ -2,8 +2,10 @@
 // A prompt service for tests: answers are queued in advance, every box and file dialog shown is
 // recorded, and a box nobody queued an answer for fails the running test.
 
+#include <chrono>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@ struct ShownPrompt {
     unsigned style = 0;
     FileDialogRequest request;  // file dialogs
     HWND owner = nullptr;       // the window the box or dialog belongs to (nullptr: none)
+    int boxesUp = 0;            // boxes nobody waits for that were still up when this came
 };
 
 class ScriptedPrompts final : public PromptService {
@@ -43,9 +46,12 @@ public:
     int MessageBox(HWND owner, const std::string& text, const std::string& title,
                    unsigned style) override;
     // Takes the next queued answer as MessageBox does, but the box stays up while the program
-    // goes on: its `whenShown` runs later, from the program's loop, as a user answers such a box.
+    // goes on: later, from the program's loop, the user reads it (its `whenShown`, or
+    // kReadingTime of the program going on) and answers it, and `afterAnswer` runs then. A box
+    // still up when the service goes is gone with it, and nothing follows it.
     void ShowBoxWithoutWaiting(HWND owner, const std::string& text, const std::string& title,
-                               unsigned style) override;
+                               unsigned style, std::function<void()> afterAnswer = {}) override;
+    static constexpr std::chrono::milliseconds kReadingTime{500};
     bool FileDialog(HWND owner, const FileDialogRequest& request, std::string& path) override;
 
 private:
@@ -62,6 +68,9 @@ private:
 
     std::deque<Answer> answers_;
     std::vector<ShownPrompt> shown_;
+    // How many boxes nobody waits for are up; their answers, posted for later, count it down
+    // only while this service lives.
+    std::shared_ptr<int> boxesUp_ = std::make_shared<int>(0);
     PromptService* previous_;
 };
 

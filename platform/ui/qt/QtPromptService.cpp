@@ -119,13 +119,18 @@ QtPromptService::~QtPromptService() {
 }
 
 void QtPromptService::ShowBoxWithoutWaiting(HWND owner, const std::string& text, const std::string& title,
-                                            unsigned style) {
+                                            unsigned style, std::function<void()> afterAnswer) {
     auto* box = new QMessageBox(WindowRegistry::Instance().Widget(owner));
     Prepare(*box, text, title, style);
     // Deleted once answered, or closed as cancelled when the program ends (CloseOpenPrompts);
-    // what is still up when the service goes, goes with it.
+    // what is still up when the service goes, goes with it, and nothing follows it then.
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
+    if (afterAnswer) {
+        // The box is hidden by the time it has finished.
+        QObject::connect(box, &QDialog::finished, box, [afterAnswer = std::move(afterAnswer)] { afterAnswer(); },
+                         Qt::SingleShotConnection);
+    }
     std::erase_if(UnwaitedBoxes(), [](const QPointer<QMessageBox>& up) { return up.isNull(); });
     UnwaitedBoxes().emplace_back(box);
     box->show();

@@ -16,7 +16,8 @@ public:
     int MessageBox(HWND owner, const std::string& text, const std::string& title, unsigned style) override;
     bool FileDialog(HWND owner, const FileDialogRequest& request, std::string& path) override;
     // Modal over the program's windows like any box, but without a loop of its own.
-    void ShowBoxWithoutWaiting(HWND owner, const std::string& text, const std::string& title, unsigned style) override;
+    void ShowBoxWithoutWaiting(HWND owner, const std::string& text, const std::string& title, unsigned style,
+                               std::function<void()> afterAnswer = {}) override;
 };
 
 // Closes every box and file dialog that is open (as cancelled): the program is ending, and their

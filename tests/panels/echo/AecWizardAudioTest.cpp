@@ -127,9 +127,10 @@ std::uintmax_t SizeOf(const std::string& path) {
 
 // The unit of a simulated run is unplugged while the wizard records through it: its sound
 // devices leave with it, and the recording ends as at Stop, its device gone: the engine's box,
-// then the copy dialog for what was recorded up to then (the panel leaves the run, and does not
-// keep the recording only as the last recording). Back without restarting, the unit has its
-// points given back, which the panel could not do while it was away; a recording works again.
+// and once the user has read and answered it, the copy dialog for what was recorded up to then
+// (the panel leaves the run, and does not keep the recording only as the last recording). Back
+// without restarting, the unit has its points given back, which the panel could not do while it
+// was away; a recording works again.
 TEST_F(AecWizardAudioTest, AUnitUnpluggedDuringARecordingEndsTheRunWithTheCopyOffered) {
     OnASimulatedRun([&](SimulatedRun& run) {
         const std::string recording = CPanelDlg::LastRecordingPath();
@@ -156,6 +157,7 @@ TEST_F(AecWizardAudioTest, AUnitUnpluggedDuringARecordingEndsTheRunWithTheCopyOf
             EXPECT_EQ(prompts_.Shown()[0].title, "Audio Wizard");
             const ShownPrompt& save = prompts_.Shown()[1];
             ASSERT_TRUE(save.isFileDialog);
+            EXPECT_EQ(save.boxesUp, 0) << "the copy dialog came up over the engine's box";
             EXPECT_EQ(save.request.initialName.rfind(ThePathSettings().DataDirectory + "/WaveFiles/Record_", 0), 0u)
                 << save.request.initialName;
             EXPECT_EQ(driver.Text(d, 1083), "Exit");

@@ -64,8 +64,9 @@ TEST_F(AecWizardMessagesTest, AnEndMessageAfterItsRunEndsNothing) {
     Run([&](CAECDlg& panel, CDialog& d) {
         const int run = RecordAndStop(d, panel);
         UnitRoutes();
-        // Idle: 1083 means Exit there.
-        for (WPARAM code : {WPARAM{0}, WPARAM{202}}) PostEnd(panel, code, run);
+        // Idle: 1083 means Exit there. A recording's device that went is told once its box has
+        // been answered, which may be after the run was stopped.
+        for (WPARAM code : {WPARAM{0}, WPARAM{202}, WPARAM{204}}) PostEnd(panel, code, run);
         PostEnd(panel, 0, 0);
         driver.ProcessEvents();
         EXPECT_FALSE(driver.ExitCode());

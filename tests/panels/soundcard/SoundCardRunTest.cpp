@@ -506,8 +506,9 @@ TEST_F(SoundCardRunTest, AUnitUnpluggedDuringAPlaybackEndsTheRunAsAFailedDevice)
 }
 
 // The unit of a simulated run is unplugged while the panel records through it: the recording
-// ends as at Stop, its device gone: the engine's box, then the save dialog with the usual name,
-// and each marked input's copy holds what it recorded up to then.
+// ends as at Stop, its device gone: the engine's box, and once the user has read and answered
+// it, the save dialog with the usual name; each marked input's copy holds what it recorded up to
+// then.
 TEST_F(SoundCardRunTest, AUnitUnpluggedDuringARecordingEndsTheRunWithTheSaveOffered) {
     OnSimulatedUnit(528, [&](SimulatedRun& run) {
         Run([&](CSoundCardDlg& panel, CDialog& d) {
@@ -524,6 +525,7 @@ TEST_F(SoundCardRunTest, AUnitUnpluggedDuringARecordingEndsTheRunWithTheSaveOffe
             EXPECT_EQ(panel.m_AudioWizard.MicExitCode(), 204);
             const ShownPrompt& save = prompts_.Shown()[1];
             ASSERT_TRUE(save.isFileDialog);
+            EXPECT_EQ(save.boxesUp, 0) << "the save dialog came up over the engine's box";
             EXPECT_FALSE(save.request.open);
             EXPECT_EQ(save.request.initialName.rfind(ThePathSettings().DataDirectory + "/WaveFiles/Record_", 0), 0u)
                 << save.request.initialName;

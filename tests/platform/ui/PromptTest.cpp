@@ -5,7 +5,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -209,6 +211,42 @@ TEST_F(RealPromptTest, TabSeparatedLinesAreShownAsAlignedColumns) {
     MessageBox(nullptr, "Can't load setup a  <b>", "t", MB_ICONEXCLAMATION);
     ASSERT_EQ(driver.RealPromptsSeen().size(), 2u);
     EXPECT_EQ(driver.RealPromptsSeen()[1].text, "Can't load setup a  <b>");
+}
+
+// What follows a box nobody waits for (the end of a worker's run) comes once the box has gone:
+// not while it is up, but after the user's answer, or as the box is closed because the program
+// ends; and at once when the program is already ending, since nobody is left to answer.
+TEST_F(RealPromptTest, WhatFollowsABoxNobodyWaitsForComesOnceTheBoxHasGone) {
+    CDemoDlg dlg;
+    std::vector<std::string> followed;
+    const auto follow = [&](const char* what) { return [&followed, what] { followed.emplace_back(what); }; };
+    driver.OnNextModal([&](CDialog& d) {
+        Prompts().ShowBoxWithoutWaiting(nullptr, "Unable to open the microphone", "Audio Wizard", MB_ICONEXCLAMATION,
+                                        follow("answered"));
+        d.PostMessage(WM_DEMO_PING, 3, 3);
+        for (int i = 0; i < 5; ++i) driver.ProcessEvents();
+        EXPECT_EQ(dlg.log.back(), "ping 3 3");
+        EXPECT_TRUE(followed.empty());  // the box is still up
+        driver.AnswerNextRealBox(IDOK);
+        driver.ProcessEvents();
+        ASSERT_EQ(driver.RealPromptsSeen().size(), 1u);  // it was up until then
+        EXPECT_EQ(driver.RealPromptsSeen()[0].text, "Unable to open the microphone");
+        EXPECT_EQ(followed, (std::vector<std::string>{"answered"}));
+
+        Prompts().ShowBoxWithoutWaiting(nullptr, "Unable to open the microphone", "Audio Wizard", MB_ICONEXCLAMATION,
+                                        follow("closed"));
+        driver.ProcessEvents();
+        EXPECT_EQ(followed.size(), 1u);
+        ExitProgram(0);  // a signal, say
+        EXPECT_EQ(followed, (std::vector<std::string>{"answered", "closed"}));
+        Prompts().ShowBoxWithoutWaiting(nullptr, "Unable to open the microphone", "Audio Wizard", MB_ICONEXCLAMATION,
+                                        follow("at once"));
+        EXPECT_EQ(followed, (std::vector<std::string>{"answered", "closed", "at once"}));
+    });
+    EXPECT_EQ(dlg.DoModal(), -1);
+    EXPECT_EQ(driver.ExitCode(), std::optional<int>(0));
+    EXPECT_EQ(driver.RealPromptsSeen().size(), 1u);
+    EXPECT_EQ(followed.size(), 3u);  // each once
 }
 
 // A box is as wide as its longest line and its title need: nothing is cut off or shortened,
