@@ -20,10 +20,10 @@ SimulatedRun::SimulatedRun(SimulatedFirmwareVersion firmware) {
     // machine's own devices stay usable beside it.
     SimulatedSetupDevice& unit = m_session->Device();
     m_sound = std::make_unique<SimulatedUnitSound>(unit.SharedRoutes(), [&unit] { return int{unit.RunningAlgorithm()}; });
-    // Unplugged, the unit takes its USB audio with it. The user who sent SIGUSR1 sees in the
-    // terminal what it did.
-    m_session->SetPlugObserver([this](bool plugged) {
-        m_sound->Device().SetPlugged(plugged);
+    // Unplugged, the unit takes its USB audio with it.
+    m_session->SetPlugObserver([this](bool plugged) { m_sound->Device().SetPlugged(plugged); });
+    // The user who sent SIGUSR1 sees in the terminal what it did.
+    m_session->SetPlugRequestObserver([](bool plugged) {
         std::fprintf(stderr, "kv210control: the simulated unit is %s\n", plugged ? "plugged in" : "unplugged");
     });
 }

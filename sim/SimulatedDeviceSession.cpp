@@ -92,7 +92,8 @@ int SimulatedDeviceSession::RaiseDueNotices() {
 }
 
 bool SimulatedDeviceSession::TogglePlug() {
-    if (m_device->IsPlugged()) {
+    m_cablePlugged = !m_cablePlugged;
+    if (!m_cablePlugged) {
         m_device->Unplug();
         if (m_plugObserver) m_plugObserver(false);
         RaiseDeviceChangeNotice(DBT_DEVICEREMOVECOMPLETE);
@@ -110,7 +111,10 @@ int SimulatedDeviceSession::CarryOutPlugRequests() {
     // Taken all at once: a request is carried out by whichever of the unit's next use and the
     // posted function comes first, never by both.
     const int requests = m_plugRequests.exchange(0);
-    for (int n = 0; n < requests; ++n) TogglePlug();
+    for (int n = 0; n < requests; ++n) {
+        const bool plugged = TogglePlug();
+        if (m_plugRequestObserver) m_plugRequestObserver(plugged);
+    }
     return requests;
 }
 

@@ -47,8 +47,10 @@ public:
     int RaiseDueNotices();
 
     // Takes the unit off the bus, or puts it back, as a user pulling the cable would; the
-    // change's notice is raised at once. True when the unit is plugged in afterwards. Called on
-    // the thread that uses the unit (the user-interface thread).
+    // change's notice is raised at once. True when the unit is plugged in afterwards. What it
+    // toggles is the cable, not whether the unit is on the bus this moment: a cable pulled while
+    // the unit is away for a reset keeps it away. Called on the thread that uses the unit (the
+    // user-interface thread).
     bool TogglePlug();
     // The same asked from any thread (the one that reads SIGUSR1), which only records the
     // request: the unit stays single-threaded. A cable pulled while the tool talks to the unit
@@ -64,6 +66,8 @@ public:
     // unit's USB audio) leaves and comes back with it.
     using PlugObserver = std::function<void(bool plugged)>;
     void SetPlugObserver(PlugObserver observer) { m_plugObserver = std::move(observer); }
+    // Told of each change made at a request, after its notice: the one who asked learns what it did.
+    void SetPlugRequestObserver(PlugObserver observer) { m_plugRequestObserver = std::move(observer); }
 
 private:
     struct Notice {
@@ -79,6 +83,8 @@ private:
     std::shared_ptr<SimulatedSetupDevice> m_device;
     std::shared_ptr<HidBackend> m_previous;
     PlugObserver m_plugObserver;
+    PlugObserver m_plugRequestObserver;
+    bool m_cablePlugged = true;
     std::atomic<int> m_plugRequests{0};
 
     std::mutex m_mutex;

@@ -97,6 +97,24 @@ TEST_F(SimulatedDeviceSessionTest, TheUnitCanBeUnpluggedAndReplugged) {
     p.CloseDevice();
 }
 
+// The cable is pulled while the unit is away for a reset it was sent: it stays away, also once
+// its reset is over, until the cable is put back; the user is told it is unplugged, not plugged in.
+TEST_F(SimulatedDeviceSessionTest, ACablePulledWhileTheUnitResetsKeepsItAway) {
+    SimulatedDeviceSession session(clock);
+    CHIDProtocol p;
+    ASSERT_TRUE(p.Connect(kFamilyKV210));
+    p.SendCommand(CMD_RESET_DEVICE);
+    clock.Advance(std::chrono::milliseconds(350));  // it left 0.3 s after the word
+    ASSERT_FALSE(p.IsDevicePresent(kFamilyKV210));
+    EXPECT_FALSE(session.TogglePlug());
+    clock.Advance(std::chrono::seconds(5));  // long past the reset's return
+    session.RaiseDueNotices();
+    EXPECT_FALSE(p.IsDevicePresent(kFamilyKV210));
+    EXPECT_TRUE(session.TogglePlug());
+    EXPECT_TRUE(p.Connect(kFamilyKV210));
+    p.CloseDevice();
+}
+
 // SIGUSR1 is read on a thread of its own, which only asks for the unplug; the unit leaves at the
 // next thing the tool does with it, as a pulled cable fails the very next write, though the
 // user-interface thread does not pump meanwhile (it does not while a setup loads).
@@ -166,6 +184,8 @@ TEST_F(SimulatedDeviceSessionTest, EachRequestTogglesThePlugExactlyOnce) {
         SCOPED_TRACE(c.name);
         poster.codes.clear();
         SimulatedDeviceSession session(clock);
+        std::vector<bool> reported;  // what the one who asked is told, after each notice
+        session.SetPlugRequestObserver([&](bool plugged) { reported.push_back(plugged); });
         std::thread([&] {
             for (int n = 0; n < c.requests; ++n) session.RequestTogglePlug();
         }).join();
@@ -178,6 +198,9 @@ TEST_F(SimulatedDeviceSessionTest, EachRequestTogglesThePlugExactlyOnce) {
         EXPECT_EQ(session.CarryOutPlugRequests(), 0);
         EXPECT_EQ(session.Device().IsPlugged(), c.plugged);
         EXPECT_EQ(poster.codes, c.notices);
+        std::vector<bool> each;
+        for (const WPARAM code : c.notices) each.push_back(code == DBT_DEVICEARRIVAL);
+        EXPECT_EQ(reported, each);
     }
 }
 
