@@ -22,6 +22,10 @@ SimulatedRun::SimulatedRun(SimulatedFirmwareVersion firmware) {
     m_sound = std::make_unique<SimulatedUnitSound>(unit.SharedRoutes(), [&unit] { return int{unit.RunningAlgorithm()}; });
     // Unplugged, the unit takes its USB audio with it.
     m_session->SetPlugObserver([this](bool plugged) { m_sound->Device().SetPlugged(plugged); });
+    // The user who sent SIGUSR1 sees in the terminal what it did.
+    m_session->SetPlugRequestObserver([](bool plugged) {
+        std::fprintf(stderr, "kv210control: the simulated unit is %s\n", plugged ? "plugged in" : "unplugged");
+    });
 }
 
 SimulatedRun::SimulatedRun(Clock& clock, SimulatedFirmwareVersion firmware) {

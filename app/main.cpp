@@ -5,26 +5,15 @@
 
 #include "app/CKV210ControlApp.h"
 #include "app/CommandLine.h"
+#include "app/HandOverSignal.h"
 #include "app/PanelTable.h"
 #include "app/SimulatedRun.h"
 #include "app/VersionConstants.h"
 #include "panels/RegisterPanels.h"
 #include "platform/sound/MixerSystem.h"
 #include "platform/sound/PulseMixerSystem.h"
-#include "platform/system/MessagePump.h"
 #include "platform/system/ProcessSignals.h"
 #include "platform/ui/UiSession.h"
-
-namespace {
-
-// SIGUSR1 on a simulated run: the user unplugs the unit, or plugs it in again.
-void TogglePlug(kv::SimulatedRun* run) {
-    if (run == nullptr) return;
-    const bool plugged = run->Session().TogglePlug();
-    std::fprintf(stderr, "kv210control: the simulated unit is %s\n", plugged ? "plugged in" : "unplugged");
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const kv::RunOptions options = kv::ParseCommandLine(argc, argv);
@@ -54,15 +43,7 @@ int main(int argc, char** argv) {
         simulatedRun = std::make_unique<kv::SimulatedRun>(firmware);
     }
     kv::RegisterPanels(kv::ThePanelTable());
-    signals.Start([run = simulatedRun.get()](kv::ProcessSignal signal) {
-        kv::PostToUiThread([run, signal] {
-            if (signal == kv::ProcessSignal::User1) {
-                TogglePlug(run);
-            } else {
-                kv::TheApp().EndOnSignal();
-            }
-        });
-    });
+    signals.Start([run = simulatedRun.get()](kv::ProcessSignal signal) { kv::HandOverSignal(signal, run); });
     kv::TheApp().InitInstance();
     // No signal is handed on once the dialogs are gone; what the simulated run and the session
     // set up is undone on the way out of main.

@@ -56,6 +56,7 @@ void SimulatedDeviceSession::Install(Clock& clock, SimulatedFirmwareVersion firm
     m_device->SetAbsenceObserver(
         [this](Clock::Duration from, std::optional<Clock::Duration> until) { NoteAbsence(from, until); });
     m_backend->AddDevice(m_device);
+    m_backend->SetBeforeEachUse([this] { CarryOutPlugRequests(); });
     m_previous = SetHidBackend(m_backend);
 }
 
@@ -65,6 +66,8 @@ SimulatedDeviceSession::~SimulatedDeviceSession() {
         m_noticeThread.join();
     }
     SetHidBackend(m_previous);
+    // Handles the link still holds outlive the session; they no longer reach it.
+    m_backend->SetBeforeEachUse(nullptr);
 }
 
 void SimulatedDeviceSession::NoteAbsence(Clock::Duration from, std::optional<Clock::Duration> until) {
@@ -89,7 +92,8 @@ int SimulatedDeviceSession::RaiseDueNotices() {
 }
 
 bool SimulatedDeviceSession::TogglePlug() {
-    if (m_device->IsPlugged()) {
+    m_cablePlugged = !m_cablePlugged;
+    if (!m_cablePlugged) {
         m_device->Unplug();
         if (m_plugObserver) m_plugObserver(false);
         RaiseDeviceChangeNotice(DBT_DEVICEREMOVECOMPLETE);
@@ -99,6 +103,19 @@ bool SimulatedDeviceSession::TogglePlug() {
     if (m_plugObserver) m_plugObserver(true);
     RaiseDeviceChangeNotice(DBT_DEVICEARRIVAL);
     return true;
+}
+
+void SimulatedDeviceSession::RequestTogglePlug() { m_plugRequests.fetch_add(1); }
+
+int SimulatedDeviceSession::CarryOutPlugRequests() {
+    // Taken all at once: a request is carried out by whichever of the unit's next use and the
+    // posted function comes first, never by both.
+    const int requests = m_plugRequests.exchange(0);
+    for (int n = 0; n < requests; ++n) {
+        const bool plugged = TogglePlug();
+        if (m_plugRequestObserver) m_plugRequestObserver(plugged);
+    }
+    return requests;
 }
 
 }  // namespace kv

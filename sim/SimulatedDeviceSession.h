@@ -5,6 +5,7 @@
 // leaves the bus and comes back (a reset, programming) it raises the device-change notices a real
 // unit's kernel events would.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -46,13 +47,27 @@ public:
     int RaiseDueNotices();
 
     // Takes the unit off the bus, or puts it back, as a user pulling the cable would; the
-    // change's notice is raised at once. True when the unit is plugged in afterwards. Called on
-    // the thread that uses the unit (the user-interface thread).
+    // change's notice is raised at once. True when the unit is plugged in afterwards. What it
+    // toggles is the cable, not whether the unit is on the bus this moment: a cable pulled while
+    // the unit is away for a reset keeps it away. Called on the thread that uses the unit (the
+    // user-interface thread).
     bool TogglePlug();
+    // The same asked from any thread (the one that reads SIGUSR1), which only records the
+    // request: the unit stays single-threaded. A cable pulled while the tool talks to the unit
+    // fails the very next exchange, and the tool does not pump its messages in the middle of a
+    // setup load, so each request is carried out at the start of the next operation on the
+    // unit's HID interface (a write, a wait for a report, a look at the device list, an open), or
+    // by CarryOutPlugRequests() if that comes first; once either way.
+    void RequestTogglePlug();
+    // On the thread that uses the unit: one TogglePlug for each request not yet carried out, in
+    // turn; how many.
+    int CarryOutPlugRequests();
     // Told of each change TogglePlug makes, before its notice: what else the cable carries (the
     // unit's USB audio) leaves and comes back with it.
     using PlugObserver = std::function<void(bool plugged)>;
     void SetPlugObserver(PlugObserver observer) { m_plugObserver = std::move(observer); }
+    // Told of each change made at a request, after its notice: the one who asked learns what it did.
+    void SetPlugRequestObserver(PlugObserver observer) { m_plugRequestObserver = std::move(observer); }
 
 private:
     struct Notice {
@@ -68,6 +83,9 @@ private:
     std::shared_ptr<SimulatedSetupDevice> m_device;
     std::shared_ptr<HidBackend> m_previous;
     PlugObserver m_plugObserver;
+    PlugObserver m_plugRequestObserver;
+    bool m_cablePlugged = true;
+    std::atomic<int> m_plugRequests{0};
 
     std::mutex m_mutex;
     std::condition_variable_any m_wake;

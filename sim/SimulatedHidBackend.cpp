@@ -52,6 +52,7 @@ const SimulatedHidBackend::Entry* SimulatedHidBackend::Find(const std::string& p
 }
 
 std::vector<HidInterfaceInfo> SimulatedHidBackend::Enumerate() {
+    if (*m_beforeEachUse) (*m_beforeEachUse)();
     std::vector<HidInterfaceInfo> list;
     for (Entry& entry : m_entries) {
         Refresh(entry);
@@ -61,6 +62,7 @@ std::vector<HidInterfaceInfo> SimulatedHidBackend::Enumerate() {
 }
 
 bool SimulatedHidBackend::ReadInfo(const std::string& path, HidInterfaceInfo& info) {
+    if (*m_beforeEachUse) (*m_beforeEachUse)();
     const Entry* entry = Find(path);
     if (!entry) return false;
     info = InfoOf(*entry);
@@ -68,6 +70,7 @@ bool SimulatedHidBackend::ReadInfo(const std::string& path, HidInterfaceInfo& in
 }
 
 HidOpenResult SimulatedHidBackend::Open(const std::string& path, bool read, bool write) {
+    if (*m_beforeEachUse) (*m_beforeEachUse)();
     HidOpenResult result;
     const Entry* entry = Find(path);
     if (!entry) {
@@ -82,7 +85,7 @@ HidOpenResult SimulatedHidBackend::Open(const std::string& path, bool read, bool
         result.error = HidOpenError::Other;
         return result;
     }
-    result.handle = std::make_unique<SimulatedHidHandle>(entry->device, read, write);
+    result.handle = std::make_unique<SimulatedHidHandle>(entry->device, read, write, m_beforeEachUse);
     return result;
 }
 

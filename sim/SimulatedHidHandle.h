@@ -2,6 +2,7 @@
 // A handle the simulated backend hands out: one read queue (when opened for reading) on one
 // simulated device.
 
+#include <functional>
 #include <memory>
 
 #include "platform/hid/HidHandle.h"
@@ -11,7 +12,9 @@ namespace kv {
 
 class SimulatedHidHandle final : public HidHandle {
 public:
-    SimulatedHidHandle(std::shared_ptr<SimulatedDevice> device, bool read, bool write);
+    // `beforeEachUse` (the backend's, as it stands at each use) runs first in every write and wait.
+    SimulatedHidHandle(std::shared_ptr<SimulatedDevice> device, bool read, bool write,
+                       std::shared_ptr<const std::function<void()>> beforeEachUse = {});
     ~SimulatedHidHandle() override;
 
     bool WriteReport(std::span<const uint8_t> report) override;
@@ -20,7 +23,10 @@ public:
     int Id() const { return m_id; }
 
 private:
+    void BeforeUse() const;
+
     std::shared_ptr<SimulatedDevice> m_device;
+    std::shared_ptr<const std::function<void()>> m_beforeEachUse;
     int m_id;
     bool m_read;
     bool m_write;

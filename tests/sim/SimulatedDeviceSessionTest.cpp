@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <string>
+#include <thread>
+
 #include "link/CHIDProtocol.h"
 #include "link/WireFormat.h"
 #include "platform/system/Clock.h"
+#include "platform/hid/HidBackend.h"
 #include "platform/system/DeviceChangeNotice.h"
 #include "platform/system/VirtualClock.h"
 
@@ -89,6 +95,113 @@ TEST_F(SimulatedDeviceSessionTest, TheUnitCanBeUnpluggedAndReplugged) {
     EXPECT_TRUE(p.Connect(kFamilyKV210));
     EXPECT_EQ(p.m_algorithmId, 515u);
     p.CloseDevice();
+}
+
+// The cable is pulled while the unit is away for a reset it was sent: it stays away, also once
+// its reset is over, until the cable is put back; the user is told it is unplugged, not plugged in.
+TEST_F(SimulatedDeviceSessionTest, ACablePulledWhileTheUnitResetsKeepsItAway) {
+    SimulatedDeviceSession session(clock);
+    CHIDProtocol p;
+    ASSERT_TRUE(p.Connect(kFamilyKV210));
+    p.SendCommand(CMD_RESET_DEVICE);
+    clock.Advance(std::chrono::milliseconds(350));  // it left 0.3 s after the word
+    ASSERT_FALSE(p.IsDevicePresent(kFamilyKV210));
+    EXPECT_FALSE(session.TogglePlug());
+    clock.Advance(std::chrono::seconds(5));  // long past the reset's return
+    session.RaiseDueNotices();
+    EXPECT_FALSE(p.IsDevicePresent(kFamilyKV210));
+    EXPECT_TRUE(session.TogglePlug());
+    EXPECT_TRUE(p.Connect(kFamilyKV210));
+    p.CloseDevice();
+}
+
+// SIGUSR1 is read on a thread of its own, which only asks for the unplug; the unit leaves at the
+// next thing the tool does with it, as a pulled cable fails the very next write, though the
+// user-interface thread does not pump meanwhile (it does not while a setup loads).
+TEST_F(SimulatedDeviceSessionTest, AnUnplugAskedFromAnotherThreadTakesEffectAtTheNextUseOfTheUnit) {
+    const std::array<std::uint8_t, 65> report{0, 0x05, 0x55};
+    const struct Case {
+        const char* use;
+        std::function<bool(HidHandle& handle, const std::string& path)> seesTheUnit;
+    } cases[] = {
+        {"a write", [&](HidHandle& h, const std::string&) { return h.WriteReport(report); }},
+        {"a wait for a report",
+         [](HidHandle& h, const std::string&) {
+             std::array<std::uint8_t, 65> in{};
+             return h.WaitInputReport(in, 50) != HidWaitResult::Gone;
+         }},
+        {"a look at the device list", [](HidHandle&, const std::string&) { return !CurrentHidBackend().Enumerate().empty(); }},
+        {"an open", [](HidHandle&, const std::string& path) { return CurrentHidBackend().Open(path, true, true).handle != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.use);
+        poster.codes.clear();
+        SimulatedDeviceSession session(clock);
+        std::vector<bool> told;
+        session.SetPlugObserver([&](bool plugged) { told.push_back(plugged); });
+        const std::vector<HidInterfaceInfo> listed = CurrentHidBackend().Enumerate();
+        ASSERT_EQ(listed.size(), 1u);
+        HidOpenResult opened = CurrentHidBackend().Open(listed[0].path, true, true);
+        ASSERT_NE(opened.handle, nullptr);
+
+        std::thread([&] { session.RequestTogglePlug(); }).join();
+        EXPECT_TRUE(session.Device().IsPlugged());  // nothing happens on the asking thread
+        EXPECT_FALSE(c.seesTheUnit(*opened.handle, listed[0].path));
+        EXPECT_FALSE(session.Device().IsPlugged());
+        EXPECT_EQ(told, std::vector<bool>{false});
+        EXPECT_EQ(poster.codes, (std::vector<WPARAM>{DBT_DEVICEREMOVECOMPLETE}));
+
+        // Plugged in again the same way: listed, and a new handle talks to it.
+        std::thread([&] { session.RequestTogglePlug(); }).join();
+        ASSERT_EQ(CurrentHidBackend().Enumerate().size(), 1u);
+        EXPECT_EQ(told, (std::vector<bool>{false, true}));
+        EXPECT_EQ(poster.codes, (std::vector<WPARAM>{DBT_DEVICEREMOVECOMPLETE, DBT_DEVICEARRIVAL}));
+        HidOpenResult again = CurrentHidBackend().Open(listed[0].path, true, true);
+        ASSERT_NE(again.handle, nullptr);
+        EXPECT_TRUE(again.handle->WriteReport(report));
+    }
+}
+
+// Each request toggles the cable once, whether the next use of the unit or the function posted to
+// the user-interface thread gets to it first, and however many came before either did.
+TEST_F(SimulatedDeviceSessionTest, EachRequestTogglesThePlugExactlyOnce) {
+    const struct Case {
+        const char* name;
+        int requests;
+        bool pumped;  // the posted function ran before the unit was next used
+        bool plugged;
+        std::vector<WPARAM> notices;
+    } cases[] = {
+        {"one request, then the unit is used", 1, false, false, {DBT_DEVICEREMOVECOMPLETE}},
+        {"one request, a pump, then the unit is used", 1, true, false, {DBT_DEVICEREMOVECOMPLETE}},
+        {"two requests, then the unit is used", 2, false, true, {DBT_DEVICEREMOVECOMPLETE, DBT_DEVICEARRIVAL}},
+        {"two requests, a pump, then the unit is used", 2, true, true,
+         {DBT_DEVICEREMOVECOMPLETE, DBT_DEVICEARRIVAL}},
+        {"three requests, then the unit is used", 3, false, false,
+         {DBT_DEVICEREMOVECOMPLETE, DBT_DEVICEARRIVAL, DBT_DEVICEREMOVECOMPLETE}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        poster.codes.clear();
+        SimulatedDeviceSession session(clock);
+        std::vector<bool> reported;  // what the one who asked is told, after each notice
+        session.SetPlugRequestObserver([&](bool plugged) { reported.push_back(plugged); });
+        std::thread([&] {
+            for (int n = 0; n < c.requests; ++n) session.RequestTogglePlug();
+        }).join();
+        if (c.pumped) {
+            EXPECT_EQ(session.CarryOutPlugRequests(), c.requests);
+            EXPECT_EQ(session.CarryOutPlugRequests(), 0);  // a second posted function finds none
+        }
+        EXPECT_EQ(CurrentHidBackend().Enumerate().size(), c.plugged ? 1u : 0u);
+        EXPECT_EQ(CurrentHidBackend().Enumerate().size(), c.plugged ? 1u : 0u);
+        EXPECT_EQ(session.CarryOutPlugRequests(), 0);
+        EXPECT_EQ(session.Device().IsPlugged(), c.plugged);
+        EXPECT_EQ(poster.codes, c.notices);
+        std::vector<bool> each;
+        for (const WPARAM code : c.notices) each.push_back(code == DBT_DEVICEARRIVAL);
+        EXPECT_EQ(reported, each);
+    }
 }
 
 TEST_F(SimulatedDeviceSessionTest, TheUnitCanRunOlderFirmware) {

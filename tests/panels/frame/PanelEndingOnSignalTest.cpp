@@ -1,17 +1,28 @@
-// Ctrl+C or kill while a panel's Load Setup waits for a unit that went away: the tool ends within
-// a second, not when the unit's reset has given up on it two minutes later.
+// The signals a user sends the tool from a terminal, through the tool's own hand-over, while a
+// panel loads a setup: Ctrl+C or kill while the load waits for a unit that went away ends the tool
+// within a second, not when the unit's reset has given up on it two minutes later; SIGUSR1 pulls
+// the simulated unit's cable part-way through the load, and the load fails at its next exchange.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
 #include <optional>
+#include <span>
 #include <string>
+#include <thread>
 
 #include "app/CDeviceSetup.h"
 #include "app/CKV210ControlDlg.h"
+#include "app/HandOverSignal.h"
 #include "app/ProgramLink.h"
 #include "app/SimulatedRun.h"
+#include "link/WireFormat.h"
+#include "panels/diagram/ControlIds.h"
+#include "panels/echo/AecControls.h"
 #include "panels/frame/CPanelDlg.h"
 #include "platform/sound/FakeSoundSystem.h"
 #include "platform/sound/SoundSystem.h"
@@ -35,10 +46,6 @@ protected:
         m_previousViewer = SetViewerChannel(std::make_shared<NoViewer>());
         // The machine has no sound devices of its own: the simulated unit brings its USB audio.
         SetSoundSystem(&m_machine);
-        // The tool's own hand-over: the signal thread asks the UI thread to end the program.
-        ASSERT_TRUE(g_signals.Start([](ProcessSignal s) {
-            if (s != ProcessSignal::User1) PostToUiThread([] { TheApp().EndOnSignal(); });
-        }));
     }
     void TearDown() override {
         g_signals.Stop();
@@ -49,28 +56,55 @@ protected:
         PanelTest::TearDown();
     }
 
-private:
-    FakeSoundSystem m_machine;
-    std::shared_ptr<ViewerChannel> m_previousViewer;
-};
+    // From now on the signals go to the tool's own hand-over, with `run` as the tool's simulated
+    // run; each one counts as handed over once the hand-over has returned.
+    void HandSignalsOverTo(SimulatedRun& run) {
+        ASSERT_TRUE(g_signals.Start([this, &run](ProcessSignal s) {
+            HandOverSignal(s, &run);
+            std::lock_guard lock(m_mutex);
+            ++m_handedOver;
+            m_changed.notify_all();
+        }));
+    }
+    // Sends the process SIGUSR1, as `kill -USR1` from a terminal does, and waits until the signal
+    // thread has handed it over: what the tool does with it is then up to the tool.
+    void SendUser1() {
+        std::unique_lock lock(m_mutex);
+        const int before = m_handedOver;
+        ASSERT_EQ(::kill(::getpid(), SIGUSR1), 0);
+        ASSERT_TRUE(m_changed.wait_for(lock, std::chrono::seconds(5), [&] { return m_handedOver > before; }))
+            << "SIGUSR1 was never handed over";
+    }
 
-// The unit is unplugged (as SIGUSR1 does it: on the UI thread, at the next pump) while the load
-// goes on, which is once the reading after the load has sent the unit its reset word: the reset
-// waits for the unit to come back. SIGTERM then.
-TEST_F(PanelEndingOnSignalTest, TerminateWhileALoadWaitsForAUnitThatWentAwayEndsTheToolAtOnce) {
-    SimulatedRun run;  // the real clock, as the tool runs
-    TheSetup().AlgorithmID = 515;
-    // A setup with the echo canceller's sections off: reading it back switches them on and
-    // resets the unit.
-    const std::string file = (root_ / "sections-off.psf").string();
-    {
+    // A setup of the unit's echo canceller 515 with its sections off: reading it back after the
+    // load switches them on and resets the unit. The speaker volume is the record's unless given.
+    std::string SectionsOffSetup(std::optional<std::uint8_t> speaker = std::nullopt) {
+        const std::string file = (root_ / "sections-off.psf").string();
         const SetupRecord kept = TheSetup();
         CDeviceSetup setup;
         setup.SetAlgorithm(515);
         TheSetup().Switches[3] = 0;
-        ASSERT_TRUE(setup.SaveSetupFile(file));
+        if (speaker) TheSetup().Volumes[2] = *speaker;
+        EXPECT_TRUE(setup.SaveSetupFile(file));
         TheSetup() = kept;
+        return file;
     }
+
+private:
+    FakeSoundSystem m_machine;
+    std::shared_ptr<ViewerChannel> m_previousViewer;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_handedOver = 0;
+};
+
+// The unit leaves once the reading after the load has sent it its reset word (at the first pump,
+// inside the reset), so the reset waits for it to come back. SIGTERM then.
+TEST_F(PanelEndingOnSignalTest, TerminateWhileALoadWaitsForAUnitThatWentAwayEndsTheToolAtOnce) {
+    SimulatedRun run;  // the real clock, as the tool runs
+    HandSignalsOverTo(run);
+    TheSetup().AlgorithmID = 515;
+    const std::string file = SectionsOffSetup();
     std::optional<SteadyTime> terminated;
     CKV210ControlDlg start;
     driver.OnNextModal([&](CDialog& s) {
@@ -98,6 +132,81 @@ TEST_F(PanelEndingOnSignalTest, TerminateWhileALoadWaitsForAUnitThatWentAwayEnds
     EXPECT_TRUE(std::filesystem::exists(LastSetupFile()));
     // Nothing but the load's file dialog was shown.
     EXPECT_EQ(prompts_.Shown().size(), 1u);
+}
+
+// SIGUSR1 while the setup is written: the unit leaves at once, as a pulled cable does, so the
+// write after it fails and the load ends within seconds on its failure path, not two minutes later
+// in the reset that follows a load the unit seemed to take. The panel then shows the unit gone and
+// takes input; a second SIGUSR1 brings the unit back with the setup it held.
+TEST_F(PanelEndingOnSignalTest, AUnitUnpluggedBySignalDuringALoadIsSeenGoneAtItsNextExchange) {
+    SimulatedRun run;  // the real clock, as the tool runs
+    HandSignalsOverTo(run);
+    SimulatedSetupDevice& unit = run.Session().Device();
+    TheSetup().AlgorithmID = 515;
+    const std::uint8_t held = unit.volumes[2];
+    const std::string file = SectionsOffSetup(static_cast<std::uint8_t>(held - 6));
+    std::optional<std::chrono::steady_clock::duration> loadTook;
+    CKV210ControlDlg start;
+    driver.OnNextModal([&](CDialog& s) {
+        const RECT r = driver.ControlRect(s, 1001);  // "Continue from current setup"
+        ASSERT_TRUE(driver.ClickAt(s, POINT{r.left + 6, (r.top + r.bottom) / 2}));
+        driver.OnNextModal([&](CDialog& panel) {
+            ASSERT_EQ(driver.BitmapId(panel, kOnLinePicture), 156);
+            prompts_.ClearShown();
+            prompts_.QueuePath(file);
+            prompts_.QueueButton(IDOK);  // "Can't load setup sections-off to your device"
+            // The cable is pulled as the unit takes the load's first volume write: the setup's
+            // blocks went out, and only plain writes follow.
+            bool pulled = false;
+            unit.SetReportObserver([&](std::span<const std::uint8_t> report) {
+                if (pulled || report.size() < 3 || (report[1] & 0xF8) != (CMD_SET_VOLUME >> 8)) return;
+                pulled = true;
+                SendUser1();
+            });
+            const SteadyTime begun = std::chrono::steady_clock::now();
+            ASSERT_TRUE(driver.MenuCommand(panel, ID_LOAD_SETUP));
+            loadTook = std::chrono::steady_clock::now() - begun;
+            unit.SetReportObserver(nullptr);
+            ASSERT_TRUE(pulled);
+            EXPECT_LT(*loadTook, std::chrono::seconds(10));
+            EXPECT_FALSE(unit.IsPlugged());
+
+            driver.ProcessEvents();
+            EXPECT_EQ(driver.BitmapId(panel, kOnLinePicture), 158);
+            EXPECT_EQ(driver.ToolTipLines(panel, kOnLinePicture).front(), "Off Line");
+            ASSERT_EQ(prompts_.Shown().size(), 2u);  // the file dialog and the box
+            EXPECT_EQ(prompts_.Shown()[1].text, "Can't load setup sections-off to your device");
+            EXPECT_EQ(prompts_.Shown()[1].title, "AEC Loading Setup");
+            // The panel takes input again: a menu pick.
+            EXPECT_EQ(driver.MenuState(panel, ID_SHOW_CONNECTOR_PINS) & MF_CHECKED, 0u);
+            EXPECT_TRUE(driver.PostMenuCommand(panel, ID_SHOW_CONNECTOR_PINS));
+            driver.ProcessEvents();
+            driver.ProcessEvents();
+            EXPECT_NE(driver.MenuState(panel, ID_SHOW_CONNECTOR_PINS) & MF_CHECKED, 0u);
+
+            // Plugged in again: on line, with what the unit holds (the load stopped before the
+            // speaker volume went out). The refresh finds the echo canceller off, as the load's
+            // first writes left it, and restarts the unit: that takes its time.
+            SendUser1();
+            const SteadyTime replugged = std::chrono::steady_clock::now();
+            while (driver.BitmapId(panel, kOnLinePicture) != 156 &&
+                   std::chrono::steady_clock::now() - replugged < std::chrono::seconds(30)) {
+                driver.ProcessEvents();
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            EXPECT_TRUE(unit.IsPlugged());
+            EXPECT_EQ(driver.BitmapId(panel, kOnLinePicture), 156);
+            EXPECT_EQ(driver.ToolTipLines(panel, kOnLinePicture).front(), "On Line");
+            EXPECT_EQ(unit.volumes[2], held);
+            EXPECT_EQ(driver.SliderPos(panel, aec::kSpeakerVolume), 24 - (held & 0x7F));
+            EXPECT_EQ(prompts_.Shown().size(), 2u);
+            driver.Click(panel, kBackButton);
+        });
+        driver.Click(s, 1005);
+        s.EndDialog(IDCANCEL);
+    });
+    start.DoModal();
+    ASSERT_TRUE(loadTook.has_value()) << "the panel never loaded the setup";
 }
 
 }  // namespace
