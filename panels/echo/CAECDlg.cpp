@@ -31,12 +31,6 @@ constexpr SwitchBox kSwitchBoxes[] = {
     {kSpeakerColorFilterCheck, sw::kSpeakerColorFilter},
     {kMicrophoneColorFilterCheck, sw::kMicrophoneColorFilter},
 };
-constexpr int kKeptSwitches[] = {sw::kSection1,   sw::kSection2, sw::kSection3,  sw::kNonLinearState, sw::kNonLinear,
-                                 sw::kAggressive, sw::kAgc,      sw::kDereverb, sw::kDrc};
-constexpr int kUsbMutes[] = {kUsbToSpeakerMute, kMicrophoneToUsbMute};
-constexpr int kThreeWayMutes[] = {kAudioInToUsbMute, kUsbToAudioOutMute};
-constexpr int kUsbToSpeaker[] = {kUsbToSpeakerMute};
-constexpr int kScopes[] = {kAudioInScope, kSpeakerScope, kMicrophoneScope, kAudioOutScope};
 constexpr int kPoints[] = {kAudioInPoint, kSpeakerPoint, kMicrophonePoint, kAudioOutPoint};
 constexpr int kRoutes[] = {9, 10, 3, 4, 5, 6, 11, 12, 13, 14};
 
@@ -49,7 +43,6 @@ PanelProfile MakeProfile() {
     p.algorithms = kAlgorithms;
     p.onLineTip = "    Connected to KV210 Device";
     p.offLineTip = "    No KV210 Device is connected";
-    p.loadFilter = kOrvanelSetupFilter;
     p.saveFilter = kOrvanelSetupFilter;
     p.saveAsFilter = kOrvanelSetupFilter;
     p.saveTitle = "AEC Setup Save";
@@ -57,20 +50,12 @@ PanelProfile MakeProfile() {
     p.clearsLoop = true;
     p.analogPins = &EchoCancellerPins;
     p.dspLoadLabel = kDspLoadLabel;
-    p.dspLoadBar = kDspLoadBar;
-    p.defaultButton = kDefaultButton;
     p.checkBoxesOnTop = kBoxesOnTop;
     p.recordRows = kRows;
     p.switchBoxes = kSwitchBoxes;
-    p.keptSwitches = kKeptSwitches;
-    p.usbAudioMutes = kUsbMutes;
-    p.threeWayMutes = kThreeWayMutes;
-    p.usbToSpeakerMutes = kUsbToSpeaker;
-    p.scopes = kScopes;
     p.pointIcons = kPoints;
     p.resetRoutes = kRoutes;
     p.wizard = PanelKind::EchoCanceller;
-    p.refreshSteps = kRefreshWithDspLoad;
     p.ownControls = NamedAecControls();
     return p;
 }

@@ -1,26 +1,50 @@
 // The echo-cancelling panels' volumes, mutes, block boxes and block names.
 #include "panels/echo/CEchoPanelDlg.h"
 
+#include "panels/diagram/PanelTexts.h"
 #include "panels/diagram/SetupSwitches.h"
+#include "panels/echo/AecControls.h"
 
 namespace kv {
 
 namespace sw = setup_switch;
+
+namespace {
+
+// The flags of the echo canceller's and the AGC's dialogs, which have no box of their own.
+constexpr int kKeptSwitches[] = {sw::kSection1,   sw::kSection2, sw::kSection3,  sw::kNonLinearState, sw::kNonLinear,
+                                 sw::kAggressive, sw::kAgc,      sw::kDereverb, sw::kDrc};
+// Template 137's USB and 3-way paths and its scopes, which the mixer's template keeps.
+constexpr int kUsbPathMutes[] = {aec::kUsbToSpeakerMute, aec::kMicrophoneToUsbMute};
+constexpr int kThreeWayMutes[] = {aec::kAudioInToUsbMute, aec::kUsbToAudioOutMute};
+constexpr int kUsbToSpeakerMutes[] = {aec::kUsbToSpeakerMute};
+constexpr int kScopes[] = {aec::kAudioInScope, aec::kSpeakerScope, aec::kMicrophoneScope, aec::kAudioOutScope};
+
+}  // namespace
 
 CEchoPanelDlg::CEchoPanelDlg(const PanelProfile& profile, const EchoDiagram& diagram, CWnd* parent)
     : CPanelDlg(profile, parent), m_Diagram(*this, diagram.followers), m_Echo(diagram) {}
 
 PanelProfile CEchoPanelDlg::EchoProfile(const EchoDiagram& diagram) {
     PanelProfile p;
+    p.loadFilter = kOrvanelSetupFilter;
+    p.dspLoadBar = aec::kDspLoadBar;
     p.cancelRunButton = aec::kCancelRunButton;
+    p.defaultButton = aec::kDefaultButton;
     p.saveButton = kSaveButton;
     p.throughRadio = true;
+    p.keptSwitches = kKeptSwitches;
     p.agcStageBox = diagram.agcCheck;
     p.agcLabel = diagram.agcBlock;
     p.nrLabel = diagram.microphoneNrBlock;
     p.aecLabel = diagram.echoCancellerBlock;
     p.useUsbAudioBox = diagram.useUsbAudio;
+    p.usbAudioMutes = kUsbPathMutes;
     p.threeWayBox = diagram.useThreeWay;
+    p.threeWayMutes = kThreeWayMutes;
+    p.usbToSpeakerMutes = kUsbToSpeakerMutes;
+    p.scopes = kScopes;
+    p.refreshSteps = kRefreshWithDspLoad;
     p.blockLabelKind = res::ControlKind::EtchedFrame;
     return p;
 }

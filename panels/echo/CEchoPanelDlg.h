@@ -19,8 +19,14 @@ class CEchoPanelDlg : public CPanelDlg {
 public:
     CEchoPanelDlg(const PanelProfile& profile, const EchoDiagram& diagram, CWnd* parent);
     // What every echo-cancelling panel's profile has, and what it takes from the panel's diagram:
-    // the block names and boxes the mirroring greys and checks, the layout switches, the Cancel
-    // and Save buttons, the block names drawn as frames.
+    // the setup files Load Setup offers, the Cancel and Save buttons, the speaker connection's
+    // radios, the echo canceller's and the AGC's flags kept without a box, the block names and
+    // boxes the mirroring greys and checks, the layout switches, the refresh that reads the DSP
+    // load's scale, the block names drawn as frames; and the controls of the echo canceller's
+    // template 137 that the other templates keep: the DSP load's bar, the default button, the
+    // USB and 3-way paths' mute icons, the scopes. A panel replaces what it has otherwise (the
+    // stereo panel's paths, scopes and refresh order; the mixer's bar, button and flags) and
+    // adds what only it has.
     static PanelProfile EchoProfile(const EchoDiagram& diagram);
 
     // Layout operations, also run by the mirroring.

@@ -31,8 +31,6 @@ constexpr SwitchBox kSwitchBoxes[] = {
     {kSpeakerColorFilterCheck, sw::kSpeakerColorFilter},
     {kMicrophoneColorFilterCheck, sw::kMicrophoneColorFilter},
 };
-constexpr int kKeptSwitches[] = {sw::kSection1,   sw::kSection2, sw::kSection3,  sw::kNonLinearState, sw::kNonLinear,
-                                 sw::kAggressive, sw::kAgc,      sw::kDereverb, sw::kDrc};
 constexpr int kUsbToSpeaker[] = {kUsbLeftToSpeakerMute, kUsbRightToSpeakerMute};
 constexpr int kScopes[] = {kAudioInLeftScope, kAudioInRightScope, kMicrophoneScope,      kSpeaker1Scope,
                            kSpeaker2Scope,    kAudioOutScope,     kSecondMicrophoneScope};
@@ -54,7 +52,6 @@ PanelProfile MakeProfile() {
     p.algorithms = kAlgorithms;
     p.onLineTip = kConnectedToOrvanel;
     p.offLineTip = kNoOrvanelDevice;
-    p.loadFilter = kOrvanelSetupFilter;
     p.saveFilter = kOrvanelSetupFilter;
     p.saveAsFilter = kKV210SetupFilter;
     p.saveTitle = "AEC Setup Save";
@@ -65,13 +62,11 @@ PanelProfile MakeProfile() {
     p.clearsLoop = true;
     p.analogPins = &StereoEchoCancellerPins;
     p.dspLoadLabel = kDspLoadLabel;
-    p.dspLoadBar = kDspLoadBar;
-    p.defaultButton = kDefaultButton;
     p.checkBoxesOnTop = kBoxesOnTop;
     p.recordRows = kRows;
     p.switchBoxes = kSwitchBoxes;
-    p.keptSwitches = kKeptSwitches;
     p.usbAudioMutes = kUsbPathMutes;
+    p.threeWayMutes = {};  // no 3-way path
     p.usbToSpeakerMutes = kUsbToSpeaker;
     p.scopes = kScopes;
     p.pointIcons = kPoints;

@@ -46,10 +46,6 @@ constexpr int kKeptSwitches[] = {sw::kSection1,   sw::kSection2,     sw::kSectio
                                  sw::kNonLinearState, sw::kNonLinear, sw::kAggressive,
                                  sw::kLineEchoTail, sw::kResidualEchoSuppression,
                                  sw::kAgc,        sw::kSpeakerAgc,   sw::kDereverb, sw::kDrc};
-constexpr int kUsbMutes[] = {kUsbToSpeakerMute, kMicrophoneToUsbMute};
-constexpr int kThreeWayMutes[] = {kAudioInToUsbMute, kUsbToAudioOutMute};
-constexpr int kUsbToSpeaker[] = {kUsbToSpeakerMute};
-constexpr int kScopes[] = {kAudioInScope, kSpeakerScope, kMicrophoneScope, kAudioOutScope};
 constexpr int kPoints[] = {kAudioInPoint,       kSpeakerPoint,       kMicrophonePoint[0], kMicrophonePoint[1],
                            kMicrophonePoint[2], kMicrophonePoint[3], kAudioOutPoint};
 constexpr int kRoutes[] = {9, 10, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14};
@@ -62,7 +58,6 @@ PanelProfile MakeProfile() {
     p.algorithms = kAlgorithms;
     p.onLineTip = "    Connected to Device";
     p.offLineTip = "    No Device is connected";
-    p.loadFilter = kOrvanelSetupFilter;
     p.saveFilter = kKV210SetupFilter;
     p.saveAsFilter = kOrvanelSetupFilter;
     p.saveTitle = "Mixer-AEC Setup Save";
@@ -76,14 +71,9 @@ PanelProfile MakeProfile() {
     p.recordRows = kRows;
     p.switchBoxes = kSwitchBoxes;
     p.keptSwitches = kKeptSwitches;
-    p.usbAudioMutes = kUsbMutes;
-    p.threeWayMutes = kThreeWayMutes;
-    p.usbToSpeakerMutes = kUsbToSpeaker;
-    p.scopes = kScopes;
     p.pointIcons = kPoints;
     p.resetRoutes = kRoutes;
     p.wizard = PanelKind::Mixer;
-    p.refreshSteps = kRefreshWithDspLoad;
     p.ownControls = NamedMixerControls();
     return p;
 }

@@ -53,42 +53,56 @@ protected:
 };
 
 TEST_F(DspLoadTest, TheTwoModesExcludeEachOtherAndTheCheckedOneAgainTurnsTheDisplayOff) {
-    SetupDeviceRig& unit = Plug(514);
-    CAECDlg panel(nullptr);
-    driver.OnNextModal([&](CDialog& p) {
-        EXPECT_FALSE(driver.Visible(p, 1088));
-        EXPECT_EQ(driver.Text(p, 1081), "");
-        ASSERT_TRUE(driver.MenuCommand(p, 32675));
-        EXPECT_EQ(driver.MenuState(p, 32675) & MF_CHECKED, MF_CHECKED);
-        EXPECT_TRUE(driver.TimerActive(p, 1));
-        EXPECT_TRUE(driver.Visible(p, 1088));
-        EXPECT_EQ(driver.Text(p, 1081), Shown("DSP Load is ", *unit.device, true));
+    // Each echo-cancelling panel shows the load in its own label and bar and plays the test
+    // signal to its own device.
+    struct Row {
+        std::uint16_t algorithm;
+        int label;
+        int bar;
+        const char* playDevice;
+    };
+    for (const Row& row : {Row{514, 1081, 1088, "Orvl KV210"}, Row{517, 1084, 1088, "Orvl KV21"},
+                           Row{518, 1098, 1100, "Orvl KV210"}}) {
+        SetupDeviceRig& unit = Plug(row.algorithm);
+        std::unique_ptr<CDialog> dialog = ThePanelTable().Create(row.algorithm, nullptr);
+        auto& panel = static_cast<CPanelDlg&>(*dialog);
+        driver.OnNextModal([&](CDialog& p) {
+            EXPECT_FALSE(driver.Visible(p, row.bar)) << row.algorithm;
+            EXPECT_EQ(driver.Text(p, row.label), "") << row.algorithm;
+            ASSERT_TRUE(driver.MenuCommand(p, 32675));
+            EXPECT_EQ(driver.MenuState(p, 32675) & MF_CHECKED, MF_CHECKED);
+            EXPECT_TRUE(driver.TimerActive(p, 1));
+            EXPECT_TRUE(driver.Visible(p, row.bar)) << row.algorithm;
+            EXPECT_EQ(driver.Text(p, row.label), Shown("DSP Load is ", *unit.device, true)) << row.algorithm;
+            EXPECT_EQ(driver.ProgressPos(p, row.bar), unit.device->DspLoad().LoadFor(unit.device->BlocksOn(), true))
+                << row.algorithm;
 
-        ASSERT_TRUE(driver.MenuCommand(p, 32673));
-        EXPECT_EQ(driver.MenuState(p, 32675) & MF_CHECKED, 0u);
-        EXPECT_EQ(driver.MenuState(p, 32673) & MF_CHECKED, MF_CHECKED);
-        EXPECT_FALSE(driver.TimerActive(p, 1));
-        EXPECT_EQ(driver.Text(p, 1081), Shown("Max DSP Load is ", *unit.device, true));
-        EXPECT_EQ(panel.m_AudioWizard.m_strPlayFile, (InstallFolder() / "WaveFiles" / "LoadTest.wav").string());
-        EXPECT_EQ(panel.m_AudioWizard.m_strPlayDevice, "Orvl KV210");
-        EXPECT_EQ(panel.m_AudioWizard.m_nMode.load(), 0);
+            ASSERT_TRUE(driver.MenuCommand(p, 32673));
+            EXPECT_EQ(driver.MenuState(p, 32675) & MF_CHECKED, 0u);
+            EXPECT_EQ(driver.MenuState(p, 32673) & MF_CHECKED, MF_CHECKED);
+            EXPECT_FALSE(driver.TimerActive(p, 1));
+            EXPECT_EQ(driver.Text(p, row.label), Shown("Max DSP Load is ", *unit.device, true)) << row.algorithm;
+            EXPECT_EQ(panel.m_AudioWizard.m_strPlayFile, (InstallFolder() / "WaveFiles" / "LoadTest.wav").string());
+            EXPECT_EQ(panel.m_AudioWizard.m_strPlayDevice, row.playDevice);
+            EXPECT_EQ(panel.m_AudioWizard.m_nMode.load(), 0);
 
-        ASSERT_TRUE(driver.MenuCommand(p, 32673));
-        EXPECT_EQ(driver.MenuState(p, 32673) & MF_CHECKED, 0u);
-        EXPECT_FALSE(driver.Visible(p, 1088));
-        EXPECT_EQ(driver.Text(p, 1081), "");
-        EXPECT_EQ(panel.m_DspLoad.m_nDspLoadMode, 0);
+            ASSERT_TRUE(driver.MenuCommand(p, 32673));
+            EXPECT_EQ(driver.MenuState(p, 32673) & MF_CHECKED, 0u);
+            EXPECT_FALSE(driver.Visible(p, row.bar)) << row.algorithm;
+            EXPECT_EQ(driver.Text(p, row.label), "") << row.algorithm;
+            EXPECT_EQ(panel.m_DspLoad.m_nDspLoadMode, 0);
 
-        // A double-click on the label measures again in the current mode.
-        driver.MenuCommand(p, 32675);
-        unit.Sent();
-        driver.DoubleClick(p, 1081);
-        EXPECT_EQ(LoadRequests(unit.Sent()), std::make_pair(1, 1));
-        driver.MenuCommand(p, 32675);
-        EXPECT_FALSE(driver.TimerActive(p, 1));
-        p.EndDialog(1);
-    });
-    panel.DoModal();
+            // A double-click on the label measures again in the current mode.
+            driver.MenuCommand(p, 32675);
+            unit.Sent();
+            driver.DoubleClick(p, row.label);
+            EXPECT_EQ(LoadRequests(unit.Sent()), std::make_pair(1, 1)) << row.algorithm;
+            driver.MenuCommand(p, 32675);
+            EXPECT_FALSE(driver.TimerActive(p, 1));
+            p.EndDialog(1);
+        });
+        panel.DoModal();
+    }
 }
 
 TEST_F(DspLoadTest, EachTickReadsOnceAndResetsOnceUnlessTheLinkIsBusy) {
@@ -164,33 +178,44 @@ TEST_F(DspLoadTest, MutedUsbToSpeakerPathsAreOpenedForTheMeasurementAndClosedAga
          "No load measurment", true},
         {"reset write refused", [](SimulatedSetupDevice& u) { u.DspLoad().refuseWrites = true; }, "", false},
     };
+    // Each echo-cancelling panel's DSP-load label, its USB-to-speaker mute icons and the unit's
+    // channels behind them.
+    struct Panel {
+        std::uint16_t algorithm;
+        int label;
+        std::vector<int> icons;
+        std::vector<int> paths;
+    };
+    const std::vector<Panel> panels = {
+        {514, 1081, {1059}, {1}},
+        {517, 1084, {1107, 1064}, {1, 0}},
+        {518, 1098, {1059}, {1, 0}},
+    };
     for (const Row& row : rows) {
-        for (std::uint16_t algorithm : {514, 517}) {
-            SetupDeviceRig& unit = Plug(algorithm);
-            const std::vector<int> paths = algorithm == 514 ? std::vector<int>{1} : std::vector<int>{1, 0};
-            for (int channel : paths) unit.device->volumes[static_cast<std::size_t>(channel)] = 0x80 | 12;
+        for (const Panel& shown : panels) {
+            SetupDeviceRig& unit = Plug(shown.algorithm);
+            for (int channel : shown.paths) unit.device->volumes[static_cast<std::size_t>(channel)] = 0x80 | 12;
             if (row.fault) row.fault(*unit.device);
             if (row.boxes) prompts_.QueueButton(IDOK);
-            std::unique_ptr<CDialog> dialog = ThePanelTable().Create(algorithm, nullptr);
+            std::unique_ptr<CDialog> dialog = ThePanelTable().Create(shown.algorithm, nullptr);
             auto& panel = static_cast<CPanelDlg&>(*dialog);
-            const int label = algorithm == 514 ? 1081 : 1084;
-            const std::vector<int> icons = algorithm == 514 ? std::vector<int>{1059} : std::vector<int>{1107, 1064};
             driver.OnNextModal([&](CDialog& p) {
-                for (int icon : icons) ASSERT_EQ(driver.Icon(p, icon), panel.m_hMutedIcon) << icon;
+                for (int icon : shown.icons) ASSERT_EQ(driver.Icon(p, icon), panel.m_hMutedIcon) << icon;
                 driver.MenuCommand(p, 32673);
                 if (row.label == nullptr) {
                     // Channel 1 was open while the signal played: the peak holds its extra load.
-                    EXPECT_EQ(driver.Text(p, label), Shown("Max DSP Load is ", *unit.device, true)) << algorithm;
+                    EXPECT_EQ(driver.Text(p, shown.label), Shown("Max DSP Load is ", *unit.device, true))
+                        << shown.algorithm;
                 } else {
-                    EXPECT_EQ(driver.Text(p, label), row.label) << row.what << " " << algorithm;
+                    EXPECT_EQ(driver.Text(p, shown.label), row.label) << row.what << " " << shown.algorithm;
                 }
-                for (int icon : icons) EXPECT_EQ(driver.Icon(p, icon), panel.m_hMutedIcon) << row.what << " " << icon;
+                for (int icon : shown.icons) EXPECT_EQ(driver.Icon(p, icon), panel.m_hMutedIcon) << row.what << " " << icon;
                 p.EndDialog(1);
             });
             panel.DoModal();
-            for (int channel : paths) {
+            for (int channel : shown.paths) {
                 EXPECT_EQ(unit.device->volumes[static_cast<std::size_t>(channel)] & 0x80, 0x80)
-                    << row.what << " " << algorithm << " channel " << channel;
+                    << row.what << " " << shown.algorithm << " channel " << channel;
             }
             ASSERT_TRUE(WriteLoadTestSignal((InstallFolder() / "WaveFiles" / "LoadTest.wav").string()));
         }

@@ -237,27 +237,30 @@ TEST_F(PanelStatusTest, TheAgcStageRulesWhenMirroringAndStoring) {
         {{16, 28}, BST_CHECKED, true, true, {16, 28, 21}},
         {{2}, BST_UNCHECKED, true, false, {2}},
     };
+    // The echo canceller and the stereo echo canceller, on the same ids.
     for (const Row& row : rows) {
-        Unplugged(514);
-        TheSetup().Switches.fill(0);
-        for (int n : row.on) TheSetup().Switches[static_cast<std::size_t>(n)] = 1;
-        CAECDlg panel(nullptr);
-        driver.OnNextModal([&](CDialog& p) {
-            EXPECT_EQ(driver.Checked(p, 1024), row.agcBox);
-            EXPECT_EQ(driver.Enabled(p, 1024), row.agcBoxEnabled);
-            EXPECT_EQ(driver.Enabled(p, 1063), row.agcLabel);
-            EXPECT_EQ(driver.Enabled(p, 1067), TheSetup().Switches[2] != 0);
-            driver.Click(p, 1008);
-        });
-        panel.DoModal();
-        std::vector<int> stored;
-        for (int n : {2, 14, 16, 21, 28}) {
-            if (TheSetup().Switches[static_cast<std::size_t>(n)] != 0) stored.push_back(n);
+        for (std::uint16_t algorithm : {514, 517}) {
+            Unplugged(algorithm);
+            TheSetup().Switches.fill(0);
+            for (int n : row.on) TheSetup().Switches[static_cast<std::size_t>(n)] = 1;
+            std::unique_ptr<CDialog> panel = ThePanelTable().Create(algorithm, nullptr);
+            driver.OnNextModal([&](CDialog& p) {
+                EXPECT_EQ(driver.Checked(p, 1024), row.agcBox) << algorithm;
+                EXPECT_EQ(driver.Enabled(p, 1024), row.agcBoxEnabled) << algorithm;
+                EXPECT_EQ(driver.Enabled(p, 1063), row.agcLabel) << algorithm;
+                EXPECT_EQ(driver.Enabled(p, 1067), TheSetup().Switches[2] != 0) << algorithm;
+                driver.Click(p, 1008);
+            });
+            panel->DoModal();
+            std::vector<int> stored;
+            for (int n : {2, 14, 16, 21, 28}) {
+                if (TheSetup().Switches[static_cast<std::size_t>(n)] != 0) stored.push_back(n);
+            }
+            std::sort(stored.begin(), stored.end());
+            std::vector<int> expected = row.storedOn;
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(stored, expected) << algorithm;
         }
-        std::sort(stored.begin(), stored.end());
-        std::vector<int> expected = row.storedOn;
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(stored, expected);
     }
 }
 
