@@ -45,8 +45,12 @@ void SimulatedDeviceSession::Install(Clock& clock, SimulatedFirmwareVersion firm
     m_device->SetBoard(1, 0);
     // Short delays, but long enough to watch the progress bar and status text change: the unit
     // leaves 0.3 s after the burn word and is back in its loader 1.5 s later, erases in a second,
-    // and is back 0.2 s after leaving on a reset.
+    // and is back a second after leaving on a reset. A unit off the bus for less than the start
+    // dialog's handling of its leaving (a 200 ms sleep and a pump, which a reset's polls run
+    // nested when no hold keeps them waiting) would never be seen gone, and the reset would poll
+    // for its leaving the whole 12 s.
     m_device->SetBurnBehaviour(ResetBehaviour{true, std::chrono::milliseconds(300), std::chrono::milliseconds(1500), false});
+    m_device->SetResetBehaviour(ResetBehaviour{true, std::chrono::milliseconds(300), std::chrono::seconds(1), false});
     m_device->BootLoader().Settings().eraseTime = std::chrono::seconds(1);
     // Its two micro-controllers tell who they are, as a unit's do: the identification box asks.
     m_device->SetPicIdentity(1, kPicSelector, 1, 6, 1);

@@ -72,7 +72,12 @@ TEST_F(SimulatedDeviceSessionTest, AResetRaisesRemovalThenArrivalWhenTheyFallDue
     clock.Advance(std::chrono::milliseconds(300));
     EXPECT_EQ(session.RaiseDueNotices(), 1);
     EXPECT_EQ(poster.codes, (std::vector<WPARAM>{DBT_DEVICEREMOVECOMPLETE}));
-    clock.Advance(std::chrono::milliseconds(200));
+    // Away for a second, as a unit that starts again and re-enumerates is: long enough for the
+    // reset's polls to see it gone while the window handles its leaving.
+    clock.Advance(std::chrono::milliseconds(900));
+    EXPECT_EQ(session.RaiseDueNotices(), 0);
+    EXPECT_FALSE(p.IsDevicePresent(kFamilyKV210));
+    clock.Advance(std::chrono::milliseconds(100));
     EXPECT_EQ(session.RaiseDueNotices(), 1);
     EXPECT_EQ(poster.codes, (std::vector<WPARAM>{DBT_DEVICEREMOVECOMPLETE, DBT_DEVICEARRIVAL}));
     EXPECT_TRUE(p.Connect(kFamilyKV210));

@@ -186,7 +186,8 @@ TEST_F(PanelEndingOnSignalTest, AUnitUnpluggedBySignalDuringALoadIsSeenGoneAtIts
 
             // Plugged in again: on line, with what the unit holds (the load stopped before the
             // speaker volume went out). The refresh finds the echo canceller off, as the load's
-            // first writes left it, and restarts the unit: that takes its time.
+            // first writes left it, and restarts the unit: a few seconds of the reset's polls,
+            // with the start dialog's handling of the unit's own leaving and return nested in them.
             SendUser1();
             const SteadyTime replugged = std::chrono::steady_clock::now();
             while (driver.BitmapId(panel, kOnLinePicture) != 156 &&
@@ -194,6 +195,7 @@ TEST_F(PanelEndingOnSignalTest, AUnitUnpluggedBySignalDuringALoadIsSeenGoneAtIts
                 driver.ProcessEvents();
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
+            EXPECT_LT(std::chrono::steady_clock::now() - replugged, std::chrono::seconds(8));
             EXPECT_TRUE(unit.IsPlugged());
             EXPECT_EQ(driver.BitmapId(panel, kOnLinePicture), 156);
             EXPECT_EQ(driver.ToolTipLines(panel, kOnLinePicture).front(), "On Line");
