@@ -3,35 +3,22 @@
 // chosen as its own copy.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <filesystem>
 #include <set>
 
 #include "tests/audio/AudioTestFiles.h"
 #include "tests/panels/echo/AecWizardRig.h"
+#include "tests/support/LocalTime.h"
 
 namespace kv::test {
 namespace {
-
-// 5 March 2012, 14:30:07 local time.
-std::time_t March5th2012() {
-    std::tm t{};
-    t.tm_year = 112;
-    t.tm_mon = 2;
-    t.tm_mday = 5;
-    t.tm_hour = 14;
-    t.tm_min = 30;
-    t.tm_sec = 7;
-    t.tm_isdst = -1;
-    return std::mktime(&t);
-}
 
 class AecWizardCopyTest : public AecWizardTest {
 protected:
     // Record inputs, Next, Stop on the unit; `answer` answers the copy dialog.
     void RecordAndStop(const std::function<void()>& answer) {
         Plug(514);
-        rig->clock.SetWallTime(March5th2012());
+        rig->clock.SetWallTime(LocalTime(2012, 3, 5, 14, 30, 7));
         Run([&](CAECDlg& panel, CDialog& d) {
             ASSERT_TRUE(driver.MenuCommand(d, 32630));
             ASSERT_TRUE(driver.Click(d, 1083));

@@ -14,6 +14,7 @@
 #include "tests/panels/WizardPanelModel.h"
 #include "tests/panels/wizard/WizardRuleText.h"
 #include "tests/panels/wizard/WizardVariants.h"
+#include "tests/support/LocalTime.h"
 
 namespace kv::test {
 namespace {
@@ -466,19 +467,8 @@ TEST(WizardCommands, MenuIdsPerPanel) {
 }
 
 TEST(RecordingCopyName, CLocaleDateAndTime) {
-    const auto local = [](int year, int month, int day, int hour, int minute, int second) {
-        std::tm t{};
-        t.tm_year = year - 1900;
-        t.tm_mon = month - 1;
-        t.tm_mday = day;
-        t.tm_hour = hour;
-        t.tm_min = minute;
-        t.tm_sec = second;
-        t.tm_isdst = -1;
-        return std::mktime(&t);
-    };
-    EXPECT_EQ(RecordingCopyName(".", local(2012, 3, 5, 14, 30, 7)), "./Record_Mar 05 2012 14-30-07.wav");
-    EXPECT_EQ(RecordingCopyName("/data/WaveFiles/", local(2012, 12, 31, 0, 0, 59)),
+    EXPECT_EQ(RecordingCopyName(".", LocalTime(2012, 3, 5, 14, 30, 7)), "./Record_Mar 05 2012 14-30-07.wav");
+    EXPECT_EQ(RecordingCopyName("/data/WaveFiles/", LocalTime(2012, 12, 31, 0, 0, 59)),
               "/data/WaveFiles/Record_Dec 31 2012 00-00-59.wav");
     EXPECT_EQ(CopyFailedText("/ro/x.wav"), "Failed to save audio to file \n/ro/x.wav");
 }

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +14,7 @@
 #include "platform/ui/ProcessExit.h"
 #include "platform/ui/qt/QtPromptService.h"
 #include "tests/platform/ui/DemoDialogTest.h"
+#include "tests/support/LocalTime.h"
 #include "tests/support/ScriptedPrompts.h"
 
 namespace kv::test {
@@ -324,16 +324,8 @@ TEST_F(RealPromptTest, FileChoosersShowEveryColumnWhole) {
     const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "kv-file-columns";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    std::tm tm{};
-    tm.tm_year = 2024 - 1900;
-    tm.tm_mon = 11;
-    tm.tm_mday = 13;
-    tm.tm_hour = 10;
-    tm.tm_min = 9;
-    tm.tm_sec = 47;
-    tm.tm_isdst = -1;
     const auto when = std::filesystem::file_time_type::clock::now() +
-                      (std::chrono::system_clock::from_time_t(std::mktime(&tm)) - std::chrono::system_clock::now());
+                      (std::chrono::system_clock::from_time_t(LocalTime(2024, 12, 13, 10, 9, 47)) - std::chrono::system_clock::now());
     const struct {
         const char* name;
         std::size_t bytes;
