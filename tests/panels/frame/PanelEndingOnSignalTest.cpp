@@ -1,13 +1,16 @@
 // The signals a user sends the tool from a terminal, through the tool's own hand-over, while a
 // panel loads a setup: Ctrl+C or kill while the load waits for a unit that went away ends the tool
 // within a second, not when the unit's reset has given up on it two minutes later; SIGUSR1 pulls
-// the simulated unit's cable part-way through the load, and the load fails at its next exchange.
+// the simulated unit's cable part-way through the load, and the load fails at its next exchange,
+// or, pulled while the load resets the unit, the panel shows the unit gone until it is back.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
+#include <functional>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -209,6 +212,100 @@ TEST_F(PanelEndingOnSignalTest, AUnitUnpluggedBySignalDuringALoadIsSeenGoneAtIts
     });
     start.DoModal();
     ASSERT_TRUE(loadTook.has_value()) << "the panel never loaded the setup";
+}
+
+// The real clock with a look at the panel after each of the program's waits: between a reset's
+// polls, where the unit gets no report.
+class LookingClock final : public Clock {
+public:
+    LookingClock(Clock& inner, std::function<void()> look) : m_inner(inner), m_look(std::move(look)) {}
+    Duration Now() const override { return m_inner.Now(); }
+    void SleepUntil(Duration when) override {
+        m_inner.SleepUntil(when);
+        m_look();
+    }
+    std::time_t WallTime() const override { return m_inner.WallTime(); }
+
+private:
+    Clock& m_inner;
+    std::function<void()> m_look;
+};
+
+// SIGUSR1 once the reading back after the load has sent the unit its reset word: the reset waits
+// for the unit to come back, up to two minutes, while the panel says Off Line within a second or
+// two, under the load's text. A second SIGUSR1 plugs the unit back: the wait ends, the load ends
+// as it does with the unit there, with no box, and the panel takes input again.
+TEST_F(PanelEndingOnSignalTest, AUnitUnpluggedBySignalWhileTheLoadResetsItIsShownOffLineUntilPluggedBack) {
+    SimulatedRun run;  // the real clock, as the tool runs
+    HandSignalsOverTo(run);
+    SimulatedSetupDevice& unit = run.Session().Device();
+    TheSetup().AlgorithmID = 515;
+    const std::uint8_t held = unit.volumes[2];
+    const auto loaded = static_cast<std::uint8_t>(held - 6);
+    const std::string file = SectionsOffSetup(loaded);
+    std::optional<SteadyTime> pulled;
+    std::optional<SteadyTime> offLine;
+    std::optional<SteadyTime> pluggedBack;
+    std::optional<SteadyTime> loadEnded;
+    std::string textWhenOffLine;
+    CKV210ControlDlg start;
+    driver.OnNextModal([&](CDialog& s) {
+        const RECT r = driver.ControlRect(s, 1001);  // "Continue from current setup"
+        ASSERT_TRUE(driver.ClickAt(s, POINT{r.left + 6, (r.top + r.bottom) / 2}));
+        driver.OnNextModal([&](CDialog& panel) {
+            ASSERT_EQ(driver.BitmapId(panel, kOnLinePicture), 156);
+            prompts_.ClearShown();
+            prompts_.QueuePath(file);
+            unit.SetReportObserver([&](std::span<const std::uint8_t> report) {
+                if (pulled || report.size() < 3 || (report[1] << 8 | report[2]) != CMD_RESET_DEVICE) return;
+                SendUser1();
+                pulled = std::chrono::steady_clock::now();
+            });
+            LookingClock looking(CurrentClock(), [&] {
+                if (!pulled) return;
+                const SteadyTime now = std::chrono::steady_clock::now();
+                if (!offLine && driver.BitmapId(panel, kOnLinePicture) == 158) {
+                    offLine = now;
+                    textWhenOffLine = driver.Visible(panel, kStatusLine) ? driver.Text(panel, kStatusLine) : "(hidden)";
+                }
+                if (!pluggedBack && now - *pulled >= std::chrono::seconds(4)) {
+                    SendUser1();
+                    pluggedBack = now;
+                }
+            });
+            Clock& previous = CurrentClock();
+            SetCurrentClock(&looking);
+            const bool picked = driver.MenuCommand(panel, ID_LOAD_SETUP);
+            SetCurrentClock(&previous);
+            loadEnded = std::chrono::steady_clock::now();
+            unit.SetReportObserver(nullptr);
+            ASSERT_TRUE(picked);
+            ASSERT_TRUE(pulled.has_value()) << "the unit was never reset";
+            ASSERT_TRUE(offLine.has_value()) << "Off Line was never shown while the unit was away";
+            EXPECT_LT(*offLine - *pulled, std::chrono::seconds(2));
+            EXPECT_EQ(textWhenOffLine, "Loading setup sections-off to the device. Please wait.");
+            ASSERT_TRUE(pluggedBack.has_value());
+            EXPECT_LT(*loadEnded - *pluggedBack, std::chrono::seconds(5));
+
+            driver.ProcessEvents();
+            EXPECT_TRUE(unit.IsPlugged());
+            EXPECT_EQ(driver.BitmapId(panel, kOnLinePicture), 156);
+            EXPECT_EQ(driver.ToolTipLines(panel, kOnLinePicture).front(), "On Line");
+            EXPECT_EQ(unit.volumes[2], loaded);
+            EXPECT_EQ(prompts_.Shown().size(), 1u);  // the file dialog, no box
+            // The panel takes input again: a menu pick.
+            EXPECT_EQ(driver.MenuState(panel, ID_SHOW_CONNECTOR_PINS) & MF_CHECKED, 0u);
+            EXPECT_TRUE(driver.PostMenuCommand(panel, ID_SHOW_CONNECTOR_PINS));
+            driver.ProcessEvents();
+            driver.ProcessEvents();
+            EXPECT_NE(driver.MenuState(panel, ID_SHOW_CONNECTOR_PINS) & MF_CHECKED, 0u);
+            driver.Click(panel, kBackButton);
+        });
+        driver.Click(s, 1005);
+        s.EndDialog(IDCANCEL);
+    });
+    start.DoModal();
+    ASSERT_TRUE(loadEnded.has_value()) << "the panel never loaded the setup";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -52,15 +53,19 @@ const PanelOf kPanels[] = {
 
 // The program's clock with a look at the panel whenever the program asks it the time or waits on
 // it: at every step of the load's bar and between a reset's polls, where the unit gets no report.
+// `afterWait`, when given, runs first after each wait: where the program does nothing with the
+// unit, as between a reset's polls.
 class WatchingClock final : public Clock {
 public:
-    WatchingClock(Clock& inner, std::function<void()> look) : m_inner(inner), m_look(std::move(look)) {}
+    WatchingClock(Clock& inner, std::function<void()> look, std::function<void()> afterWait = nullptr)
+        : m_inner(inner), m_look(std::move(look)), m_afterWait(std::move(afterWait)) {}
     Duration Now() const override {
         m_look();
         return m_inner.Now();
     }
     void SleepUntil(Duration when) override {
         m_inner.SleepUntil(when);
+        if (m_afterWait) m_afterWait();
         m_look();
     }
     std::time_t WallTime() const override { return m_inner.WallTime(); }
@@ -68,6 +73,7 @@ public:
 private:
     Clock& m_inner;
     std::function<void()> m_look;
+    std::function<void()> m_afterWait;
 };
 
 bool Intersect(const RECT& a, const RECT& b) {
@@ -295,6 +301,114 @@ TEST_F(PanelLoadSetupTest, AUnitThatLeavesDuringTheLoadIsShownGone) {
             EXPECT_EQ(driver.BitmapId(d, kOnLinePicture), 156);
             EXPECT_EQ(driver.SliderPos(d, aec::kSpeakerVolume), 24 - (rig->device->volumes[2] & 0x7F));
             EXPECT_EQ(prompts_.Shown().size(), c.loadFails ? 2u : 1u);
+        });
+    }
+}
+
+// The unit is pulled at some moment of the load and left out, or plugged back while the reading
+// back's reset waits for it (up to two minutes): the on-line picture and its tip say Off Line
+// within a few seconds of the pull, and where the load goes on meanwhile they say it under the
+// load's text, with the panel still taking no input. Plugged back during the reset's wait, the
+// load ends as it does with the unit there (one reset, one refresh, no box) and the panel takes
+// input again; left out, it ends when the reset gives up, Off Line and with no box (the setup
+// reached the unit).
+TEST_F(PanelLoadSetupTest, AUnitPulledDuringTheLoadIsShownOffLineWithinSeconds) {
+    using std::chrono::seconds;
+    enum class Moment { BeforeTheWrites, DuringTheWrites, DuringTheReset };
+    const struct Case {
+        const char* name;
+        Moment moment;
+        std::optional<seconds> backAfter;  // plugged back this long after the pull
+    } cases[] = {
+        {"before the writes", Moment::BeforeTheWrites, std::nullopt},
+        {"while the setup is written", Moment::DuringTheWrites, std::nullopt},
+        {"while the reading back resets the unit, left out", Moment::DuringTheReset, std::nullopt},
+        {"while the reading back resets the unit, plugged back", Moment::DuringTheReset, seconds(8)},
+    };
+    const std::string loading = "Loading setup saved to the device. Please wait.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Plug(514);
+        const std::string file = SavedSetup(6);
+        RunPanel<CAECDlg>([&](CAECDlg&, CDialog& d) {
+            ASSERT_EQ(driver.BitmapId(d, kOnLinePicture), 156);
+            const HICON mute = driver.Icon(d, aec::kSpeakerMute);
+            prompts_.ClearShown();
+            std::optional<Clock::Duration> pulledAt;
+            std::optional<Clock::Duration> offLineAt;
+            std::optional<Clock::Duration> pluggedBackAt;
+            std::string tipWhenOffLine;
+            std::string textWhenOffLine;
+            bool resetSent = false;
+            const auto pull = [&] {
+                if (pulledAt) return;
+                rig->device->Unplug();
+                pulledAt = rig->clock.Now();
+            };
+            prompts_.QueuePath(file, [&] {
+                if (c.moment == Moment::BeforeTheWrites) pull();
+            });
+            if (c.moment != Moment::DuringTheReset) prompts_.QueueButton(IDOK);  // "Can't load setup saved to your device"
+            rig->device->SetReportObserver([&](std::span<const std::uint8_t> r) {
+                const int word = r.size() >= 3 ? (r[1] << 8 | r[2]) : 0;
+                if (c.moment == Moment::DuringTheWrites && (word & 0xFF00) == 0x5000) pull();
+                if (word == CMD_RESET_DEVICE) resetSent = true;
+            });
+            const auto look = [&] {
+                if (!pulledAt || offLineAt || driver.BitmapId(d, kOnLinePicture) != 158) return;
+                offLineAt = rig->clock.Now();
+                tipWhenOffLine = driver.ToolTipLines(d, kOnLinePicture).front();
+                textWhenOffLine = driver.Visible(d, kStatusLine) ? driver.Text(d, kStatusLine) : "(hidden)";
+                // Input while the picture says Off Line and the load goes on is not taken.
+                driver.PostClick(d, aec::kSpeakerMute);
+            };
+            // The reset's word has gone out: the cable is pulled in the reset's first wait, and put
+            // back when its time comes.
+            const auto afterWait = [&] {
+                if (c.moment == Moment::DuringTheReset && resetSent) pull();
+                if (pulledAt && c.backAfter && !pluggedBackAt && rig->clock.Now() - *pulledAt >= *c.backAfter) {
+                    rig->device->Replug();
+                    pluggedBackAt = rig->clock.Now();
+                }
+            };
+            WatchingClock watching(rig->clock, look, afterWait);
+            SetCurrentClock(&watching);
+            rig->Sent();
+            const bool picked = driver.MenuCommand(d, ID_LOAD_SETUP);
+            SetCurrentClock(&rig->clock);
+            rig->device->SetReportObserver(nullptr);
+            ASSERT_TRUE(picked);
+            ASSERT_TRUE(pulledAt.has_value()) << "the unit was never pulled";
+            if (!offLineAt && driver.BitmapId(d, kOnLinePicture) == 158) offLineAt = rig->clock.Now();
+            ASSERT_TRUE(offLineAt.has_value()) << "Off Line was never shown";
+            EXPECT_LT(*offLineAt - *pulledAt, seconds(3));
+            if (c.moment == Moment::DuringTheReset) {
+                EXPECT_EQ(tipWhenOffLine, "Off Line");
+                EXPECT_EQ(textWhenOffLine, loading);
+                EXPECT_EQ(prompts_.Shown().size(), 1u);  // the file dialog, no box
+                EXPECT_EQ(rig->device->volumes[2], 6);   // the setup reached the unit
+            }
+            const std::vector<std::vector<std::uint8_t>> sent = rig->Sent();
+            const auto count = [&sent](std::uint16_t word) {
+                return std::count_if(sent.begin(), sent.end(), [word](const auto& s) { return (s[0] << 8 | s[1]) == word; });
+            };
+            if (c.backAfter) {
+                ASSERT_TRUE(pluggedBackAt.has_value());
+                EXPECT_LT(rig->clock.Now() - *pluggedBackAt, seconds(5));
+                // No refresh or reset ran inside the load's own.
+                EXPECT_EQ(count(CMD_RESET_DEVICE), 1);
+                EXPECT_EQ(count(CMD_READ_STATUS_41), 1);
+                EXPECT_EQ(driver.BitmapId(d, kOnLinePicture), 156);
+                EXPECT_EQ(driver.ToolTipLines(d, kOnLinePicture).front(), "On Line");
+            } else {
+                EXPECT_EQ(driver.BitmapId(d, kOnLinePicture), 158);
+                EXPECT_EQ(driver.ToolTipLines(d, kOnLinePicture).front(), "Off Line");
+            }
+            driver.ProcessEvents();
+            EXPECT_EQ(driver.Icon(d, aec::kSpeakerMute), mute);
+            // The panel takes input again.
+            EXPECT_TRUE(driver.Click(d, aec::kSpeakerMute));
+            EXPECT_NE(driver.Icon(d, aec::kSpeakerMute), mute);
         });
     }
 }
