@@ -9,6 +9,7 @@
 #include "app/ProgramLink.h"
 #include "platform/system/Clock.h"
 #include "platform/system/DeviceEventBroadcast.h"
+#include "platform/system/ProgramEnding.h"
 #include "platform/system/PromptService.h"
 
 namespace kv {
@@ -213,14 +214,18 @@ FirmwareProgrammingRun::PassResult FirmwareProgrammingRun::ProgramPass(const Fir
 }
 
 void FirmwareProgrammingRun::WaitForRestart() {
+    // The unit has its whole image and the word to start it: it comes back on its own, and a
+    // program on its way out need not wait for that.
     for (int poll = 0; poll < kLeavePolls; ++poll) {
         Wait(milliseconds(100));
         Pump();
+        if (ProgramEnding()) return;
         if (!m_link.IsDevicePresent(kFamilyKV210)) break;
     }
     for (int poll = 1; poll <= kReturnPolls; ++poll) {
         Wait(milliseconds(500));
         Pump();
+        if (ProgramEnding()) return;
         if (m_link.IsDevicePresent(kFamilyKV210)) return;
         if (poll == kReturnPollsBeforeNotice) {
             SetStatus("Windows might be installing the new device. Please wait until installation is completed.");

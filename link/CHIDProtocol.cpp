@@ -135,9 +135,22 @@ void CHIDProtocol::SendViewerRecord(ViewerChannel* viewer, uint32_t type) {
     viewer->Deliver(m_viewerRecord);
 }
 
+// A program on its way out waits for no unit that does not answer, but it still talks to one that
+// does: a sequence under way (a programming run) must reach its end, or the unit is left
+// half-written. So the ending cuts only the second send and what follows an unanswered exchange.
+bool CHIDProtocol::MaySend() {
+    if (!ProgramEnding()) m_silentWhileEnding = false;
+    return !m_silentWhileEnding;
+}
+
+bool CHIDProtocol::GiveUpWhenEnding() {
+    if (!ProgramEnding()) return false;
+    m_silentWhileEnding = true;
+    return true;
+}
+
 uint32_t CHIDProtocol::SendCommand(uint16_t word, uint32_t timeoutMs) {
-    // A program on its way out waits for no answer: what is left of a long sequence ends at once.
-    if (ProgramEnding()) return kFailed;
+    if (!MaySend()) return kFailed;
     if (m_slaveIndex > 0) {
         const uint8_t request[8] = {static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word), 0, 0, 0, 0, 0, 0};
         std::array<uint8_t, 8> answer{};
@@ -163,9 +176,13 @@ uint32_t CHIDProtocol::SendCommand(uint16_t word, uint32_t timeoutMs) {
                 SendViewerRecord(viewer, sendsLeft == kSends ? ViewerRecord::kRequestSent
                                                              : ViewerRecord::kRequestSentAgain);
             }
-            if (!written || !m_open) return kFailed;
+            if (!written || !m_open) {
+                GiveUpWhenEnding();
+                return kFailed;
+            }
         }
         if (ReadHidInputReport(m_readRecord, timeoutMs) != HidWaitResult::Report) {
+            if (GiveUpWhenEnding()) return kFailed;
             --sendsLeft;
             needSend = true;
             continue;
@@ -198,7 +215,7 @@ uint32_t CHIDProtocol::SendCommand(uint16_t word, uint32_t timeoutMs) {
 }
 
 int32_t CHIDProtocol::SendReceive(std::span<const uint8_t> request, std::span<uint8_t> answer, uint32_t timeoutMs) {
-    if (ProgramEnding()) return -1;
+    if (!MaySend()) return -1;
     // Nothing can be sent without the two bytes that say what the request is.
     if (request.size() < 2) return -1;
     if (m_open && request.size() + 1 > OutputLength()) return -1;
@@ -230,9 +247,13 @@ int32_t CHIDProtocol::SendReceive(std::span<const uint8_t> request, std::span<ui
                 SendViewerRecord(viewer, sendsLeft == kSends ? ViewerRecord::kRequestSent
                                                              : ViewerRecord::kRequestSentAgain);
             }
-            if (!written || !m_open) return -1;
+            if (!written || !m_open) {
+                GiveUpWhenEnding();
+                return -1;
+            }
         }
         if (ReadHidInputReport(m_readRecord, timeoutMs) != HidWaitResult::Report) {
+            if (GiveUpWhenEnding()) return -1;
             --sendsLeft;
             needSend = true;
             continue;

@@ -20,8 +20,8 @@ void ModalRuntime::Pop(CDialog* dialog) {
 
 void ModalRuntime::RequestExit(int code) {
     if (!exitCode_) exitCode_ = code;
-    // From now on a box the code goes on to answers at once, and the device link waits for
-    // nothing, instead of holding the program.
+    // From now on a box the code goes on to answers at once, and the device link waits for no
+    // unit that does not answer, instead of holding the program.
     SetProgramEnding(true);
     // Innermost first, so each loop unwinds into the next.
     for (auto it = running_.rbegin(); it != running_.rend(); ++it) (*it)->EndDialog(-1);

@@ -34,7 +34,8 @@ public:
 
     // Program exit: remembers the code and ends every running modal loop; DoModal then returns
     // -1 at once, and the program is ending (ProgramEnding: every box answers at once, the device
-    // link waits for nothing), until Reset (tests) or the program has left main (product).
+    // link waits for no unit that does not answer), until Reset (tests) or the program has left
+    // main (product).
     void RequestExit(int code);
     // Told of every exit request once the loops were asked to end: what closes the boxes and
     // file dialogs that have loops of their own.

@@ -78,8 +78,37 @@ const std::vector<ExchangeCase>& ExchangeCases() {
          1},
         {"device unplugged", [](LinkRig& rig, CHIDProtocol&) { rig.device->Unplug(); }, -1, -1, 0,
          Types({{kSent, 1}}), Types({{kSent, 1}}), 0, 0},
-        // Nobody waits for a unit once the program is ending, not even for one that would answer.
-        {"the program is ending", [](LinkRig&, CHIDProtocol&) { SetProgramEnding(true); }, -1, -1, 0, {}, {}, 0, 0},
+        // Once the program is ending a unit that answers is still answered to the end (a
+        // programming run under way must finish), but one that does not is not asked again, and
+        // after that the link sends nothing more.
+        {"the program is ending, the unit answers", [](LinkRig&, CHIDProtocol&) { SetProgramEnding(true); }, 0x9023,
+         0xF00D, 1, Types({{kSent, 1}, {kTaken, 1}}), Types({{kSent, 1}, {kTaken, 1}}), 1, 1},
+        {"the program is ending, the unit is silent",
+         [](LinkRig& rig, CHIDProtocol&) {
+             SetProgramEnding(true);
+             rig.device->SetDefaultPlan(Foreign(0, true));
+         },
+         -1, -1, 1, Types({{kSent, 1}}), Types({{kSent, 1}}), 1000, 1000},
+        {"the program is ending, the unit left", [](LinkRig& rig, CHIDProtocol&) {
+             SetProgramEnding(true);
+             rig.device->Unplug();
+         },
+         -1, -1, 0, Types({{kSent, 1}}), Types({{kSent, 1}}), 0, 0},
+        {"the program is ending, the unit was silent once",
+         [](LinkRig& rig, CHIDProtocol& p) {
+             SetProgramEnding(true);
+             rig.device->QueuePlan(Foreign(0, true));
+             p.SendCommand(CMD_QUERY_MODE, 1000);
+         },
+         -1, -1, 0, {}, {}, 0, 0},
+        {"the program ended while the unit was silent, and a new one began",
+         [](LinkRig& rig, CHIDProtocol& p) {
+             SetProgramEnding(true);
+             rig.device->QueuePlan(Foreign(0, true));
+             p.SendCommand(CMD_QUERY_MODE, 1000);
+             SetProgramEnding(false);
+         },
+         0x9023, 0xF00D, 1, Types({{kSent, 1}, {kTaken, 1}}), Types({{kSent, 1}, {kTaken, 1}}), 1, 1},
     };
     return cases;
 }
