@@ -65,17 +65,31 @@ bool Touch(const RECT& a, const RECT& b) {
     return Intersect(grown, b) && !Intersect(a, b);
 }
 
-// Two pictures of one place differ so that the eye sees it: a few pixels changed by a clear step
-// of colour, not a shade a gradient moved by.
-bool VisiblyDifferent(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
+// Two pictures of one place, `width` pixels wide, differ so that the eye sees it: a stroke of
+// pixels changed by a clear step of colour, not a shade a gradient moved by, nor a few scattered
+// pixels such as the corners a picture leaves of a frame drawn under it.
+bool VisiblyDifferent(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b, int width) {
     constexpr int kStep = 48;
-    constexpr int kPixels = 8;
+    constexpr int kStroke = 8;
     if (a.size() != b.size()) return true;
-    int changed = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const int step = std::max({std::abs(GetRValue(a[i]) - GetRValue(b[i])), std::abs(GetGValue(a[i]) - GetGValue(b[i])),
-                                   std::abs(GetBValue(a[i]) - GetBValue(b[i]))});
-        if (step >= kStep && ++changed >= kPixels) return true;
+    if (width <= 0) return false;
+    const int height = static_cast<int>(a.size()) / width;
+    auto changed = [&](int x, int y) {
+        const std::size_t i = static_cast<std::size_t>(y * width + x);
+        return std::max({std::abs(GetRValue(a[i]) - GetRValue(b[i])), std::abs(GetGValue(a[i]) - GetGValue(b[i])),
+                         std::abs(GetBValue(a[i]) - GetBValue(b[i]))}) >= kStep;
+    };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0, run = 0; x < width; ++x) {
+            run = changed(x, y) ? run + 1 : 0;
+            if (run >= kStroke) return true;
+        }
+    }
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0, run = 0; y < height; ++y) {
+            run = changed(x, y) ? run + 1 : 0;
+            if (run >= kStroke) return true;
+        }
     }
     return false;
 }
@@ -261,7 +275,9 @@ std::vector<std::string> DiagramChecks::UnshownFocus() const {
         m_driver.PressKey(m_dialog, kv::testing::Key::Tab);
         const int next = focused();
         if (next == id) break;  // the only stop keeps the focus
-        if (!VisiblyDifferent(with, m_driver.PixelsIn(m_dialog, r))) faults.push_back(Name(id) + " shows no sign of the focus");
+        if (!VisiblyDifferent(with, m_driver.PixelsIn(m_dialog, r), r.Width())) {
+            faults.push_back(Name(id) + " shows no sign of the focus");
+        }
         id = next;
     } while (id != first && id != 0 && ++stops < t->controls.size());
     if (id != first) faults.push_back("Tab does not come round to control " + std::to_string(first) + " again");

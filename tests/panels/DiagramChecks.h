@@ -49,8 +49,9 @@ public:
     std::vector<std::string> All(const std::vector<DrawingStack>& stacks, const std::vector<int>& overlays = {}) const;
 
     // Tabs once round the dialog's stops with real key presses and names every control that
-    // looks the same with the keyboard focus as after the focus has moved on: the user could not
-    // tell where the arrow keys go. Leaves the focus where the round began.
+    // looks the same with the keyboard focus as after the focus has moved on, but for a few
+    // scattered pixels: the user could not tell where the arrow keys and Space go. Leaves the
+    // focus where the round began.
     std::vector<std::string> UnshownFocus() const;
 
     // The scope as it is drawn now: its label (if it has one) inside the scope, in no part cut

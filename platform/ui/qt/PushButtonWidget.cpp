@@ -1,12 +1,27 @@
 #include "platform/ui/qt/PushButtonWidget.h"
 
 #include <QPainter>
+#include <QPen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <algorithm>
 
 #include "platform/ui/qt/PictureStore.h"
 
 namespace kv::ui {
+
+namespace {
+
+// The colour the style outlines a control in while it has the keyboard focus (push buttons,
+// boxes, radios, a slider's thumb): the highlight a shade darker, and never lighter than a
+// middle tone.
+QColor FocusOutlineColor(const QPalette& palette) {
+    QColor outline = palette.color(QPalette::Highlight).darker(125);
+    if (outline.value() > 160) outline.setHsl(outline.hue(), outline.saturation(), 160);
+    return outline;
+}
+
+}  // namespace
 
 PushButtonWidget::PushButtonWidget(QWidget* parent, bool isDefault) : QPushButton(parent), default_(isDefault) {
     // The dialog decides what Enter does; Qt's own default-button logic stays out of it.
@@ -48,6 +63,7 @@ void PushButtonWidget::paintEvent(QPaintEvent* event) {
         if (QImage* img = PictureStore::Instance().Bitmap(ShownBitmap())) {
             p.drawImage(rect(), *img);
         }
+        DrawFocusOutline(p, rect());
         return;
     }
     if (image_ == nullptr && icon_ == nullptr) {
@@ -68,7 +84,28 @@ void PushButtonWidget::paintEvent(QPaintEvent* event) {
     if (!img.isNull()) {
         const QPoint at((width() - img.width()) / 2, (height() - img.height()) / 2);
         p.drawImage(at, img);
+        // A bitmap is a button face of its own and hides the frame the style outlined; an
+        // icon is a glyph on the style's face and leaves it showing.
+        if (image_ != nullptr) DrawFocusOutline(p, QRect(at, img.size()));
     }
+}
+
+void PushButtonWidget::DrawFocusOutline(QPainter& p, const QRect& face) const {
+    // Only where the style would outline a button: focused, and since a key moved the focus.
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    if (!opt.state.testFlag(QStyle::State_HasFocus) || !opt.state.testFlag(QStyle::State_KeyboardFocusChange)) return;
+    // A ring of the focus colour just inside the face's own dark border (two pixels on the
+    // pictures' 32 px grid), where it stands out against the light face: over the border itself
+    // it would only change a dark colour for another.
+    const qreal unit = std::min(face.width(), face.height()) / 32.0;
+    const qreal inset = 3 * unit;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(FocusOutlineColor(palette()), 2 * unit));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(face).adjusted(inset, inset, -inset, -inset), 3 * unit, 3 * unit);
+    p.restore();
 }
 
 }  // namespace kv::ui

@@ -1,8 +1,10 @@
 #pragma once
 // A push button; optionally drawn with pictures (a bitmap button: up, down, focus and disabled
-// pictures, or one picture set on the button). Enter is handled by the dialog, not here.
+// pictures, or one picture set on the button), which takes the style's focus outline over its
+// picture. Enter is handled by the dialog, not here.
 
 #include <QPushButton>
+#include <QRect>
 #include <array>
 
 #include "platform/ui/UiTypes.h"
@@ -26,6 +28,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Outlines `face`, a picture that covers the style's frame, while the button shows the focus.
+    void DrawFocusOutline(QPainter& p, const QRect& face) const;
+
     bool default_;
     std::array<HBITMAP, 4> states_{};
     HBITMAP image_ = nullptr;

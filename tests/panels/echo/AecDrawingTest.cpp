@@ -68,16 +68,6 @@ TEST_F(AecDrawingTest, EveryLayoutIsOnTheGridUnclippedAndConnected) {
     }
 }
 
-// Every Tab stop of the panel (sliders, boxes, radios, combo, buttons) shows when it has the
-// keyboard focus, so the user sees which control the arrow keys and the space bar work on.
-TEST_F(AecDrawingTest, EveryTabStopShowsTheKeyboardFocus) {
-    PlugWith(514, 1);
-    Run([&](CAECDlg&, CDialog& d) {
-        const DiagramChecks checks(driver, d, CAECDlg::IDD);
-        for (const std::string& fault : checks.UnshownFocus()) ADD_FAILURE() << fault;
-    });
-}
-
 // Every scope with every label it can show (recording, monitoring and playing at its point, and
 // the far-end delay measurement's traces): whole, inside the scope and clear of its trace.
 TEST_F(AecDrawingTest, EveryScopeShowsEveryLabelWholeAndClearOfItsTrace) {

@@ -132,6 +132,22 @@ TEST_F(SoundCardDrawingTest, RunsShowTheirScopesBesideTheirChannels) {
     });
 }
 
+// Pause and Stop are Tab stops only while a run goes on; they show the keyboard focus as the
+// other transport buttons do when idle (every panel's idle round is in TabFocusTest).
+TEST_F(SoundCardDrawingTest, DuringARunPauseAndStopShowTheKeyboardFocus) {
+    Open(528);
+    UseUnitAudio();
+    prompts_.QueueCancel();
+    Run([&](CSoundCardDlg& panel, CDialog& d) {
+        ASSERT_TRUE(driver.Click(d, sc::kRecordButton));
+        ASSERT_EQ(panel.m_nTransportMode, 2);
+        ASSERT_TRUE(driver.Enabled(d, sc::kPauseButton) && driver.Enabled(d, sc::kStopButton));
+        const DiagramChecks checks(driver, d, CSoundCardDlg::IDD);
+        for (const std::string& fault : checks.UnshownFocus()) ADD_FAILURE() << fault;
+        ASSERT_TRUE(driver.Click(d, sc::kStopButton));
+    });
+}
+
 // Every input scope with its channel's label and every output scope with the labels of a file
 // it plays (whole, or one side of a stereo file): whole, inside the scope and clear of its trace.
 TEST_F(SoundCardDrawingTest, EveryScopeShowsEveryLabelWholeAndClearOfItsTrace) {
