@@ -399,6 +399,12 @@ int DialogDriver::PaintCount(CWnd& dlg, int id) const {
     return w == nullptr || found == impl_->paints.counts.end() ? 0 : found->second;
 }
 
+int DialogDriver::WindowPaintCount(CWnd& dlg) const {
+    QWidget* w = DialogOf(dlg);
+    const auto found = impl_->paints.counts.find(w);
+    return w == nullptr || found == impl_->paints.counts.end() ? 0 : found->second;
+}
+
 bool DialogDriver::HasFocus(CWnd& dlg, int id) const {
     QWidget* w = ControlOf(dlg, id);
     DialogWidget* d = DialogOf(dlg);
@@ -828,9 +834,9 @@ void ReadFileColumns(QFileDialog& dlg, RealPromptSeen& seen) {
 
 }  // namespace
 
-void DialogDriver::AnswerNextRealBox(int button, const std::string& screenshot) {
+void DialogDriver::AnswerNextRealBox(int button, const std::string& screenshot, std::function<void()> answering) {
     Impl* impl = impl_.get();
-    QTimer::singleShot(0, qApp, [impl, button, screenshot]() {
+    QTimer::singleShot(0, qApp, [impl, button, screenshot, answering = std::move(answering)]() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) {
             ADD_FAILURE() << "no message box is open";
@@ -870,6 +876,7 @@ void DialogDriver::AnswerNextRealBox(int button, const std::string& screenshot) 
             if (id == button) chosen = b;
         }
         impl->realSeen.push_back(seen);
+        if (answering) answering();
         if (chosen == nullptr) {
             ADD_FAILURE() << "the box offers no button " << button;
             box->reject();
@@ -879,9 +886,10 @@ void DialogDriver::AnswerNextRealBox(int button, const std::string& screenshot) 
     });
 }
 
-void DialogDriver::AnswerNextRealFileDialog(const std::string& path, const std::string& screenshot) {
+void DialogDriver::AnswerNextRealFileDialog(const std::string& path, const std::string& screenshot,
+                                            std::function<void()> answering) {
     Impl* impl = impl_.get();
-    QTimer::singleShot(0, qApp, [impl, path, screenshot]() {
+    QTimer::singleShot(0, qApp, [impl, path, screenshot, answering = std::move(answering)]() {
         auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (dlg == nullptr) {
             ADD_FAILURE() << "no file dialog is open";
@@ -901,6 +909,7 @@ void DialogDriver::AnswerNextRealFileDialog(const std::string& path, const std::
         ReadFileColumns(*dlg, seen);
         if (!screenshot.empty()) dlg->grab().save(QString::fromStdString(screenshot), "PNG");
         impl->realSeen.push_back(seen);
+        if (answering) answering();
         if (path.empty()) {
             dlg->reject();
             return;

@@ -104,6 +104,8 @@ public:
     bool HasFocus(CWnd& dlg, int id) const;
     // How often the control has been drawn since the driver was made.
     int PaintCount(CWnd& dlg, int id) const;
+    // How often the dialog's window itself has been drawn since the driver was made.
+    int WindowPaintCount(CWnd& dlg) const;
     std::string Title(CWnd& dlg) const;
     // The width the dialog needs to show its whole title in the desktop's title bar.
     int TitleNeed(CWnd& dlg) const;
@@ -187,9 +189,11 @@ public:
 
     // The next real box or file chooser that opens is read and answered from inside its own
     // loop (a button; a path, or "" to cancel), and drawn to `screenshot` when one is named.
-    // Without a script the service's own loop would wait for a user.
-    void AnswerNextRealBox(int button, const std::string& screenshot = "");
-    void AnswerNextRealFileDialog(const std::string& path, const std::string& screenshot = "");
+    // Without a script the service's own loop would wait for a user. `answering` runs just
+    // before the answer, with the prompt still up: what the test reads or does at that moment.
+    void AnswerNextRealBox(int button, const std::string& screenshot = "", std::function<void()> answering = {});
+    void AnswerNextRealFileDialog(const std::string& path, const std::string& screenshot = "",
+                                  std::function<void()> answering = {});
     const std::vector<RealPromptSeen>& RealPromptsSeen() const;
 
     // How many pictures the layer holds now (icons, bitmaps and off-screen pictures).
