@@ -1,6 +1,7 @@
 #include "platform/ui/qt/QtPromptService.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -105,7 +106,14 @@ void Prepare(QMessageBox& box, const std::string& text, const std::string& title
 // event is taken for it, so no posted message and no user input runs before the caller's work.
 void RedrawWindowsUnder(const QWidget& prompt) {
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window != &prompt && window->isVisible() && !window->isMinimized()) window->repaint();
+        if (window != &prompt && window->isVisible() && !window->isMinimized()) {
+            // The repaint brings the window's picture up to date but puts on the screen only what
+            // it drew again, which leaves out the controls whose picture was still good.
+            window->repaint();
+            if (QBackingStore* store = window->backingStore(); store != nullptr && window->windowHandle() != nullptr) {
+                store->flush(QRegion(window->rect()), window->windowHandle());
+            }
+        }
     }
 }
 

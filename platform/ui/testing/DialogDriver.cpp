@@ -37,6 +37,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -481,6 +482,22 @@ std::vector<COLORREF> DialogDriver::PixelsIn(CWnd& dlg, const RECT& client) cons
     pixels.reserve(static_cast<std::size_t>(client.Width()) * static_cast<std::size_t>(client.Height()));
     for (int y = client.top; y < client.bottom; ++y) {
         for (int x = client.left; x < client.right; ++x) {
+            const QColor c = img.valid(x, y) ? img.pixelColor(x, y) : QColor(Qt::black);
+            pixels.push_back(RGB(c.red(), c.green(), c.blue()));
+        }
+    }
+    return pixels;
+}
+
+std::vector<COLORREF> DialogDriver::ScreenPixelsIn(CWnd& dlg, const RECT& client) const {
+    std::vector<COLORREF> pixels;
+    DialogWidget* d = DialogOf(dlg);
+    if (d == nullptr || d->screen() == nullptr || client.Width() <= 0 || client.Height() <= 0) return pixels;
+    const QPoint at = d->Client()->mapToGlobal(QPoint(client.left, client.top));
+    const QImage img = d->screen()->grabWindow(0, at.x(), at.y(), client.Width(), client.Height()).toImage();
+    pixels.reserve(static_cast<std::size_t>(client.Width()) * static_cast<std::size_t>(client.Height()));
+    for (int y = 0; y < client.Height(); ++y) {
+        for (int x = 0; x < client.Width(); ++x) {
             const QColor c = img.valid(x, y) ? img.pixelColor(x, y) : QColor(Qt::black);
             pixels.push_back(RGB(c.red(), c.green(), c.blue()));
         }

@@ -122,6 +122,9 @@ public:
     // The colours of a rectangle of the dialog as drawn now, row by row from its top left, in
     // one look (client coordinates; pixels outside the dialog read black).
     std::vector<COLORREF> PixelsIn(CWnd& dlg, const RECT& client) const;
+    // The colours the screen shows over that rectangle of the dialog now, as the window system
+    // has them: whatever was last put there, the dialog's picture or another window's.
+    std::vector<COLORREF> ScreenPixelsIn(CWnd& dlg, const RECT& client) const;
     bool DialogVisible(CWnd& dlg) const;
     // Menu state of a command on the dialog's bar (MENU_NOT_FOUND when absent).
     UINT MenuState(CWnd& dlg, UINT command) const;
