@@ -1,14 +1,19 @@
-# kv_add_test(NAME name SOURCES ... LIBS ... [LABELS ...] [ENVIRONMENT ...])
+# kv_add_test(NAME name [X_SERVER] SOURCES ... LIBS ... [LABELS ...] [ENVIRONMENT ...])
 # One GoogleTest executable whose cases are registered one by one with CTest.
-# Every test runs with Qt's offscreen platform so no display is needed.
+# Every test runs with Qt's offscreen platform so no display is needed, but for those that look
+# at the screen as an X server keeps it (X_SERVER), which bring up one of their own.
 function(kv_add_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "X_SERVER" "NAME" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   # The environment is set by running each test through `cmake -E env`: a list-valued
   # ENVIRONMENT property does not survive gtest_discover_tests' generated scripts.
-  set_property(TARGET ${T_NAME} PROPERTY CROSSCOMPILING_EMULATOR
-    ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${T_ENVIRONMENT})
+  if(T_X_SERVER)
+    set(platform ${PROJECT_SOURCE_DIR}/scripts/run-on-x-server ${CMAKE_COMMAND} -E env)
+  else()
+    set(platform ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen)
+  endif()
+  set_property(TARGET ${T_NAME} PROPERTY CROSSCOMPILING_EMULATOR ${platform} ${T_ENVIRONMENT})
   set(props "")
   if(T_LABELS)
     list(APPEND props LABELS "${T_LABELS}")

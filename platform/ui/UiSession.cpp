@@ -64,6 +64,8 @@ UiSession::UiSession(int& argc, char** argv, Options options) : impl_(std::make_
 UiSession::~UiSession() {
     g_exists = false;
     if (impl_->prompts && &Prompts() == impl_->prompts.get()) SetPromptService(nullptr);
+    // The boxes still up go with the service, and widgets need the application object to go.
+    impl_->prompts.reset();
     ModalRuntime::Instance().SetExitObserver(nullptr);
     SetUiThreadInvoker(nullptr);
     SetPumpHook(nullptr);

@@ -1,6 +1,7 @@
 #include "platform/ui/qt/QtPromptService.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -98,12 +99,31 @@ void Prepare(QMessageBox& box, const std::string& text, const std::string& title
     FitWidth(box);
 }
 
+// Without a compositor nothing keeps the picture of what a prompt covered: once it closes, the
+// windows under it still show it until they answer the window system's expose, and the caller may
+// go straight on to work that holds the thread for seconds (a setup going to the unit) without
+// letting that through. They are drawn and put on the screen whole at once instead, from here: no
+// event is taken for it, so no posted message and no user input runs before the caller's work.
+void RedrawWindowsUnder(const QWidget& prompt) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != &prompt && window->isVisible() && !window->isMinimized()) {
+            // The repaint brings the window's picture up to date but puts on the screen only what
+            // it drew again, which leaves out the controls whose picture was still good.
+            window->repaint();
+            if (QBackingStore* store = window->backingStore(); store != nullptr && window->windowHandle() != nullptr) {
+                store->flush(QRegion(window->rect()), window->windowHandle());
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int QtPromptService::MessageBox(HWND owner, const std::string& text, const std::string& title, unsigned style) {
     QMessageBox box(WindowRegistry::Instance().Widget(owner));
     Prepare(box, text, title, style);
     const int r = box.exec();
+    RedrawWindowsUnder(box);
     switch (r) {
         case QMessageBox::Ok: return IDOK;
         case QMessageBox::Cancel: return IDCANCEL;
@@ -168,7 +188,9 @@ bool QtPromptService::FileDialog(HWND owner, const FileDialogRequest& request, s
         }
     }
     const FileChooserColumns columns(dlg, QString::fromStdString(FileFilter::FileName(request.initialName)), patterns);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
+    const int r = dlg.exec();
+    RedrawWindowsUnder(dlg);
+    if (r != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
     path = dlg.selectedFiles().front().toStdString();
     return true;
 }

@@ -37,6 +37,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -399,6 +400,12 @@ int DialogDriver::PaintCount(CWnd& dlg, int id) const {
     return w == nullptr || found == impl_->paints.counts.end() ? 0 : found->second;
 }
 
+int DialogDriver::WindowPaintCount(CWnd& dlg) const {
+    QWidget* w = DialogOf(dlg);
+    const auto found = impl_->paints.counts.find(w);
+    return w == nullptr || found == impl_->paints.counts.end() ? 0 : found->second;
+}
+
 bool DialogDriver::HasFocus(CWnd& dlg, int id) const {
     QWidget* w = ControlOf(dlg, id);
     DialogWidget* d = DialogOf(dlg);
@@ -475,6 +482,22 @@ std::vector<COLORREF> DialogDriver::PixelsIn(CWnd& dlg, const RECT& client) cons
     pixels.reserve(static_cast<std::size_t>(client.Width()) * static_cast<std::size_t>(client.Height()));
     for (int y = client.top; y < client.bottom; ++y) {
         for (int x = client.left; x < client.right; ++x) {
+            const QColor c = img.valid(x, y) ? img.pixelColor(x, y) : QColor(Qt::black);
+            pixels.push_back(RGB(c.red(), c.green(), c.blue()));
+        }
+    }
+    return pixels;
+}
+
+std::vector<COLORREF> DialogDriver::ScreenPixelsIn(CWnd& dlg, const RECT& client) const {
+    std::vector<COLORREF> pixels;
+    DialogWidget* d = DialogOf(dlg);
+    if (d == nullptr || d->screen() == nullptr || client.Width() <= 0 || client.Height() <= 0) return pixels;
+    const QPoint at = d->Client()->mapToGlobal(QPoint(client.left, client.top));
+    const QImage img = d->screen()->grabWindow(0, at.x(), at.y(), client.Width(), client.Height()).toImage();
+    pixels.reserve(static_cast<std::size_t>(client.Width()) * static_cast<std::size_t>(client.Height()));
+    for (int y = 0; y < client.Height(); ++y) {
+        for (int x = 0; x < client.Width(); ++x) {
             const QColor c = img.valid(x, y) ? img.pixelColor(x, y) : QColor(Qt::black);
             pixels.push_back(RGB(c.red(), c.green(), c.blue()));
         }
@@ -828,9 +851,9 @@ void ReadFileColumns(QFileDialog& dlg, RealPromptSeen& seen) {
 
 }  // namespace
 
-void DialogDriver::AnswerNextRealBox(int button, const std::string& screenshot) {
+void DialogDriver::AnswerNextRealBox(int button, const std::string& screenshot, std::function<void()> answering) {
     Impl* impl = impl_.get();
-    QTimer::singleShot(0, qApp, [impl, button, screenshot]() {
+    QTimer::singleShot(0, qApp, [impl, button, screenshot, answering = std::move(answering)]() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) {
             ADD_FAILURE() << "no message box is open";
@@ -870,6 +893,7 @@ void DialogDriver::AnswerNextRealBox(int button, const std::string& screenshot) 
             if (id == button) chosen = b;
         }
         impl->realSeen.push_back(seen);
+        if (answering) answering();
         if (chosen == nullptr) {
             ADD_FAILURE() << "the box offers no button " << button;
             box->reject();
@@ -879,9 +903,10 @@ void DialogDriver::AnswerNextRealBox(int button, const std::string& screenshot) 
     });
 }
 
-void DialogDriver::AnswerNextRealFileDialog(const std::string& path, const std::string& screenshot) {
+void DialogDriver::AnswerNextRealFileDialog(const std::string& path, const std::string& screenshot,
+                                            std::function<void()> answering) {
     Impl* impl = impl_.get();
-    QTimer::singleShot(0, qApp, [impl, path, screenshot]() {
+    QTimer::singleShot(0, qApp, [impl, path, screenshot, answering = std::move(answering)]() {
         auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (dlg == nullptr) {
             ADD_FAILURE() << "no file dialog is open";
@@ -901,6 +926,7 @@ void DialogDriver::AnswerNextRealFileDialog(const std::string& path, const std::
         ReadFileColumns(*dlg, seen);
         if (!screenshot.empty()) dlg->grab().save(QString::fromStdString(screenshot), "PNG");
         impl->realSeen.push_back(seen);
+        if (answering) answering();
         if (path.empty()) {
             dlg->reject();
             return;

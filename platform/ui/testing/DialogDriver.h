@@ -104,6 +104,8 @@ public:
     bool HasFocus(CWnd& dlg, int id) const;
     // How often the control has been drawn since the driver was made.
     int PaintCount(CWnd& dlg, int id) const;
+    // How often the dialog's window itself has been drawn since the driver was made.
+    int WindowPaintCount(CWnd& dlg) const;
     std::string Title(CWnd& dlg) const;
     // The width the dialog needs to show its whole title in the desktop's title bar.
     int TitleNeed(CWnd& dlg) const;
@@ -120,6 +122,9 @@ public:
     // The colours of a rectangle of the dialog as drawn now, row by row from its top left, in
     // one look (client coordinates; pixels outside the dialog read black).
     std::vector<COLORREF> PixelsIn(CWnd& dlg, const RECT& client) const;
+    // The colours the screen shows over that rectangle of the dialog now, as the window system
+    // has them: whatever was last put there, the dialog's picture or another window's.
+    std::vector<COLORREF> ScreenPixelsIn(CWnd& dlg, const RECT& client) const;
     bool DialogVisible(CWnd& dlg) const;
     // Menu state of a command on the dialog's bar (MENU_NOT_FOUND when absent).
     UINT MenuState(CWnd& dlg, UINT command) const;
@@ -187,9 +192,11 @@ public:
 
     // The next real box or file chooser that opens is read and answered from inside its own
     // loop (a button; a path, or "" to cancel), and drawn to `screenshot` when one is named.
-    // Without a script the service's own loop would wait for a user.
-    void AnswerNextRealBox(int button, const std::string& screenshot = "");
-    void AnswerNextRealFileDialog(const std::string& path, const std::string& screenshot = "");
+    // Without a script the service's own loop would wait for a user. `answering` runs just
+    // before the answer, with the prompt still up: what the test reads or does at that moment.
+    void AnswerNextRealBox(int button, const std::string& screenshot = "", std::function<void()> answering = {});
+    void AnswerNextRealFileDialog(const std::string& path, const std::string& screenshot = "",
+                                  std::function<void()> answering = {});
     const std::vector<RealPromptSeen>& RealPromptsSeen() const;
 
     // How many pictures the layer holds now (icons, bitmaps and off-screen pictures).

@@ -1,9 +1,11 @@
 // Message boxes and file dialogs go through the prompt service, from dialogs and from threads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -314,6 +316,58 @@ TEST_F(RealPromptTest, FileChooserGetsFiltersSuffixAndNoOverwriteQuestion) {
     EXPECT_EQ(seen[0].nameFilters, (std::vector<std::string>{"wav files (*.wav)", "All Files (*.*)"}));
     EXPECT_FALSE(seen[1].save);
     EXPECT_EQ(seen[1].nameFilters.front(), "Orvanel SDK Setup files (*.psf)");
+}
+
+// Without a compositor the window a box or file dialog lay over keeps the prompt's picture until
+// that window is drawn again, and the work the caller goes on to (a setup going to the unit, for
+// seconds) leaves the program no moment to draw it: it is drawn before the prompt returns. Nothing
+// else is taken meanwhile: a message posted and a click made as the prompt closed wait for the
+// caller's work to be over.
+TEST_F(RealPromptTest, TheWindowUnderAClosedPromptIsDrawnBeforeTheCallerGoesOn) {
+    const std::filesystem::path setup = std::filesystem::path(::testing::TempDir()) / "kv-closed-prompt.psf";
+    std::ofstream(setup) << "setup";
+    using Answering = std::function<void()>;
+    const struct {
+        const char* what;
+        std::function<void(CDialog&, Answering)> prompt;
+    } prompts[] = {
+        {"file dialog",
+         [&](CDialog& d, Answering answering) {
+             driver.AnswerNextRealFileDialog(setup.string(), "", std::move(answering));
+             CFileDialog open(TRUE, ".psf", "", 0, "Orvanel SDK Setup files (*.psf)|*.psf||", &d);
+             EXPECT_EQ(open.DoModal(), IDOK);
+         }},
+        {"box",
+         [&](CDialog& d, Answering answering) {
+             driver.AnswerNextRealBox(IDOK, "", std::move(answering));
+             EXPECT_EQ(d.MessageBox("Can't load setup x", "Mixer-AEC Load Save", MB_ICONEXCLAMATION), IDOK);
+         }},
+    };
+    const auto logged = [](const CDemoDlg& dlg, const std::string& entry) {
+        return std::find(dlg.log.begin(), dlg.log.end(), entry) != dlg.log.end();
+    };
+    for (const auto& p : prompts) {
+        SCOPED_TRACE(p.what);
+        CDemoDlg dlg;
+        driver.OnNextModal([&](CDialog& d) {
+            driver.ProcessEvents();  // the dialog is drawn and nothing waits
+            int paintsAtAnswer = -1;
+            p.prompt(d, [&] {
+                paintsAtAnswer = driver.WindowPaintCount(d);
+                d.PostMessage(WM_DEMO_PING, 4, 4);
+                driver.PostClick(d, 1006);
+            });
+            EXPECT_GT(driver.WindowPaintCount(d), paintsAtAnswer);
+            EXPECT_FALSE(logged(dlg, "ping 4 4"));
+            EXPECT_FALSE(logged(dlg, "apply"));
+            driver.ProcessEvents();
+            EXPECT_TRUE(logged(dlg, "ping 4 4"));
+            EXPECT_TRUE(logged(dlg, "apply"));
+            d.EndDialog(0);
+        });
+        EXPECT_EQ(dlg.DoModal(), 0);
+    }
+    std::filesystem::remove(setup);
 }
 
 // Every file dialog of the tool (setups and recordings, to open and to save) opens wide enough
