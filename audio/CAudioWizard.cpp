@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <system_error>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/sound/WaveHeaderFlags.h"
 #include "platform/sound/WaveSlotRotation.h"
 #include "platform/system/MessagePump.h"
+#include "platform/system/PrivateFileCopy.h"
 #include "platform/system/PromptService.h"
 
 namespace kv {
@@ -96,6 +98,17 @@ int FindDevice(const std::vector<WaveDeviceCaps>& list, const std::string& text)
         if (list[i].productName.find(text) != std::string::npos) return static_cast<int>(i);
     }
     return -1;
+}
+
+// Whether `written` is, or may be, the file `played` names (the same device and inode, whatever
+// the names): only when `written` surely does not exist, or surely is another file, is it not.
+bool MayBeSameFile(const std::string& played, const std::string& written) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(written, ec);
+    if (status.type() == fs::file_type::not_found) return false;
+    const bool same = fs::equivalent(played, written, ec);
+    return same || ec;
 }
 
 // Copies every `stride`-th 16-bit sample, starting at sample `first`, into `out`.
@@ -180,6 +193,24 @@ int CAudioWizard::Start(HWND window) {
     const int channels = std::max(1, m_nChannels);
 
     if (play) {
+        // The record files are created afresh below, before the speaker reads a byte: a file to
+        // play that is one of them is played from a copy of what it holds now.
+        std::vector<std::string> written;
+        if (Records(mode)) {
+            for (int i = 0; i < 6; ++i) {
+                if (HasRecordFile(i)) written.push_back(RecordFileName(i));
+            }
+        }
+        const auto openToPlay = [&written](CWavFileReader& r, const std::string& name) {
+            for (const std::string& w : written) {
+                if (!MayBeSameFile(name, w)) continue;
+                // The reader keeps the copy for as long as it has it open; when it cannot be
+                // made the file is not played, and the run does not start to record over it.
+                const PrivateFileCopy copy(name);
+                return copy.Made() ? r.Open(copy.Name()) : 0;
+            }
+            return r.Open(name);
+        };
         if (m_bFilePerPlayChannel) {
             const int rate = m_nSampleRate * 2 / channels;
             for (int i = 0; i < std::min(m_nPlayChannels, 4); ++i) {
@@ -189,7 +220,7 @@ int CAudioWizard::Start(HWND window) {
                 const std::string unusable =
                     Format("Unable to open file for playback channel %d:  \n%s", i + 1,
                            name.c_str());
-                if (r.Open(name) != 1) {
+                if (openToPlay(r, name) != 1) {
                     return Fail(name.empty() ? Format("File name for channel %d is empty.   ", i + 1)
                                              : unusable);
                 }
@@ -203,7 +234,7 @@ int CAudioWizard::Start(HWND window) {
                 }
             }
         } else {
-            if (m_reader[0].Open(m_strPlayFile) != 1 || m_reader[0].GetChannels() == 0) {
+            if (openToPlay(m_reader[0], m_strPlayFile) != 1 || m_reader[0].GetChannels() == 0) {
                 return Fail(Format("Unable to open file for playback:  \n%s", m_strPlayFile.c_str()));
             }
             m_nSampleRate = static_cast<int>(m_reader[0].GetSamplesPerSec());
@@ -225,12 +256,10 @@ int CAudioWizard::Start(HWND window) {
                               static_cast<std::uint32_t>(m_nSampleRate), 16);
         for (int i = 0; i < 6; ++i) {
             m_pWriter[i].reset();
-            if (i != 0 && !(m_bSplitChannels && m_bRecordChannel[i])) continue;
+            if (!HasRecordFile(i)) continue;
             m_pWriter[i] = std::make_unique<CWavFileWriter>();
             if (mode != AUDIO_MODE_RECORD && mode != AUDIO_MODE_PLAY_RECORD) continue;
-            const std::string name = m_bSplitChannels ? SplitChannelFileName(m_strRecordFile, i + 1)
-                                                      : m_strRecordFile;
-            if (m_pWriter[i]->Create(name, format) != 1) {
+            if (m_pWriter[i]->Create(RecordFileName(i), format) != 1) {
                 return Fail(Format("Unable to open file for recording:   \n%s",
                                    m_strRecordFile.c_str()));
             }
@@ -265,6 +294,14 @@ int CAudioWizard::Start(HWND window) {
         return Fail("Unable to create MicThread");
     }
     return 1;
+}
+
+bool CAudioWizard::HasRecordFile(int i) const {
+    return i == 0 || (m_bSplitChannels && m_bRecordChannel[i]);
+}
+
+std::string CAudioWizard::RecordFileName(int i) const {
+    return m_bSplitChannels ? SplitChannelFileName(m_strRecordFile, i + 1) : m_strRecordFile;
 }
 
 void CAudioWizard::RunSpeaker() {

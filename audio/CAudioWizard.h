@@ -4,6 +4,7 @@
 // file, or one file per channel) and/or a microphone thread (records to a file, one mono file per
 // channel, or passes the sound on to a monitor device). The threads report to the window with
 // WM_AUDIO_FINISHED, WM_AUDIO_UPDATE and WM_AUDIO_PLAYED (see AudioMessages.h); Stop ends a run.
+// A file to play that the run also records into is played as it was when the run started.
 
 #include <atomic>
 #include <condition_variable>
@@ -103,6 +104,9 @@ private:
     };
 
     int Fail(const std::string& text, const char* caption = "Audio Wizard");
+    // Whether writer i has a record file in a run that records, and its name.
+    bool HasRecordFile(int i) const;
+    std::string RecordFileName(int i) const;
     // Posts to the run's window, stamped with the run's number.
     void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
               std::unique_ptr<AudioRunPayload> payload = nullptr);

@@ -38,7 +38,9 @@ UniqueFd CreateCopyBeside(const fs::path& target, mode_t mode, fs::path& made) {
     return UniqueFd();
 }
 
-bool CopyBytes(int from, int to) {
+}  // namespace
+
+bool CopyFileBytes(int from, int to) {
     char buffer[64 * 1024];
     for (;;) {
         const ssize_t got = ::read(from, buffer, sizeof buffer);
@@ -58,8 +60,6 @@ bool CopyBytes(int from, int to) {
     }
 }
 
-}  // namespace
-
 bool CopyFile(const std::string& existing, const std::string& newFile, bool failIfExists) {
     std::error_code ec;
     if (!fs::is_regular_file(existing, ec)) return false;
@@ -75,7 +75,7 @@ bool CopyFile(const std::string& existing, const std::string& newFile, bool fail
     {
         const UniqueFd copy = CreateCopyBeside(fs::path(newFile), info.st_mode & 0777, temporary);
         if (!copy.Valid()) return false;
-        copied = CopyBytes(source.Get(), copy.Get());
+        copied = CopyFileBytes(source.Get(), copy.Get());
     }
     if (copied && ::rename(temporary.c_str(), newFile.c_str()) == 0) return true;
     ::unlink(temporary.c_str());

@@ -12,4 +12,8 @@ namespace kv {
 // itself would empty it).
 bool CopyFile(const std::string& existing, const std::string& newFile, bool failIfExists);
 
+// Copies what is left to read of open file `from` to open file `to`; false on a read or write
+// error.
+bool CopyFileBytes(int from, int to);
+
 }  // namespace kv

@@ -26,10 +26,13 @@ bool EndsWith(const std::string& text, const std::string& tail) {
 
 }  // namespace
 
-std::string PerUserTemporaryFolder() {
+std::string TemporaryFolder() {
     const char* tmp = std::getenv("TMPDIR");
-    const std::string base = tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp";
-    return base + "/kv210control-" + std::to_string(::geteuid());
+    return tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp";
+}
+
+std::string PerUserTemporaryFolder() {
+    return TemporaryFolder() + "/kv210control-" + std::to_string(::geteuid());
 }
 
 std::string DefaultInstanceSocketFolder() {

@@ -23,6 +23,24 @@ private:
     std::filesystem::path m_path;
 };
 
+// While it lives, the tool's temporary folder (TMPDIR) is a fresh folder of its own, so that a test
+// can see what the tool leaves in it; TMPDIR is as before afterwards.
+class TemporaryFolderOverride {
+public:
+    TemporaryFolderOverride();
+    ~TemporaryFolderOverride();
+    TemporaryFolderOverride(const TemporaryFolderOverride&) = delete;
+    TemporaryFolderOverride& operator=(const TemporaryFolderOverride&) = delete;
+    const std::filesystem::path& Path() const { return m_folder.Path(); }
+    // The names in the folder now.
+    std::vector<std::string> Names() const;
+
+private:
+    TempDir m_folder;
+    bool m_hadTmpdir = false;
+    std::string m_savedTmpdir;
+};
+
 // Builds RIFF bytes chunk by chunk.
 class RiffBytes {
 public:

@@ -1,8 +1,11 @@
 // The engine's speaker side on the in-memory sound system: plain and per-channel playback, the
-// posted copies, progress, looping, pause, the end of a file, and stopping a device that hangs.
+// posted copies, progress, looping, pause, the end of a file, a file to play that the run records
+// into, and stopping a device that hangs.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <thread>
 
@@ -300,6 +303,102 @@ TEST_F(PerChannelPlayback, TwoPlayChannelsUseTwoSlots) {
     const auto played = ToSamples(PlayedOnDevice());
     EXPECT_EQ(Slot(played, 2, 0), m_left);
     EXPECT_EQ(Slot(played, 2, 1), m_right);
+}
+
+// A file to play that the run records into is played as it was when the run began, whether it is
+// named as the record file, by another name of the same file, or is a channel file of a split
+// recording (the first channel's is written whatever is marked); the run then leaves its new
+// recording there. Nothing of the run stays in the temporary folder.
+TEST_F(AudioWizardTest, AFileToPlayThatTheRunRecordsIntoIsPlayedAsItWas) {
+    const TemporaryFolderOverride temporary;
+    const std::string record = m_wizard.m_strRecordFile;
+    const std::string link = m_dir.File("again.wav");
+    const auto fed = Ramp(2048, 1, 7000);  // two buffers of the 16 kHz microphone
+    for (const std::string& play : {record, link}) {
+        SCOPED_TRACE(play);
+        const auto old = Ramp(3000, 3, -4000);
+        std::filesystem::remove(record);
+        std::filesystem::remove(link);
+        WriteWav(record, 1, 16000, old);
+        std::filesystem::create_hard_link(record, link);
+        m_sound.Feed(m_devIn, Samples(fed));
+        const std::size_t playedBefore = PlayedOnDevice().size();
+        const std::size_t finished = m_messages.Of(WM_AUDIO_FINISHED).size();
+        const std::size_t recordedBefore = RecordedSamples(m_messages.All(), 0).size();
+        m_wizard.m_nMode = AUDIO_MODE_PLAY_RECORD;
+        m_wizard.m_strPlayFile = play;
+        ASSERT_EQ(m_wizard.Start(Window()), 1);
+        EXPECT_EQ(m_wizard.m_strPlayFile, play);
+        ASSERT_TRUE(m_messages.WaitFor(WM_AUDIO_FINISHED, finished + 1));
+        ASSERT_TRUE(m_messages.WaitUntil([&](const std::vector<CapturedMessage>& all) {
+            return RecordedSamples(all, 0).size() >= recordedBefore + fed.size();
+        }));
+        m_wizard.Stop();
+        const auto played = PlayedOnDevice();
+        EXPECT_EQ(ToSamples(std::vector<std::uint8_t>(played.begin() + static_cast<long>(playedBefore), played.end())),
+                  old);
+        const WavContent recorded = ReadWav(record);
+        ASSERT_TRUE(recorded.ok);
+        ASSERT_GE(recorded.samples.size(), fed.size());
+        EXPECT_TRUE(std::equal(fed.begin(), fed.end(), recorded.samples.begin()));
+        EXPECT_TRUE(temporary.Names().empty());
+    }
+
+    // Six channels split at 48 kHz, only channel 3 marked: slot 1 plays channel 3's file and
+    // slot 2 channel 1's.
+    const auto third = Ramp(1500, 2, 100);
+    const auto first = Ramp(1500, -2, -100);
+    WriteWav(m_dir.File("LastRecorded_3.wav"), 1, 16000, third);
+    WriteWav(m_dir.File("LastRecorded_1.wav"), 1, 16000, first);
+    const std::size_t playedBefore = PlayedOnDevice().size();
+    const std::size_t finished = m_messages.Of(WM_AUDIO_FINISHED).size();
+    m_wizard.m_nMode = AUDIO_MODE_PLAY_RECORD;
+    m_wizard.m_bSplitChannels = true;
+    m_wizard.m_bFilePerPlayChannel = true;
+    m_wizard.m_nPlayChannels = 2;
+    m_wizard.m_nChannels = 6;
+    m_wizard.m_nSampleRate = 48000;
+    m_wizard.m_bRecordChannel[2] = true;
+    m_wizard.m_bPlayChannel[0] = m_wizard.m_bPlayChannel[1] = true;
+    m_wizard.m_strPlayChannelFile[0] = m_dir.File("LastRecorded_3.wav");
+    m_wizard.m_strPlayChannelFile[1] = m_dir.File("LastRecorded_1.wav");
+    ASSERT_EQ(m_wizard.Start(Window()), 1);
+    ASSERT_TRUE(m_messages.WaitFor(WM_AUDIO_FINISHED, finished + 1));
+    m_wizard.Stop();
+    const auto all = PlayedOnDevice();
+    const auto played = ToSamples(std::vector<std::uint8_t>(all.begin() + static_cast<long>(playedBefore), all.end()));
+    std::vector<std::int16_t> slot1, slot2;
+    for (std::size_t i = 0; i + 1 < played.size(); i += 2) {
+        slot1.push_back(played[i]);
+        slot2.push_back(played[i + 1]);
+    }
+    EXPECT_EQ(slot1, third);
+    EXPECT_EQ(slot2, first);
+    for (const char* name : {"LastRecorded_1.wav", "LastRecorded_3.wav"}) {
+        const WavContent recorded = ReadWav(m_dir.File(name));
+        ASSERT_TRUE(recorded.ok) << name;
+        EXPECT_EQ(recorded.rate, 16000u) << name;
+    }
+    EXPECT_TRUE(temporary.Names().empty());
+}
+
+// When the file to play cannot be set aside (no temporary folder to copy it into), the run does
+// not start: the file to play stays as it was.
+TEST_F(AudioWizardTest, AFileToPlayThatCannotBeSetAsideIsNotRecordedOver) {
+    const std::string record = m_wizard.m_strRecordFile;
+    WriteWav(record, 1, 16000, Ramp(3000, 3, -4000));
+    const auto before = ReadFile(record);
+    const TemporaryFolderOverride temporary;
+    std::filesystem::remove(temporary.Path());
+    m_wizard.m_nMode = AUDIO_MODE_PLAY_RECORD;
+    m_wizard.m_strPlayFile = record;
+    m_prompts.QueueButton(IDOK);
+    EXPECT_EQ(m_wizard.Start(Window()), 0);
+    ASSERT_EQ(m_prompts.Shown().size(), 1u);
+    EXPECT_EQ(m_prompts.Shown()[0].text, "Unable to open file for playback:  \n" + record);
+    EXPECT_EQ(m_wizard.m_bMicRunning, 0);
+    EXPECT_EQ(m_wizard.m_bSpeakerRunning, 0);
+    EXPECT_TRUE(ReadFile(record) == before);
 }
 
 TEST_F(AudioWizardTest, StopWaitsForAThreadStuckInTheDeviceBeforeClosingItsFiles) {

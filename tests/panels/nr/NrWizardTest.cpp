@@ -1,7 +1,8 @@
 // The record and play wizard through the noise-reduction panel on the simulated unit: every Tools
 // command walked through its states as the wizard's stand-in panel walks them, on four channels
 // and on two; the one record point following the played or clicked channel with its level bar;
-// the level of a recorded buffer; Cancel; and where the copy of a recording is proposed.
+// the level of a recorded buffer; Cancel; where the copy of a recording is proposed; and a run
+// that plays the last recording, which it records anew, through the unit's routes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +11,11 @@
 #include "audio/AudioMessages.h"
 #include "panels/wizard/RunStates.h"
 #include "panels/wizard/WizardCommands.h"
+#include "sim/RoutedUnitAudio.h"
+#include "sim/SimulatedAudioDevice.h"
+#include "tests/audio/AudioTestFiles.h"
 #include "tests/audio/FastSoundClock.h"
+#include "tests/audio/SignalMatch.h"
 #include "tests/panels/nr/NrWizardRig.h"
 #include "tests/panels/WizardRunHelpers.h"
 
@@ -183,6 +188,52 @@ TEST_F(NrWizardStatesTest, RecordingInputsProposesItsCopyInTheDataFoldersWaveFil
         const std::string folder = ThePathSettings().DataDirectory + "/WaveFiles/Record_";
         EXPECT_EQ(proposed.rfind(folder, 0), 0u) << proposed;
     });
+}
+
+// "Play what I just recorded into the unit": the last recording is the file to play, and the run
+// records into it. The unit carries what is played from input 1 to output 1 and back to the PC,
+// so the new recording shows what was played: the last recording as it was when the run began.
+// Once the run is over the last recording is the new one, the copy holds it, and the temporary
+// folder holds nothing of the run.
+TEST_F(NrWizardStatesTest, PlayingTheLastRecordingPlaysItAsItWasAndKeepsTheNewOne) {
+    PlugWith(513);
+    FastSoundClock clock(200);
+    SimulatedAudioDevice unitAudio(std::make_shared<RoutedUnitAudio>(
+        [routes = rig->device->SharedRoutes()](int p) { return routes->SourceOf(p); }));
+    unitAudio.SetPatience(60000);
+    SetSoundSystem(&unitAudio);
+    const TemporaryFolderOverride temporary;
+
+    // An earlier recording: noise on the left, silence on the right, ending in silence longer
+    // than the engine's record buffers, so that the new recording holds the noise's end.
+    const std::string last = CPanelDlg::LastRecordingPath();
+    std::filesystem::create_directories(std::filesystem::path(last).parent_path());
+    const auto left = NeverZero(Noise(3 * 16000, 31));
+    std::vector<std::int16_t> earlier(2 * (left.size() + 12000), 0);
+    for (std::size_t i = 0; i < left.size(); ++i) earlier[2 * i] = left[i];
+    WriteWav(last, 2, 16000, earlier);
+    const std::string copy = (root_ / "copy.wav").string();
+
+    Run([&](CNRDlg& panel, CDialog& d) {
+        prompts_.QueuePath(last);
+        ASSERT_TRUE(driver.MenuCommand(d, 32632));  // play to inputs and record outputs
+        ASSERT_TRUE(driver.Click(d, 1069));         // input 1, its output recorded
+        ASSERT_TRUE(driver.Click(d, 1083));
+        ASSERT_EQ(panel.m_nRunState, 32);
+        EXPECT_EQ(UnitRoutes(false), "1>3 11>9");
+        // The file's end stops the run and offers the copy.
+        prompts_.QueuePath(copy);
+        ASSERT_TRUE(PumpUntil(driver, [&] { return panel.m_nRunState == 0; }));
+    });
+    SetSoundSystem(&sound);
+
+    const WavContent recorded = ReadWav(copy);
+    ASSERT_TRUE(recorded.ok);
+    EXPECT_EQ(recorded.channels, 2);
+    Continuation at;
+    EXPECT_TRUE(HoldsTheRest(left, Side(recorded.samples, 0), at));
+    EXPECT_TRUE(test::ReadFile(copy) == test::ReadFile(last));
+    EXPECT_TRUE(temporary.Names().empty());
 }
 
 TEST_F(NrWizardStatesTest, CancelOnItsOwnButtonGoesIdle) {

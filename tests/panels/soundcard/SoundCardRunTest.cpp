@@ -1,7 +1,8 @@
 // The sound-card panel's runs on the simulated unit's USB audio: recordings of the marked inputs
 // saved as copies, playbacks of the outputs' files looped back into the inputs, pause and loop,
-// the end of a run, end messages that come late or tell of a failure, a double click on Stop, and a
-// playback through the unit of a simulated run that is unplugged while it goes on.
+// the end of a run, end messages that come late or tell of a failure, a double click on Stop, a
+// playback through the unit of a simulated run that is unplugged while it goes on, and a Play and
+// Record run that plays the last recording it records anew.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -360,6 +361,63 @@ TEST_P(SoundCardStereoFileTest, PlaysItsSidesOnOutputsOneAndTwo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoAndSixInputs, SoundCardStereoFileTest, ::testing::Values(526, 528));
+
+// Play and Record with the last recording as the files to play: the run records into them. Each
+// output is looped back into its input, so the new recording shows what was played: the files as
+// they were when the run began. Six inputs: output 1 plays input 2's file and output 2 input 1's
+// (a channel file may be any input's); two inputs: the one stereo file. Afterwards the last
+// recording is the new one, the copies hold it, and the temporary folder holds nothing of the run.
+class SoundCardOwnFileTest : public SoundCardRunTest, public ::testing::WithParamInterface<std::uint16_t> {};
+
+TEST_P(SoundCardOwnFileTest, PlayAndRecordPlaysTheLastRecordingAsItWasAndKeepsTheNewOne) {
+    const bool sixInputs = GetParam() == 528;
+    Open(GetParam());
+    AtRealPace();
+    UseUnitAudio().SetLoopback(true);
+    const TemporaryFolderOverride temporary;
+    fs::create_directories(fs::path(LastRecording()).parent_path());
+    // What outputs 1 and 2 play.
+    const std::vector<std::int16_t> played[2] = {NeverZero(test::Noise(kNoiseSeconds * kChannelRate, 41)),
+                                                 NeverZero(test::Noise(kNoiseSeconds * kChannelRate, 42))};
+    if (sixInputs) {
+        WriteWav(LastRecording(2), 1, kChannelRate, played[0]);
+        WriteWav(LastRecording(1), 1, kChannelRate, played[1]);
+    } else {
+        std::vector<std::int16_t> stereo;
+        for (std::size_t i = 0; i < played[0].size(); ++i) {
+            stereo.push_back(played[0][i]);
+            stereo.push_back(played[1][i]);
+        }
+        WriteWav(LastRecording(), 2, kChannelRate, stereo);
+    }
+    prompts_.QueuePath(File("X.wav"));
+    Run([&](CSoundCardDlg& panel, CDialog& d) {
+        if (sixInputs) {
+            driver.TypeText(d, 1086, LastRecording(2));
+            driver.TypeText(d, 1091, LastRecording(1));
+            driver.Focus(d, 1043);
+            for (int id : {1073, 1072, 1075, 1076}) ASSERT_TRUE(driver.Click(d, id));  // inputs 3 to 6 off
+        } else {
+            ASSERT_TRUE(driver.MenuCommand(d, 32650));
+            driver.TypeText(d, 1086, LastRecording());
+        }
+        ASSERT_TRUE(driver.Click(d, sc::kPlayAndRecordButton));
+        ASSERT_EQ(panel.m_nTransportMode, 4);
+        ASSERT_TRUE(PumpUntil([&] { return panel.m_nTransportMode == 0; }));
+    });
+    ASSERT_EQ(prompts_.Shown().size(), 1u);
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        const std::string copy = File(sixInputs ? "X_" + std::to_string(side + 1) + ".wav" : "X.wav");
+        const WavContent got = ReadWav(copy);
+        ASSERT_TRUE(got.ok);
+        EXPECT_TRUE(HoldsPlayed(played[side], sixInputs ? got.samples : Side(got.samples, static_cast<std::size_t>(side))));
+        EXPECT_TRUE(test::ReadFile(copy) == test::ReadFile(sixInputs ? LastRecording(side + 1) : LastRecording()));
+    }
+    EXPECT_TRUE(temporary.Names().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoAndSixInputs, SoundCardOwnFileTest, ::testing::Values(526, 528));
 
 TEST_F(SoundCardRunTest, APlaybackEndsByItselfUnlessItLoops) {
     Open(526);

@@ -1,0 +1,62 @@
+#include "platform/system/PrivateFileCopy.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+
+#include "platform/hid/UniqueFd.h"
+#include "platform/system/FileCopy.h"
+#include "platform/system/InstanceSocketFolder.h"
+
+namespace kv {
+
+namespace {
+
+// A file of `folder` that has no name: made so where the folder's file system can, and that
+// nobody may ever give a name; elsewhere created under a name nobody can guess ahead (never
+// through a link, readable by this user alone) and unnamed again at once.
+UniqueFd CreateNameless(const std::string& folder) {
+    UniqueFd fd(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600));
+    if (fd.Valid()) return fd;
+    std::random_device seed;
+    std::mt19937_64 random((static_cast<std::uint64_t>(seed()) << 32) ^ seed());
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        char name[40];
+        std::snprintf(name, sizeof name, "/.kv-play-%016llx", static_cast<unsigned long long>(random()));
+        const std::string candidate = folder + name;
+        fd = UniqueFd(::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (fd.Valid()) {
+            if (::unlink(candidate.c_str()) == 0) return fd;
+            return UniqueFd();
+        }
+        if (errno != EEXIST) break;
+    }
+    return UniqueFd();
+}
+
+}  // namespace
+
+PrivateFileCopy::PrivateFileCopy(const std::string& source) {
+    // Not held up by a named pipe: only a regular file is copied.
+    const UniqueFd from(::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat info{};
+    if (!from.Valid() || ::fstat(from.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+    UniqueFd copy = CreateNameless(TemporaryFolder());
+    if (!copy.Valid() || !CopyFileBytes(from.Get(), copy.Get())) return;
+    m_fd = ::dup(copy.Get());
+}
+
+PrivateFileCopy::~PrivateFileCopy() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+std::string PrivateFileCopy::Name() const {
+    return Made() ? "/proc/self/fd/" + std::to_string(m_fd) : std::string();
+}
+
+}  // namespace kv

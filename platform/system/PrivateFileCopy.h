@@ -1,0 +1,29 @@
+#pragma once
+// A copy of a file that only this process can reach and that nothing can leave behind: it is
+// made in the temporary folder without a name (or with one only for the moment it takes to
+// remove it again), and its bytes go when the last handle on it closes, however the program ends.
+// For reading a file as it is now while the file itself is about to be written over.
+
+#include <string>
+
+namespace kv {
+
+class PrivateFileCopy {
+public:
+    // Copies `source` as it is now; Made() tells whether that worked.
+    explicit PrivateFileCopy(const std::string& source);
+    // Lets go of the copy: it goes unless something opened through Name() still holds it.
+    ~PrivateFileCopy();
+    PrivateFileCopy(const PrivateFileCopy&) = delete;
+    PrivateFileCopy& operator=(const PrivateFileCopy&) = delete;
+
+    bool Made() const { return m_fd >= 0; }
+    // A name that opens the copy for reading while this object lives; empty when none was made.
+    // What is opened through it keeps the copy after this object has gone.
+    std::string Name() const;
+
+private:
+    int m_fd = -1;  // the copy, open for reading and writing
+};
+
+}  // namespace kv
