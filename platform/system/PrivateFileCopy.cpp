@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <random>
+#include <utility>
 
 #include "platform/hid/UniqueFd.h"
 #include "platform/system/FileCopy.h"
@@ -48,15 +49,11 @@ PrivateFileCopy::PrivateFileCopy(const std::string& source) {
     if (!from.Valid() || ::fstat(from.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return;
     UniqueFd copy = CreateNameless(TemporaryFolder());
     if (!copy.Valid() || !CopyFileBytes(from.Get(), copy.Get())) return;
-    m_fd = ::dup(copy.Get());
-}
-
-PrivateFileCopy::~PrivateFileCopy() {
-    if (m_fd >= 0) ::close(m_fd);
+    m_fd = std::move(copy);
 }
 
 std::string PrivateFileCopy::Name() const {
-    return Made() ? "/proc/self/fd/" + std::to_string(m_fd) : std::string();
+    return Made() ? "/proc/self/fd/" + std::to_string(m_fd.Get()) : std::string();
 }
 
 }  // namespace kv

@@ -6,24 +6,23 @@
 
 #include <string>
 
+#include "platform/hid/UniqueFd.h"
+
 namespace kv {
 
 class PrivateFileCopy {
 public:
     // Copies `source` as it is now; Made() tells whether that worked.
+    // When it goes, the copy goes too, unless something opened through Name() still holds it.
     explicit PrivateFileCopy(const std::string& source);
-    // Lets go of the copy: it goes unless something opened through Name() still holds it.
-    ~PrivateFileCopy();
-    PrivateFileCopy(const PrivateFileCopy&) = delete;
-    PrivateFileCopy& operator=(const PrivateFileCopy&) = delete;
 
-    bool Made() const { return m_fd >= 0; }
+    bool Made() const { return m_fd.Valid(); }
     // A name that opens the copy for reading while this object lives; empty when none was made.
     // What is opened through it keeps the copy after this object has gone.
     std::string Name() const;
 
 private:
-    int m_fd = -1;  // the copy, open for reading and writing
+    UniqueFd m_fd;  // the copy, open for reading and writing
 };
 
 }  // namespace kv
