@@ -15,6 +15,7 @@
 #include "platform/system/MessagePump.h"
 #include "platform/ui/ProcessExit.h"
 #include "platform/ui/qt/QtPromptService.h"
+#include "tests/platform/ui/ClosingPrompts.h"
 #include "tests/platform/ui/DemoDialogTest.h"
 #include "tests/support/LocalTime.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -326,33 +327,16 @@ TEST_F(RealPromptTest, FileChooserGetsFiltersSuffixAndNoOverwriteQuestion) {
 TEST_F(RealPromptTest, TheWindowUnderAClosedPromptIsDrawnBeforeTheCallerGoesOn) {
     const std::filesystem::path setup = std::filesystem::path(::testing::TempDir()) / "kv-closed-prompt.psf";
     std::ofstream(setup) << "setup";
-    using Answering = std::function<void()>;
-    const struct {
-        const char* what;
-        std::function<void(CDialog&, Answering)> prompt;
-    } prompts[] = {
-        {"file dialog",
-         [&](CDialog& d, Answering answering) {
-             driver.AnswerNextRealFileDialog(setup.string(), "", std::move(answering));
-             CFileDialog open(TRUE, ".psf", "", 0, "Orvanel SDK Setup files (*.psf)|*.psf||", &d);
-             EXPECT_EQ(open.DoModal(), IDOK);
-         }},
-        {"box",
-         [&](CDialog& d, Answering answering) {
-             driver.AnswerNextRealBox(IDOK, "", std::move(answering));
-             EXPECT_EQ(d.MessageBox("Can't load setup x", "Mixer-AEC Load Save", MB_ICONEXCLAMATION), IDOK);
-         }},
-    };
     const auto logged = [](const CDemoDlg& dlg, const std::string& entry) {
         return std::find(dlg.log.begin(), dlg.log.end(), entry) != dlg.log.end();
     };
-    for (const auto& p : prompts) {
+    for (const ClosingPrompt& p : ClosingPrompts(driver, setup)) {
         SCOPED_TRACE(p.what);
         CDemoDlg dlg;
         driver.OnNextModal([&](CDialog& d) {
             driver.ProcessEvents();  // the dialog is drawn and nothing waits
             int paintsAtAnswer = -1;
-            p.prompt(d, [&] {
+            p.show(d, [&] {
                 paintsAtAnswer = driver.WindowPaintCount(d);
                 d.PostMessage(WM_DEMO_PING, 4, 4);
                 driver.PostClick(d, 1006);

@@ -15,6 +15,7 @@
 #include "platform/system/PromptService.h"
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/qt/QtPromptService.h"
+#include "tests/platform/ui/ClosingPrompts.h"
 #include "tests/platform/ui/DemoDialogTest.h"
 
 namespace kv::test {
@@ -50,23 +51,6 @@ protected:
 TEST_F(ScreenTest, TheWindowUnderAClosedPromptIsOnTheScreenBeforeTheCallerGoesOn) {
     const std::filesystem::path setup = std::filesystem::path(::testing::TempDir()) / "kv-screen-prompt.psf";
     std::ofstream(setup) << "setup";
-    using Answering = std::function<void()>;
-    const struct {
-        const char* what;
-        std::function<void(CDialog&, Answering)> prompt;
-    } prompts[] = {
-        {"file dialog",
-         [&](CDialog& d, Answering answering) {
-             driver.AnswerNextRealFileDialog(setup.string(), "", std::move(answering));
-             CFileDialog open(TRUE, ".psf", "", 0, "Orvanel SDK Setup files (*.psf)|*.psf||", &d);
-             EXPECT_EQ(open.DoModal(), IDOK);
-         }},
-        {"box",
-         [&](CDialog& d, Answering answering) {
-             driver.AnswerNextRealBox(IDOK, "", std::move(answering));
-             EXPECT_EQ(d.MessageBox("Can't load setup x", "Mixer-AEC Load Save", MB_ICONEXCLAMATION), IDOK);
-         }},
-    };
     // Until the window system has what it shows (a window is drawn once it has been exposed).
     const auto waitUntil = [&](const std::function<bool()>& shown) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -76,13 +60,13 @@ TEST_F(ScreenTest, TheWindowUnderAClosedPromptIsOnTheScreenBeforeTheCallerGoesOn
         }
         return shown();
     };
-    for (const auto& p : prompts) {
+    for (const ClosingPrompt& p : ClosingPrompts(driver, setup)) {
         SCOPED_TRACE(p.what);
         CDemoDlg dlg;
         driver.OnNextModal([&](CDialog& d) {
             ASSERT_TRUE(waitUntil([&] { return Stale(d) == 0; })) << "the panel never showed";
             // The user answers the prompt once it is up over the panel.
-            p.prompt(d, [&] { EXPECT_TRUE(waitUntil([&] { return Stale(d) > 0; })) << "the prompt never showed"; });
+            p.show(d, [&] { EXPECT_TRUE(waitUntil([&] { return Stale(d) > 0; })) << "the prompt never showed"; });
             EXPECT_EQ(Stale(d), 0u);
             d.EndDialog(0);
         });
