@@ -51,8 +51,12 @@ const SimulatedHidBackend::Entry* SimulatedHidBackend::Find(const std::string& p
     return nullptr;
 }
 
-std::vector<HidInterfaceInfo> SimulatedHidBackend::Enumerate() {
+void SimulatedHidBackend::BeforeUse() const {
     if (*m_beforeEachUse) (*m_beforeEachUse)();
+}
+
+std::vector<HidInterfaceInfo> SimulatedHidBackend::Enumerate() {
+    BeforeUse();
     std::vector<HidInterfaceInfo> list;
     for (Entry& entry : m_entries) {
         Refresh(entry);
@@ -62,7 +66,7 @@ std::vector<HidInterfaceInfo> SimulatedHidBackend::Enumerate() {
 }
 
 bool SimulatedHidBackend::ReadInfo(const std::string& path, HidInterfaceInfo& info) {
-    if (*m_beforeEachUse) (*m_beforeEachUse)();
+    BeforeUse();
     const Entry* entry = Find(path);
     if (!entry) return false;
     info = InfoOf(*entry);
@@ -70,7 +74,7 @@ bool SimulatedHidBackend::ReadInfo(const std::string& path, HidInterfaceInfo& in
 }
 
 HidOpenResult SimulatedHidBackend::Open(const std::string& path, bool read, bool write) {
-    if (*m_beforeEachUse) (*m_beforeEachUse)();
+    BeforeUse();
     HidOpenResult result;
     const Entry* entry = Find(path);
     if (!entry) {

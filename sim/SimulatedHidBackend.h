@@ -37,6 +37,8 @@ private:
     void Refresh(Entry& entry);
     static HidInterfaceInfo InfoOf(const Entry& entry);
     const Entry* Find(const std::string& path);
+    // What SetBeforeEachUse gave, when it gave something.
+    void BeforeUse() const;
     std::string NextPath();
 
     std::shared_ptr<std::function<void()>> m_beforeEachUse = std::make_shared<std::function<void()>>();

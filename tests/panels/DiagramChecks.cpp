@@ -79,19 +79,19 @@ bool VisiblyDifferent(const std::vector<COLORREF>& a, const std::vector<COLORREF
         return std::max({std::abs(GetRValue(a[i]) - GetRValue(b[i])), std::abs(GetGValue(a[i]) - GetGValue(b[i])),
                          std::abs(GetBValue(a[i]) - GetBValue(b[i]))}) >= kStep;
     };
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0, run = 0; x < width; ++x) {
-            run = changed(x, y) ? run + 1 : 0;
-            if (run >= kStroke) return true;
+    // A stroke along the rows (across) or down the columns.
+    auto stroke = [&](bool across) {
+        const int lines = across ? height : width;
+        const int length = across ? width : height;
+        for (int line = 0; line < lines; ++line) {
+            for (int at = 0, run = 0; at < length; ++at) {
+                run = (across ? changed(at, line) : changed(line, at)) ? run + 1 : 0;
+                if (run >= kStroke) return true;
+            }
         }
-    }
-    for (int x = 0; x < width; ++x) {
-        for (int y = 0, run = 0; y < height; ++y) {
-            run = changed(x, y) ? run + 1 : 0;
-            if (run >= kStroke) return true;
-        }
-    }
-    return false;
+        return false;
+    };
+    return stroke(true) || stroke(false);
 }
 
 }  // namespace

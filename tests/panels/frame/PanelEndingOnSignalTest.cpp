@@ -32,6 +32,7 @@
 #include "platform/system/MessagePump.h"
 #include "platform/system/ProcessSignals.h"
 #include "tests/panels/PanelTestRig.h"
+#include "tests/panels/frame/WatchingClock.h"
 
 namespace kv::test {
 namespace {
@@ -79,6 +80,23 @@ protected:
             << "SIGUSR1 was never handed over";
     }
 
+    // On the start dialog: "Continue from current setup", then Next, which opens the panel of the
+    // unit's algorithm; `inPanel` runs in it.
+    void ContinueToPanel(CDialog& start, std::function<void(CDialog& panel)> inPanel) {
+        const RECT r = driver.ControlRect(start, 1001);  // "Continue from current setup"
+        ASSERT_TRUE(driver.ClickAt(start, POINT{r.left + 6, (r.top + r.bottom) / 2}));
+        driver.OnNextModal(std::move(inPanel));
+        driver.Click(start, 1005);
+    }
+    // The panel takes input again: a menu pick posted to it is carried out.
+    void ExpectTakesInput(CDialog& panel) {
+        EXPECT_EQ(driver.MenuState(panel, ID_SHOW_CONNECTOR_PINS) & MF_CHECKED, 0u);
+        EXPECT_TRUE(driver.PostMenuCommand(panel, ID_SHOW_CONNECTOR_PINS));
+        driver.ProcessEvents();
+        driver.ProcessEvents();
+        EXPECT_NE(driver.MenuState(panel, ID_SHOW_CONNECTOR_PINS) & MF_CHECKED, 0u);
+    }
+
     // A setup of the unit's echo canceller 515 with its sections off: reading it back after the
     // load switches them on and resets the unit. The speaker volume is the record's unless given.
     std::string SectionsOffSetup(std::optional<std::uint8_t> speaker = std::nullopt) {
@@ -111,9 +129,7 @@ TEST_F(PanelEndingOnSignalTest, TerminateWhileALoadWaitsForAUnitThatWentAwayEnds
     std::optional<SteadyTime> terminated;
     CKV210ControlDlg start;
     driver.OnNextModal([&](CDialog& s) {
-        const RECT r = driver.ControlRect(s, 1001);  // "Continue from current setup"
-        ASSERT_TRUE(driver.ClickAt(s, POINT{r.left + 6, (r.top + r.bottom) / 2}));
-        driver.OnNextModal([&](CDialog& panel) {
+        ContinueToPanel(s, [&](CDialog& panel) {
             ASSERT_EQ(driver.BitmapId(panel, 1148), 156);
             prompts_.QueuePath(file);
             PostToUiThread([&] {
@@ -123,7 +139,6 @@ TEST_F(PanelEndingOnSignalTest, TerminateWhileALoadWaitsForAUnitThatWentAwayEnds
             });
             driver.MenuCommand(panel, ID_LOAD_SETUP);
         });
-        driver.Click(s, 1005);
     });
     EXPECT_EQ(start.DoModal(), -1);
     const SteadyTime ended = std::chrono::steady_clock::now();
@@ -151,9 +166,7 @@ TEST_F(PanelEndingOnSignalTest, AUnitUnpluggedBySignalDuringALoadIsSeenGoneAtIts
     std::optional<std::chrono::steady_clock::duration> loadTook;
     CKV210ControlDlg start;
     driver.OnNextModal([&](CDialog& s) {
-        const RECT r = driver.ControlRect(s, 1001);  // "Continue from current setup"
-        ASSERT_TRUE(driver.ClickAt(s, POINT{r.left + 6, (r.top + r.bottom) / 2}));
-        driver.OnNextModal([&](CDialog& panel) {
+        ContinueToPanel(s, [&](CDialog& panel) {
             ASSERT_EQ(driver.BitmapId(panel, kOnLinePicture), 156);
             prompts_.ClearShown();
             prompts_.QueuePath(file);
@@ -180,12 +193,7 @@ TEST_F(PanelEndingOnSignalTest, AUnitUnpluggedBySignalDuringALoadIsSeenGoneAtIts
             ASSERT_EQ(prompts_.Shown().size(), 2u);  // the file dialog and the box
             EXPECT_EQ(prompts_.Shown()[1].text, "Can't load setup sections-off to your device");
             EXPECT_EQ(prompts_.Shown()[1].title, "AEC Loading Setup");
-            // The panel takes input again: a menu pick.
-            EXPECT_EQ(driver.MenuState(panel, ID_SHOW_CONNECTOR_PINS) & MF_CHECKED, 0u);
-            EXPECT_TRUE(driver.PostMenuCommand(panel, ID_SHOW_CONNECTOR_PINS));
-            driver.ProcessEvents();
-            driver.ProcessEvents();
-            EXPECT_NE(driver.MenuState(panel, ID_SHOW_CONNECTOR_PINS) & MF_CHECKED, 0u);
+            ExpectTakesInput(panel);
 
             // Plugged in again: on line, with what the unit holds (the load stopped before the
             // speaker volume went out). The refresh finds the echo canceller off, as the load's
@@ -207,29 +215,11 @@ TEST_F(PanelEndingOnSignalTest, AUnitUnpluggedBySignalDuringALoadIsSeenGoneAtIts
             EXPECT_EQ(prompts_.Shown().size(), 2u);
             driver.Click(panel, kBackButton);
         });
-        driver.Click(s, 1005);
         s.EndDialog(IDCANCEL);
     });
     start.DoModal();
     ASSERT_TRUE(loadTook.has_value()) << "the panel never loaded the setup";
 }
-
-// The real clock with a look at the panel after each of the program's waits: between a reset's
-// polls, where the unit gets no report.
-class LookingClock final : public Clock {
-public:
-    LookingClock(Clock& inner, std::function<void()> look) : m_inner(inner), m_look(std::move(look)) {}
-    Duration Now() const override { return m_inner.Now(); }
-    void SleepUntil(Duration when) override {
-        m_inner.SleepUntil(when);
-        m_look();
-    }
-    std::time_t WallTime() const override { return m_inner.WallTime(); }
-
-private:
-    Clock& m_inner;
-    std::function<void()> m_look;
-};
 
 // SIGUSR1 once the reading back after the load has sent the unit its reset word: the reset waits
 // for the unit to come back, up to two minutes, while the panel says Off Line within a second or
@@ -250,9 +240,7 @@ TEST_F(PanelEndingOnSignalTest, AUnitUnpluggedBySignalWhileTheLoadResetsItIsShow
     std::string textWhenOffLine;
     CKV210ControlDlg start;
     driver.OnNextModal([&](CDialog& s) {
-        const RECT r = driver.ControlRect(s, 1001);  // "Continue from current setup"
-        ASSERT_TRUE(driver.ClickAt(s, POINT{r.left + 6, (r.top + r.bottom) / 2}));
-        driver.OnNextModal([&](CDialog& panel) {
+        ContinueToPanel(s, [&](CDialog& panel) {
             ASSERT_EQ(driver.BitmapId(panel, kOnLinePicture), 156);
             prompts_.ClearShown();
             prompts_.QueuePath(file);
@@ -261,7 +249,7 @@ TEST_F(PanelEndingOnSignalTest, AUnitUnpluggedBySignalWhileTheLoadResetsItIsShow
                 SendUser1();
                 pulled = std::chrono::steady_clock::now();
             });
-            LookingClock looking(CurrentClock(), [&] {
+            WatchingClock looking(CurrentClock(), nullptr, [&] {
                 if (!pulled) return;
                 const SteadyTime now = std::chrono::steady_clock::now();
                 if (!offLine && driver.BitmapId(panel, kOnLinePicture) == 158) {
@@ -293,15 +281,9 @@ TEST_F(PanelEndingOnSignalTest, AUnitUnpluggedBySignalWhileTheLoadResetsItIsShow
             EXPECT_EQ(driver.ToolTipLines(panel, kOnLinePicture).front(), "On Line");
             EXPECT_EQ(unit.volumes[2], loaded);
             EXPECT_EQ(prompts_.Shown().size(), 1u);  // the file dialog, no box
-            // The panel takes input again: a menu pick.
-            EXPECT_EQ(driver.MenuState(panel, ID_SHOW_CONNECTOR_PINS) & MF_CHECKED, 0u);
-            EXPECT_TRUE(driver.PostMenuCommand(panel, ID_SHOW_CONNECTOR_PINS));
-            driver.ProcessEvents();
-            driver.ProcessEvents();
-            EXPECT_NE(driver.MenuState(panel, ID_SHOW_CONNECTOR_PINS) & MF_CHECKED, 0u);
+            ExpectTakesInput(panel);
             driver.Click(panel, kBackButton);
         });
-        driver.Click(s, 1005);
         s.EndDialog(IDCANCEL);
     });
     start.DoModal();

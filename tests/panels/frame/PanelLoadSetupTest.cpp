@@ -24,6 +24,7 @@
 #include "panels/mixer/MixerControls.h"
 #include "platform/system/Clock.h"
 #include "tests/panels/PanelTestRig.h"
+#include "tests/panels/frame/WatchingClock.h"
 
 namespace kv::test {
 namespace {
@@ -49,31 +50,6 @@ const PanelOf kPanels[] = {
     {"noise reduction", 512, false},
     {"sound card, six channels", 528, false},
     {"sound card, two channels", 526, false},
-};
-
-// The program's clock with a look at the panel whenever the program asks it the time or waits on
-// it: at every step of the load's bar and between a reset's polls, where the unit gets no report.
-// `afterWait`, when given, runs first after each wait: where the program does nothing with the
-// unit, as between a reset's polls.
-class WatchingClock final : public Clock {
-public:
-    WatchingClock(Clock& inner, std::function<void()> look, std::function<void()> afterWait = nullptr)
-        : m_inner(inner), m_look(std::move(look)), m_afterWait(std::move(afterWait)) {}
-    Duration Now() const override {
-        m_look();
-        return m_inner.Now();
-    }
-    void SleepUntil(Duration when) override {
-        m_inner.SleepUntil(when);
-        if (m_afterWait) m_afterWait();
-        m_look();
-    }
-    std::time_t WallTime() const override { return m_inner.WallTime(); }
-
-private:
-    Clock& m_inner;
-    std::function<void()> m_look;
-    std::function<void()> m_afterWait;
 };
 
 bool Intersect(const RECT& a, const RECT& b) {
