@@ -13,6 +13,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CDeviceSetup.h"
@@ -85,6 +86,18 @@ protected:
         for (const auto& s : rig->Sent()) n += (s[0] << 8 | s[1]) == word ? 1 : 0;
         return n;
     }
+    // Picks File > Load Setup on `d` with the program's clock watched (see WatchingClock), the
+    // reports sent before it forgotten; the report observer goes with the load. Returns whether
+    // the command was taken.
+    bool PickLoadSetupWatching(CDialog& d, std::function<void()> look, std::function<void()> afterWait = nullptr) {
+        WatchingClock watching(rig->clock, std::move(look), std::move(afterWait));
+        SetCurrentClock(&watching);
+        rig->Sent();
+        const bool picked = driver.MenuCommand(d, ID_LOAD_SETUP);
+        SetCurrentClock(&rig->clock);
+        rig->device->SetReportObserver(nullptr);
+        return picked;
+    }
     // Opens the panel on a unit of `panel`'s algorithm and loads a setup of that algorithm (file
     // "saved"), running `look` at every report the unit gets and whenever the program asks the
     // time or waits during the load; `after` runs once the load is over, with the panel open.
@@ -97,13 +110,7 @@ protected:
         driver.OnNextModal([&](CDialog& d) {
             prompts_.QueuePath(file);
             WhenUnitGets(0, [&] { look(d); });
-            WatchingClock watching(rig->clock, [&] { look(d); });
-            SetCurrentClock(&watching);
-            rig->Sent();
-            const bool picked = driver.MenuCommand(d, ID_LOAD_SETUP);
-            SetCurrentClock(&rig->clock);
-            rig->device->SetReportObserver(nullptr);
-            EXPECT_TRUE(picked);
+            EXPECT_TRUE(PickLoadSetupWatching(d, [&] { look(d); }));
             after(d);
             d.EndDialog(1);
         });
@@ -347,13 +354,7 @@ TEST_F(PanelLoadSetupTest, AUnitPulledDuringTheLoadIsShownOffLineWithinSeconds) 
                     pluggedBackAt = rig->clock.Now();
                 }
             };
-            WatchingClock watching(rig->clock, look, afterWait);
-            SetCurrentClock(&watching);
-            rig->Sent();
-            const bool picked = driver.MenuCommand(d, ID_LOAD_SETUP);
-            SetCurrentClock(&rig->clock);
-            rig->device->SetReportObserver(nullptr);
-            ASSERT_TRUE(picked);
+            ASSERT_TRUE(PickLoadSetupWatching(d, look, afterWait));
             ASSERT_TRUE(pulledAt.has_value()) << "the unit was never pulled";
             if (!offLineAt && driver.BitmapId(d, kOnLinePicture) == 158) offLineAt = rig->clock.Now();
             ASSERT_TRUE(offLineAt.has_value()) << "Off Line was never shown";
