@@ -164,6 +164,9 @@ bool FirmwareProgrammingRun::SwitchIntoProgrammingMode() {
         Wait(milliseconds(1000));
         connected = ConnectFamily(m_family);
         if (connected && longReports()) return true;
+        // An ending tool has stopped talking to a unit that left an exchange unanswered: the
+        // tries that are left could not reach it.
+        if (UnitsGivenUp()) break;
     }
     if (!connected) {
         Warn("The device could not be switched into programming mode:  \n   HID is not opened !  \n");

@@ -137,20 +137,11 @@ void CHIDProtocol::SendViewerRecord(ViewerChannel* viewer, uint32_t type) {
 
 // A program on its way out waits for no unit that does not answer, but it still talks to one that
 // does: a sequence under way (a programming run) must reach its end, or the unit is left
-// half-written. So the ending cuts only the second send and what follows an unanswered exchange.
-bool CHIDProtocol::MaySend() {
-    if (!ProgramEnding()) m_silentWhileEnding = false;
-    return !m_silentWhileEnding;
-}
-
-bool CHIDProtocol::GiveUpWhenEnding() {
-    if (!ProgramEnding()) return false;
-    m_silentWhileEnding = true;
-    return true;
-}
+// half-written. So the ending changes no exchange, its resend included; only once an exchange has
+// failed does the program stop sending (GiveUpOnUnits), on this link and on every other.
 
 uint32_t CHIDProtocol::SendCommand(uint16_t word, uint32_t timeoutMs) {
-    if (!MaySend()) return kFailed;
+    if (UnitsGivenUp()) return kFailed;
     if (m_slaveIndex > 0) {
         const uint8_t request[8] = {static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word), 0, 0, 0, 0, 0, 0};
         std::array<uint8_t, 8> answer{};
@@ -168,7 +159,10 @@ uint32_t CHIDProtocol::SendCommand(uint16_t word, uint32_t timeoutMs) {
     bool needSend = true;
 
     for (;;) {
-        if (sendsLeft == 0) return kFailed;
+        if (sendsLeft == 0) {
+            GiveUpOnUnits();
+            return kFailed;
+        }
         if (needSend) {
             const bool written = WriteCommandWord(word);
             if (viewer) {
@@ -177,12 +171,11 @@ uint32_t CHIDProtocol::SendCommand(uint16_t word, uint32_t timeoutMs) {
                                                              : ViewerRecord::kRequestSentAgain);
             }
             if (!written || !m_open) {
-                GiveUpWhenEnding();
+                GiveUpOnUnits();
                 return kFailed;
             }
         }
         if (ReadHidInputReport(m_readRecord, timeoutMs) != HidWaitResult::Report) {
-            if (GiveUpWhenEnding()) return kFailed;
             --sendsLeft;
             needSend = true;
             continue;
@@ -215,7 +208,7 @@ uint32_t CHIDProtocol::SendCommand(uint16_t word, uint32_t timeoutMs) {
 }
 
 int32_t CHIDProtocol::SendReceive(std::span<const uint8_t> request, std::span<uint8_t> answer, uint32_t timeoutMs) {
-    if (!MaySend()) return -1;
+    if (UnitsGivenUp()) return -1;
     // Nothing can be sent without the two bytes that say what the request is.
     if (request.size() < 2) return -1;
     if (m_open && request.size() + 1 > OutputLength()) return -1;
@@ -238,7 +231,10 @@ int32_t CHIDProtocol::SendReceive(std::span<const uint8_t> request, std::span<ui
     bool needSend = true;
 
     for (;;) {
-        if (sendsLeft == 0) return -1;
+        if (sendsLeft == 0) {
+            GiveUpOnUnits();
+            return -1;
+        }
         if (needSend) {
             // A reopened read side may have closed the object; then there is nothing to write on.
             const bool written = m_open && WriteHidOutputReport(m_writeRecord);
@@ -248,12 +244,11 @@ int32_t CHIDProtocol::SendReceive(std::span<const uint8_t> request, std::span<ui
                                                              : ViewerRecord::kRequestSentAgain);
             }
             if (!written || !m_open) {
-                GiveUpWhenEnding();
+                GiveUpOnUnits();
                 return -1;
             }
         }
         if (ReadHidInputReport(m_readRecord, timeoutMs) != HidWaitResult::Report) {
-            if (GiveUpWhenEnding()) return -1;
             --sendsLeft;
             needSend = true;
             continue;

@@ -160,14 +160,6 @@ public:
     int32_t m_controllerProtocolLevel = 0;
 
 private:
-    // Once the program is ending, a unit that left an exchange unanswered is waited for no more:
-    // this link sends nothing until the program is no longer ending (tests run one after another).
-    bool m_silentWhileEnding = false;
-    // False when this link has given up on its unit for the ending.
-    bool MaySend();
-    // An exchange got no answer (a timeout, or a write that did not go out): while the program is
-    // ending that is the last one this link sends. True when the exchange ends here, unsent again.
-    bool GiveUpWhenEnding();
     // The 8 bytes of a request, answered into answer; the exchange's result.
     int32_t Exchange8(std::array<uint8_t, 8> request, std::array<uint8_t, 8>& answer);
     bool HasEightByteAnswers() const { return InputLength() >= kParameterAnswerBytes + 1; }

@@ -78,17 +78,24 @@ const std::vector<ExchangeCase>& ExchangeCases() {
          1},
         {"device unplugged", [](LinkRig& rig, CHIDProtocol&) { rig.device->Unplug(); }, -1, -1, 0,
          Types({{kSent, 1}}), Types({{kSent, 1}}), 0, 0},
-        // Once the program is ending a unit that answers is still answered to the end (a
-        // programming run under way must finish), but one that does not is not asked again, and
-        // after that the link sends nothing more.
+        // Once the program is ending an exchange is still the whole exchange, its resend included
+        // (a programming run under way must finish). Only once one has failed, on this link or on
+        // any other, does the program send nothing more.
         {"the program is ending, the unit answers", [](LinkRig&, CHIDProtocol&) { SetProgramEnding(true); }, 0x9023,
          0xF00D, 1, Types({{kSent, 1}, {kTaken, 1}}), Types({{kSent, 1}, {kTaken, 1}}), 1, 1},
+        {"the program is ending, the unit answers only the resend",
+         [](LinkRig& rig, CHIDProtocol&) {
+             SetProgramEnding(true);
+             rig.device->QueuePlan(Foreign(0, true));
+         },
+         0x9023, 0xF00D, 2, Types({{kSent, 1}, {kAgain, 1}, {kTaken, 1}}),
+         Types({{kSent, 1}, {kAgain, 1}, {kTaken, 1}}), 1001, 1001},
         {"the program is ending, the unit is silent",
          [](LinkRig& rig, CHIDProtocol&) {
              SetProgramEnding(true);
              rig.device->SetDefaultPlan(Foreign(0, true));
          },
-         -1, -1, 1, Types({{kSent, 1}}), Types({{kSent, 1}}), 1000, 1000},
+         -1, -1, 2, Types({{kSent, 1}, {kAgain, 1}}), Types({{kSent, 1}, {kAgain, 1}}), 2000, 2000},
         {"the program is ending, the unit left", [](LinkRig& rig, CHIDProtocol&) {
              SetProgramEnding(true);
              rig.device->Unplug();
@@ -98,12 +105,31 @@ const std::vector<ExchangeCase>& ExchangeCases() {
          [](LinkRig& rig, CHIDProtocol& p) {
              SetProgramEnding(true);
              rig.device->QueuePlan(Foreign(0, true));
+             rig.device->QueuePlan(Foreign(0, true));
              p.SendCommand(CMD_QUERY_MODE, 1000);
          },
          -1, -1, 0, {}, {}, 0, 0},
+        {"the program is ending, the unit was silent to another link",
+         [](LinkRig& rig, CHIDProtocol&) {
+             SetProgramEnding(true);
+             CHIDProtocol other;
+             rig.Connect(other);
+             rig.device->QueuePlan(Foreign(0, true));
+             rig.device->QueuePlan(Foreign(0, true));
+             other.SendCommand(CMD_QUERY_MODE, 1000);
+         },
+         -1, -1, 0, {}, {}, 0, 0},
+        {"the program is ending, an earlier exchange was answered at its resend",
+         [](LinkRig& rig, CHIDProtocol& p) {
+             SetProgramEnding(true);
+             rig.device->QueuePlan(Foreign(0, true));
+             p.SendCommand(CMD_QUERY_MODE, 1000);
+         },
+         0x9023, 0xF00D, 1, Types({{kSent, 1}, {kTaken, 1}}), Types({{kSent, 1}, {kTaken, 1}}), 1, 1},
         {"the program ended while the unit was silent, and a new one began",
          [](LinkRig& rig, CHIDProtocol& p) {
              SetProgramEnding(true);
+             rig.device->QueuePlan(Foreign(0, true));
              rig.device->QueuePlan(Foreign(0, true));
              p.SendCommand(CMD_QUERY_MODE, 1000);
              SetProgramEnding(false);
