@@ -105,6 +105,12 @@ void Prepare(QMessageBox& box, const std::string& text, const std::string& title
 // letting that through. They are drawn and put on the screen whole at once instead, from here: no
 // event is taken for it, so no posted message and no user input runs before the caller's work.
 void RedrawWindowsUnder(const QWidget& prompt) {
+    // A popup the prompt opened may outlive it: the file dialog's list of names that complete the
+    // typed one stays up after Return takes the name, and until the dialog goes, it would be
+    // drawn again below as a window of its own and leave its strip over the window under it.
+    // Nothing else can have opened one while the prompt was modal, so every popup still up is
+    // the prompt's, and goes with it.
+    while (QWidget* popup = QApplication::activePopupWidget()) popup->hide();
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window != &prompt && window->isVisible() && !window->isMinimized()) {
             // The repaint brings the window's picture up to date but puts on the screen only what

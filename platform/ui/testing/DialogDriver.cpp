@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileSystemModel>
@@ -903,6 +905,36 @@ void DialogDriver::AnswerNextRealBox(int button, const std::string& screenshot, 
     });
 }
 
+namespace {
+
+// What a real file chooser that is up shows, its detail view once the folder is read included.
+RealPromptSeen SeenIn(QFileDialog& dlg) {
+    RealPromptSeen seen;
+    seen.isFileDialog = true;
+    seen.title = dlg.windowTitle().toStdString();
+    for (const QString& f : dlg.nameFilters()) seen.nameFilters.push_back(f.toStdString());
+    seen.defaultSuffix = dlg.defaultSuffix().toStdString();
+    seen.confirmOverwrite = !dlg.testOption(QFileDialog::DontConfirmOverwrite);
+    seen.save = dlg.acceptMode() == QFileDialog::AcceptSave;
+    const QStringList proposed = dlg.selectedFiles();
+    if (!proposed.isEmpty()) seen.proposedName = QFileInfo(proposed.front()).fileName().toStdString();
+    seen.directory = dlg.directory().absolutePath().toStdString();
+    if (auto* name = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) seen.nameField = name->text().toStdString();
+    ReadFileColumns(dlg, seen);
+    return seen;
+}
+
+// A key pressed and let go as the window system delivers it to a top-level window: taken by
+// the open popup, if any, else by the window's focus.
+void SendKeyToWindow(QWindow& window, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(&window, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(&window, &release);
+}
+
+}  // namespace
+
 void DialogDriver::AnswerNextRealFileDialog(const std::string& path, const std::string& screenshot,
                                             std::function<void()> answering) {
     Impl* impl = impl_.get();
@@ -912,20 +944,8 @@ void DialogDriver::AnswerNextRealFileDialog(const std::string& path, const std::
             ADD_FAILURE() << "no file dialog is open";
             return;
         }
-        RealPromptSeen seen;
-        seen.isFileDialog = true;
-        seen.title = dlg->windowTitle().toStdString();
-        for (const QString& f : dlg->nameFilters()) seen.nameFilters.push_back(f.toStdString());
-        seen.defaultSuffix = dlg->defaultSuffix().toStdString();
-        seen.confirmOverwrite = !dlg->testOption(QFileDialog::DontConfirmOverwrite);
-        seen.save = dlg->acceptMode() == QFileDialog::AcceptSave;
-        const QStringList proposed = dlg->selectedFiles();
-        if (!proposed.isEmpty()) seen.proposedName = QFileInfo(proposed.front()).fileName().toStdString();
-        seen.directory = dlg->directory().absolutePath().toStdString();
-        if (auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) seen.nameField = name->text().toStdString();
-        ReadFileColumns(*dlg, seen);
+        impl->realSeen.push_back(SeenIn(*dlg));
         if (!screenshot.empty()) dlg->grab().save(QString::fromStdString(screenshot), "PNG");
-        impl->realSeen.push_back(seen);
         if (answering) answering();
         if (path.empty()) {
             dlg->reject();
@@ -936,6 +956,39 @@ void DialogDriver::AnswerNextRealFileDialog(const std::string& path, const std::
         if (auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->clearFocus();
         dlg->selectFile(QString::fromStdString(path));
         QMetaObject::invokeMethod(dlg, "accept");  // what the Save / Open button does
+    });
+}
+
+void DialogDriver::TypeIntoNextRealFileDialog(const std::string& typed, std::function<void()> answering) {
+    Impl* impl = impl_.get();
+    QTimer::singleShot(0, qApp, [impl, typed, answering = std::move(answering)]() {
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* name = dlg != nullptr ? dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        QWindow* window = dlg != nullptr ? dlg->windowHandle() : nullptr;
+        if (name == nullptr || window == nullptr) {
+            ADD_FAILURE() << "no file dialog is open";
+            return;
+        }
+        impl->realSeen.push_back(SeenIn(*dlg));
+        // The name field has the focus as the chooser opens; what it holds is selected first.
+        SendKeyToWindow(*window, Qt::Key_A, Qt::ControlModifier, QString());
+        for (const QChar c : QString::fromStdString(typed)) {
+            SendKeyToWindow(*window, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        }
+        // The list of names that complete the typed one opens once the chooser's model has them
+        // (read on its own thread), and is drawn once the window system has shown it.
+        const QAbstractItemView* list = name->completer() != nullptr ? name->completer()->popup() : nullptr;
+        const auto shown = [list] {
+            return list != nullptr && list->isVisible() && list->windowHandle() != nullptr &&
+                   list->windowHandle()->isExposed();
+        };
+        QElapsedTimer waited;
+        waited.start();
+        while (!shown() && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (!shown()) ADD_FAILURE() << "no completion list opened under the name field";
+        QCoreApplication::processEvents();
+        if (answering) answering();
+        SendKeyToWindow(*window, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     });
 }
 

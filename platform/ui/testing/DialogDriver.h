@@ -197,6 +197,10 @@ public:
     void AnswerNextRealBox(int button, const std::string& screenshot = "", std::function<void()> answering = {});
     void AnswerNextRealFileDialog(const std::string& path, const std::string& screenshot = "",
                                   std::function<void()> answering = {});
+    // The next real file chooser is answered from the keyboard: `typed` goes key by key into its
+    // name field in place of what that held, `answering` runs once the list of names that
+    // complete it is up under the field, and Return takes the name.
+    void TypeIntoNextRealFileDialog(const std::string& typed, std::function<void()> answering = {});
     const std::vector<RealPromptSeen>& RealPromptsSeen() const;
 
     // How many pictures the layer holds now (icons, bitmaps and off-screen pictures).

@@ -1,7 +1,9 @@
 #pragma once
 // The prompts a caller may go straight on from to work that holds the thread: Load Setup's file
 // dialog, and a box. Each is shown over `d` by the real prompt service and answered (the file
-// dialog with `setup`, the box with OK) once `answering` has run, while the prompt is up.
+// dialog with `setup`, the box with OK) once `answering` has run, while the prompt is up. The
+// file dialog is answered twice: as a script picks the file, and as a user types its name, with
+// the list of names that complete it still up under the name field when Return takes it.
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,13 @@ inline std::vector<ClosingPrompt> ClosingPrompts(kv::testing::DialogDriver& driv
              driver.AnswerNextRealFileDialog(setup.string(), "", std::move(answering));
              CFileDialog open(TRUE, ".psf", "", 0, "Orvanel SDK Setup files (*.psf)|*.psf||", &d);
              EXPECT_EQ(open.DoModal(), IDOK);
+         }},
+        {"completion list",
+         [&driver, setup](CDialog& d, std::function<void()> answering) {
+             driver.TypeIntoNextRealFileDialog(setup.stem().string(), std::move(answering));
+             CFileDialog open(TRUE, ".psf", setup.string(), 0, "Orvanel SDK Setup files (*.psf)|*.psf||", &d);
+             EXPECT_EQ(open.DoModal(), IDOK);
+             EXPECT_EQ(open.GetPathName(), setup.string());
          }},
         {"box",
          [&driver](CDialog& d, std::function<void()> answering) {

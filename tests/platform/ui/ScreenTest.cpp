@@ -32,7 +32,8 @@ protected:
 
     // How many pixels of the dialog's client area the screen shows other than the dialog draws them.
     std::size_t Stale(CDialog& d) const {
-        const RECT client{0, 0, 500, 300};
+        RECT client{};
+        d.GetClientRect(&client);
         const std::vector<COLORREF> drawn = driver.PixelsIn(d, client);
         const std::vector<COLORREF> shown = driver.ScreenPixelsIn(d, client);
         if (drawn.size() != shown.size()) return drawn.size();
@@ -47,7 +48,8 @@ protected:
 
 // The file dialog of Load Setup, or a box, closes and the caller goes straight on to work that
 // holds the thread (a setup going to the unit, for seconds): from the moment the prompt returns,
-// the screen shows the panel where the prompt was, not the prompt's list, name field or text.
+// the screen shows the panel where the prompt was, not the prompt's list, name field or text,
+// nor the strip of the list of names that completed the one typed.
 TEST_F(ScreenTest, TheWindowUnderAClosedPromptIsOnTheScreenBeforeTheCallerGoesOn) {
     const std::filesystem::path setup = std::filesystem::path(::testing::TempDir()) / "kv-screen-prompt.psf";
     std::ofstream(setup) << "setup";
