@@ -5,30 +5,27 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <random>
 #include <system_error>
 
-#include "platform/hid/UniqueFd.h"
+#include "platform/system/PathJoin.h"
 
 namespace kv {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// A new file beside the target, made for this copy alone. The folder may be one others write to
-// (a group share, a stick): the file is created exclusively and never through a link, under a
-// name nobody can guess ahead, so whatever sits in the folder already is never written to.
-UniqueFd CreateCopyBeside(const fs::path& target, mode_t mode, fs::path& made) {
+UniqueFd CreateFileForCopy(const std::string& folder, const char* prefix, int access, mode_t mode,
+                           std::string& made) {
     std::random_device seed;
     std::mt19937_64 random((static_cast<std::uint64_t>(seed()) << 32) ^ seed());
     for (int attempt = 0; attempt < 16; ++attempt) {
-        char name[40];
-        std::snprintf(name, sizeof name, ".kv-copy-%016llx", static_cast<unsigned long long>(random()));
-        const fs::path candidate = target.parent_path() / name;
-        UniqueFd fd(::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        char name[64];
+        std::snprintf(name, sizeof name, "%s%016llx", prefix, static_cast<unsigned long long>(random()));
+        const std::string candidate = JoinPath(folder, name);
+        UniqueFd fd(::open(candidate.c_str(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         if (fd.Valid()) {
             made = candidate;
             return fd;
@@ -37,8 +34,6 @@ UniqueFd CreateCopyBeside(const fs::path& target, mode_t mode, fs::path& made) {
     }
     return UniqueFd();
 }
-
-}  // namespace
 
 bool CopyFileBytes(int from, int to) {
     char buffer[64 * 1024];
@@ -70,10 +65,11 @@ bool CopyFile(const std::string& existing, const std::string& newFile, bool fail
     struct stat info{};
     if (!source.Valid() || ::fstat(source.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     // Into a file of its own beside the target first, then renamed over it in one step.
-    fs::path temporary;
+    std::string temporary;
     bool copied = false;
     {
-        const UniqueFd copy = CreateCopyBeside(fs::path(newFile), info.st_mode & 0777, temporary);
+        const UniqueFd copy = CreateFileForCopy(fs::path(newFile).parent_path().string(), ".kv-copy-",
+                                                O_WRONLY, info.st_mode & 0777, temporary);
         if (!copy.Valid()) return false;
         copied = CopyFileBytes(source.Get(), copy.Get());
     }

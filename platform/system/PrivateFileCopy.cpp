@@ -4,15 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdint>
-#include <cstdio>
-#include <random>
 #include <utility>
 
 #include "platform/hid/UniqueFd.h"
 #include "platform/system/FileCopy.h"
-#include "platform/system/InstanceSocketFolder.h"
+#include "platform/system/UserFolders.h"
 
 namespace kv {
 
@@ -24,20 +20,10 @@ namespace {
 UniqueFd CreateNameless(const std::string& folder) {
     UniqueFd fd(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600));
     if (fd.Valid()) return fd;
-    std::random_device seed;
-    std::mt19937_64 random((static_cast<std::uint64_t>(seed()) << 32) ^ seed());
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        char name[40];
-        std::snprintf(name, sizeof name, "/.kv-play-%016llx", static_cast<unsigned long long>(random()));
-        const std::string candidate = folder + name;
-        fd = UniqueFd(::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (fd.Valid()) {
-            if (::unlink(candidate.c_str()) == 0) return fd;
-            return UniqueFd();
-        }
-        if (errno != EEXIST) break;
-    }
-    return UniqueFd();
+    std::string name;
+    fd = CreateFileForCopy(folder, ".kv-play-", O_RDWR, 0600, name);
+    if (fd.Valid() && ::unlink(name.c_str()) != 0) return UniqueFd();
+    return fd;
 }
 
 }  // namespace
