@@ -17,6 +17,39 @@ namespace kv {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// What copy_file_range answers where it cannot copy between these two files at all, while reading
+// and writing can: another file system, a pipe, a kernel or file system without the call, or a
+// sandbox that filters it.
+bool KernelCopyRefused(int error) {
+    return error == EXDEV || error == ENOSYS || error == EOPNOTSUPP || error == EINVAL ||
+           error == EPERM;
+}
+
+// Reads and writes what is left of `from` through a buffer of this process.
+bool ReadAndWrite(int from, int to) {
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(from, buffer, sizeof buffer);
+        if (got == 0) return true;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(to, buffer + done, static_cast<std::size_t>(got - done));
+            if (put < 0) {
+                if (errno == EINTR) continue;
+                return false;
+            }
+            done += put;
+        }
+    }
+}
+
+}  // namespace
+
 UniqueFd CreateFileForCopy(const std::string& folder, const char* prefix, int access, mode_t mode,
                            std::string& made) {
     std::random_device seed;
@@ -36,22 +69,21 @@ UniqueFd CreateFileForCopy(const std::string& folder, const char* prefix, int ac
 }
 
 bool CopyFileBytes(int from, int to) {
-    char buffer[64 * 1024];
+    // In the kernel where it can: the bytes make no trip through this process, and a file system
+    // that shares blocks between files (a clone) copies a recording of any size at once.
+    bool copiedAny = false;
     for (;;) {
-        const ssize_t got = ::read(from, buffer, sizeof buffer);
-        if (got == 0) return true;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return false;
+        const ssize_t put = ::copy_file_range(from, nullptr, to, nullptr, std::size_t{1} << 30, 0);
+        if (put > 0) {
+            copiedAny = true;
+            continue;
         }
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(to, buffer + done, static_cast<std::size_t>(got - done));
-            if (put < 0) {
-                if (errno == EINTR) continue;
-                return false;
-            }
-            done += put;
-        }
+        if (put == 0 && copiedAny) return true;
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0 && !KernelCopyRefused(errno)) return false;
+        // Refused; or an end before the first byte, which a file that gives its size as nothing
+        // (the kernel's own) also shows: reading finds out.
+        return ReadAndWrite(from, to);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Copies of the tool's files (a recording kept under a name the user chooses).
+// Copies of the tool's files (a recording kept under a name the user chooses, a file set aside to
+// be played while it is recorded anew).
 
 #include <sys/types.h>
 
