@@ -5,12 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <random>
 #include <system_error>
 
-#include "platform/hid/UniqueFd.h"
+#include "platform/system/PathJoin.h"
 
 namespace kv {
 
@@ -18,29 +19,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A new file beside the target, made for this copy alone. The folder may be one others write to
-// (a group share, a stick): the file is created exclusively and never through a link, under a
-// name nobody can guess ahead, so whatever sits in the folder already is never written to.
-UniqueFd CreateCopyBeside(const fs::path& target, mode_t mode, fs::path& made) {
-    std::random_device seed;
-    std::mt19937_64 random((static_cast<std::uint64_t>(seed()) << 32) ^ seed());
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        char name[40];
-        std::snprintf(name, sizeof name, ".kv-copy-%016llx", static_cast<unsigned long long>(random()));
-        const fs::path candidate = target.parent_path() / name;
-        UniqueFd fd(::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-        if (fd.Valid()) {
-            made = candidate;
-            return fd;
-        }
-        if (errno != EEXIST) break;
-    }
-    return UniqueFd();
+// What copy_file_range answers where it cannot copy between these two files at all, while reading
+// and writing can: another file system, a pipe, a kernel or file system without the call, or a
+// sandbox that filters it.
+bool KernelCopyRefused(int error) {
+    return error == EXDEV || error == ENOSYS || error == EOPNOTSUPP || error == EINVAL ||
+           error == EPERM;
 }
 
-}  // namespace
-
-bool CopyFileBytes(int from, int to) {
+// Reads and writes what is left of `from` through a buffer of this process.
+bool ReadAndWrite(int from, int to) {
     char buffer[64 * 1024];
     for (;;) {
         const ssize_t got = ::read(from, buffer, sizeof buffer);
@@ -60,6 +48,45 @@ bool CopyFileBytes(int from, int to) {
     }
 }
 
+}  // namespace
+
+UniqueFd CreateFileForCopy(const std::string& folder, const char* prefix, int access, mode_t mode,
+                           std::string& made) {
+    std::random_device seed;
+    std::mt19937_64 random((static_cast<std::uint64_t>(seed()) << 32) ^ seed());
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        char name[64];
+        std::snprintf(name, sizeof name, "%s%016llx", prefix, static_cast<unsigned long long>(random()));
+        const std::string candidate = JoinPath(folder, name);
+        UniqueFd fd(::open(candidate.c_str(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        if (fd.Valid()) {
+            made = candidate;
+            return fd;
+        }
+        if (errno != EEXIST) break;
+    }
+    return UniqueFd();
+}
+
+bool CopyFileBytes(int from, int to) {
+    // In the kernel where it can: the bytes make no trip through this process, and a file system
+    // that shares blocks between files (a clone) copies a recording of any size at once.
+    bool copiedAny = false;
+    for (;;) {
+        const ssize_t put = ::copy_file_range(from, nullptr, to, nullptr, std::size_t{1} << 30, 0);
+        if (put > 0) {
+            copiedAny = true;
+            continue;
+        }
+        if (put == 0 && copiedAny) return true;
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0 && !KernelCopyRefused(errno)) return false;
+        // Refused; or an end before the first byte, which a file that gives its size as nothing
+        // (the kernel's own) also shows: reading finds out.
+        return ReadAndWrite(from, to);
+    }
+}
+
 bool CopyFile(const std::string& existing, const std::string& newFile, bool failIfExists) {
     std::error_code ec;
     if (!fs::is_regular_file(existing, ec)) return false;
@@ -70,10 +97,11 @@ bool CopyFile(const std::string& existing, const std::string& newFile, bool fail
     struct stat info{};
     if (!source.Valid() || ::fstat(source.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     // Into a file of its own beside the target first, then renamed over it in one step.
-    fs::path temporary;
+    std::string temporary;
     bool copied = false;
     {
-        const UniqueFd copy = CreateCopyBeside(fs::path(newFile), info.st_mode & 0777, temporary);
+        const UniqueFd copy = CreateFileForCopy(fs::path(newFile).parent_path().string(), ".kv-copy-",
+                                                O_WRONLY, info.st_mode & 0777, temporary);
         if (!copy.Valid()) return false;
         copied = CopyFileBytes(source.Get(), copy.Get());
     }

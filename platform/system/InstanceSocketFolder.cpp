@@ -12,6 +12,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/system/UserFolders.h"
+
 namespace kv {
 
 namespace {
@@ -25,11 +27,6 @@ bool EndsWith(const std::string& text, const std::string& tail) {
 }
 
 }  // namespace
-
-std::string TemporaryFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    return tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp";
-}
 
 std::string PerUserTemporaryFolder() {
     return TemporaryFolder() + "/kv210control-" + std::to_string(::geteuid());

@@ -10,10 +10,7 @@ namespace kv {
 // "$XDG_RUNTIME_DIR/kv210control"; without a usable runtime folder, PerUserTemporaryFolder().
 std::string DefaultInstanceSocketFolder();
 
-// The temporary folder: $TMPDIR when it is an absolute path, else /tmp.
-std::string TemporaryFolder();
-
-// "<temporary folder>/kv210control-<uid>".
+// "<TemporaryFolder()>/kv210control-<uid>".
 std::string PerUserTemporaryFolder();
 
 // A folder where only this user can reach a socket: $XDG_RUNTIME_DIR, else PerUserTemporaryFolder()

@@ -1,8 +1,13 @@
 #pragma once
 // A copy of a file that only this process can reach and that nothing can leave behind: it is
-// made in the temporary folder without a name (or with one only for the moment it takes to
-// remove it again), and its bytes go when the last handle on it closes, however the program ends.
-// For reading a file as it is now while the file itself is about to be written over.
+// made without a name (or with one only for the moment it takes to remove it again), and its
+// bytes go when the last handle on it closes, however the program ends. For reading a file as it
+// is now while the file itself is about to be written over.
+//
+// It is made beside the file, where the file system can often share the file's blocks rather than
+// copy them and where the writing about to begin needs room anyway; in the temporary folder only
+// when the file's folder takes none (read-only, full, or a file system that cannot keep it
+// private).
 
 #include <string>
 

@@ -40,6 +40,11 @@ std::string ConfigHome() { return BaseFolder("XDG_CONFIG_HOME", ".config"); }
 
 std::string DataHome() { return BaseFolder("XDG_DATA_HOME", ".local/share"); }
 
+std::string TemporaryFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp";
+}
+
 std::string SettingsKeyFile(const std::string& subKey) {
     std::vector<std::string> parts;
     if (!KeyParts(subKey, parts)) return {};

@@ -1,6 +1,7 @@
 #pragma once
-// Where the user's settings and data live on this system: the XDG base folders, and the INI file
-// that stands for a settings key or for the application profile.
+// Where the user's settings, data and short-lived files live on this system: the XDG base folders,
+// the temporary folder, and the INI file that stands for a settings key or for the application
+// profile.
 
 #include <string>
 
@@ -10,6 +11,8 @@ namespace kv {
 std::string ConfigHome();
 // $XDG_DATA_HOME, or $HOME/.local/share when it is unset or not an absolute path.
 std::string DataHome();
+// $TMPDIR when it is an absolute path, else /tmp.
+std::string TemporaryFolder();
 
 // The file that holds the values of a settings key such as "Software\Maker\Product": the key's
 // path below the config folder, a leading "Software" dropped, with ".ini" appended

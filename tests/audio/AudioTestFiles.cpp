@@ -1,7 +1,6 @@
 #include "tests/audio/AudioTestFiles.h"
 
 #include <atomic>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -23,30 +22,6 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(m_path, ec);
-}
-
-TemporaryFolderOverride::TemporaryFolderOverride() {
-    if (const char* before = std::getenv("TMPDIR")) {
-        m_hadTmpdir = true;
-        m_savedTmpdir = before;
-    }
-    ::setenv("TMPDIR", m_folder.Path().c_str(), 1);
-}
-
-TemporaryFolderOverride::~TemporaryFolderOverride() {
-    if (m_hadTmpdir) {
-        ::setenv("TMPDIR", m_savedTmpdir.c_str(), 1);
-    } else {
-        ::unsetenv("TMPDIR");
-    }
-}
-
-std::vector<std::string> TemporaryFolderOverride::Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path())) {
-        names.push_back(entry.path().filename().string());
-    }
-    return names;
 }
 
 RiffBytes& RiffBytes::Raw(const std::string& text) {

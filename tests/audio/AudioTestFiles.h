@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FolderNames.h"
+#include "tests/support/ScopedEnv.h"
+
 namespace kv::test {
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
@@ -27,18 +30,13 @@ private:
 // can see what the tool leaves in it; TMPDIR is as before afterwards.
 class TemporaryFolderOverride {
 public:
-    TemporaryFolderOverride();
-    ~TemporaryFolderOverride();
-    TemporaryFolderOverride(const TemporaryFolderOverride&) = delete;
-    TemporaryFolderOverride& operator=(const TemporaryFolderOverride&) = delete;
     const std::filesystem::path& Path() const { return m_folder.Path(); }
     // The names in the folder now.
-    std::vector<std::string> Names() const;
+    std::vector<std::string> Names() const { return FolderNames(Path()); }
 
 private:
     TempDir m_folder;
-    bool m_hadTmpdir = false;
-    std::string m_savedTmpdir;
+    ScopedEnv m_tmpdir{"TMPDIR", m_folder.Path().c_str()};
 };
 
 // Builds RIFF bytes chunk by chunk.

@@ -7,10 +7,15 @@
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <optional>
 #include <thread>
 
+#include <fcntl.h>
+
 #include "audio/SplitFileName.h"
+#include "platform/hid/UniqueFd.h"
 #include "tests/audio/AudioWizardFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace kv::test {
 namespace {
@@ -306,21 +311,31 @@ TEST_F(PerChannelPlayback, TwoPlayChannelsUseTwoSlots) {
 }
 
 // A file to play that the run records into is played as it was when the run began, whether it is
-// named as the record file, by another name of the same file, or is a channel file of a split
+// named as the record file, by another name of the same file, through a folder that takes no file
+// (/proc/self/fd: the copy is made in the temporary folder), or is a channel file of a split
 // recording (the first channel's is written whatever is marked); the run then leaves its new
-// recording there. Nothing of the run stays in the temporary folder.
+// recording there. Nothing of the run stays in the recordings' folder or the temporary folder.
 TEST_F(AudioWizardTest, AFileToPlayThatTheRunRecordsIntoIsPlayedAsItWas) {
     const TemporaryFolderOverride temporary;
     const std::string record = m_wizard.m_strRecordFile;
     const std::string link = m_dir.File("again.wav");
+    const auto onlyRecordings = [this] {
+        for (const std::string& name : FolderNames(m_dir.Path())) {
+            EXPECT_EQ(std::filesystem::path(name).extension(), ".wav") << name;
+        }
+    };
     const auto fed = Ramp(2048, 1, 7000);  // two buffers of the 16 kHz microphone
-    for (const std::string& play : {record, link}) {
-        SCOPED_TRACE(play);
+    const char* const ways[] = {"the record file's name", "another link", "/proc/self/fd"};
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(ways[way]);
         const auto old = Ramp(3000, 3, -4000);
         std::filesystem::remove(record);
         std::filesystem::remove(link);
         WriteWav(record, 1, 16000, old);
         std::filesystem::create_hard_link(record, link);
+        const UniqueFd opened(::open(record.c_str(), O_RDONLY | O_CLOEXEC));
+        const std::string names[] = {record, link, "/proc/self/fd/" + std::to_string(opened.Get())};
+        const std::string& play = names[way];
         m_sound.Feed(m_devIn, Samples(fed));
         const std::size_t playedBefore = PlayedOnDevice().size();
         const std::size_t finished = m_messages.Of(WM_AUDIO_FINISHED).size();
@@ -342,6 +357,7 @@ TEST_F(AudioWizardTest, AFileToPlayThatTheRunRecordsIntoIsPlayedAsItWas) {
         ASSERT_GE(recorded.samples.size(), fed.size());
         EXPECT_TRUE(std::equal(fed.begin(), fed.end(), recorded.samples.begin()));
         EXPECT_TRUE(temporary.Names().empty());
+        onlyRecordings();
     }
 
     // Six channels split at 48 kHz, only channel 3 marked: slot 1 plays channel 3's file and
@@ -380,25 +396,49 @@ TEST_F(AudioWizardTest, AFileToPlayThatTheRunRecordsIntoIsPlayedAsItWas) {
         EXPECT_EQ(recorded.rate, 16000u) << name;
     }
     EXPECT_TRUE(temporary.Names().empty());
+    onlyRecordings();
 }
 
-// When the file to play cannot be set aside (no temporary folder to copy it into), the run does
-// not start: the file to play stays as it was.
+// When the file to play can be set aside neither beside it nor in the temporary folder, the run
+// does not start: the file to play stays as it was, and no part of a copy is left anywhere.
 TEST_F(AudioWizardTest, AFileToPlayThatCannotBeSetAsideIsNotRecordedOver) {
     const std::string record = m_wizard.m_strRecordFile;
-    WriteWav(record, 1, 16000, Ramp(3000, 3, -4000));
-    const auto before = ReadFile(record);
-    const TemporaryFolderOverride temporary;
-    std::filesystem::remove(temporary.Path());
-    m_wizard.m_nMode = AUDIO_MODE_PLAY_RECORD;
-    m_wizard.m_strPlayFile = record;
-    m_prompts.QueueButton(IDOK);
-    EXPECT_EQ(m_wizard.Start(Window()), 0);
-    ASSERT_EQ(m_prompts.Shown().size(), 1u);
-    EXPECT_EQ(m_prompts.Shown()[0].text, "Unable to open file for playback:  \n" + record);
-    EXPECT_EQ(m_wizard.m_bMicRunning, 0);
-    EXPECT_EQ(m_wizard.m_bSpeakerRunning, 0);
-    EXPECT_TRUE(ReadFile(record) == before);
+    struct Case {
+        const char* what;
+        bool folderTakesNoFile;  // named through /proc/self/fd, where no file can be made
+        bool temporaryFolder;    // else the temporary folder is missing
+        bool full;               // neither file system takes the copy whole
+    };
+    const Case cases[] = {
+        {"a folder that takes no file, no temporary folder", true, false, false},
+        {"both full", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteWav(record, 1, 16000, Ramp(3000, 3, -4000));
+        const auto before = ReadFile(record);
+        const std::vector<std::string> namesBefore = FolderNames(m_dir.Path());
+        const UniqueFd opened(::open(record.c_str(), O_RDONLY | O_CLOEXEC));
+        const std::string play = c.folderTakesNoFile ? "/proc/self/fd/" + std::to_string(opened.Get()) : record;
+        const TemporaryFolderOverride temporary;
+        if (!c.temporaryFolder) std::filesystem::remove(temporary.Path());
+        m_wizard.m_nMode = AUDIO_MODE_PLAY_RECORD;
+        m_wizard.m_strPlayFile = play;
+        m_prompts.QueueButton(IDOK);
+        const std::size_t shown = m_prompts.Shown().size();
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.full) limit.emplace(before.size() / 2);
+            EXPECT_EQ(m_wizard.Start(Window()), 0);
+        }
+        ASSERT_EQ(m_prompts.Shown().size(), shown + 1);
+        EXPECT_EQ(m_prompts.Shown().back().text, "Unable to open file for playback:  \n" + play);
+        EXPECT_EQ(m_wizard.m_bMicRunning, 0);
+        EXPECT_EQ(m_wizard.m_bSpeakerRunning, 0);
+        EXPECT_TRUE(ReadFile(record) == before);
+        EXPECT_EQ(FolderNames(m_dir.Path()), namesBefore);
+        EXPECT_TRUE(temporary.Names().empty());
+    }
 }
 
 TEST_F(AudioWizardTest, StopWaitsForAThreadStuckInTheDeviceBeforeClosingItsFiles) {

@@ -193,8 +193,8 @@ TEST_F(NrWizardStatesTest, RecordingInputsProposesItsCopyInTheDataFoldersWaveFil
 // "Play what I just recorded into the unit": the last recording is the file to play, and the run
 // records into it. The unit carries what is played from input 1 to output 1 and back to the PC,
 // so the new recording shows what was played: the last recording as it was when the run began.
-// Once the run is over the last recording is the new one, the copy holds it, and the temporary
-// folder holds nothing of the run.
+// Once the run is over the last recording is the new one, the copy holds it, and nothing else of
+// the run is left. The session has no temporary folder: what the run plays is set aside beside it.
 TEST_F(NrWizardStatesTest, PlayingTheLastRecordingPlaysItAsItWasAndKeepsTheNewOne) {
     PlugWith(513);
     FastSoundClock clock(200);
@@ -203,6 +203,7 @@ TEST_F(NrWizardStatesTest, PlayingTheLastRecordingPlaysItAsItWasAndKeepsTheNewOn
     unitAudio.SetPatience(60000);
     SetSoundSystem(&unitAudio);
     const TemporaryFolderOverride temporary;
+    std::filesystem::remove(temporary.Path());
 
     // An earlier recording: noise on the left, silence on the right, ending in silence longer
     // than the engine's record buffers, so that the new recording holds the noise's end.
@@ -233,7 +234,8 @@ TEST_F(NrWizardStatesTest, PlayingTheLastRecordingPlaysItAsItWasAndKeepsTheNewOn
     Continuation at;
     EXPECT_TRUE(HoldsTheRest(left, Side(recorded.samples, 0), at));
     EXPECT_TRUE(test::ReadFile(copy) == test::ReadFile(last));
-    EXPECT_TRUE(temporary.Names().empty());
+    EXPECT_EQ(FolderNames(std::filesystem::path(last).parent_path()), std::vector<std::string>{"LastRecorded.wav"});
+    EXPECT_FALSE(std::filesystem::exists(temporary.Path()));
 }
 
 TEST_F(NrWizardStatesTest, CancelOnItsOwnButtonGoesIdle) {

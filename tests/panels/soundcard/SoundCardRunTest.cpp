@@ -366,7 +366,8 @@ INSTANTIATE_TEST_SUITE_P(TwoAndSixInputs, SoundCardStereoFileTest, ::testing::Va
 // output is looped back into its input, so the new recording shows what was played: the files as
 // they were when the run began. Six inputs: output 1 plays input 2's file and output 2 input 1's
 // (a channel file may be any input's); two inputs: the one stereo file. Afterwards the last
-// recording is the new one, the copies hold it, and the temporary folder holds nothing of the run.
+// recording is the new one, the copies hold it, and nothing else of the run is left. The session
+// has no temporary folder: what the run plays is set aside beside it.
 class SoundCardOwnFileTest : public SoundCardRunTest, public ::testing::WithParamInterface<std::uint16_t> {};
 
 TEST_P(SoundCardOwnFileTest, PlayAndRecordPlaysTheLastRecordingAsItWasAndKeepsTheNewOne) {
@@ -375,6 +376,7 @@ TEST_P(SoundCardOwnFileTest, PlayAndRecordPlaysTheLastRecordingAsItWasAndKeepsTh
     AtRealPace();
     UseUnitAudio().SetLoopback(true);
     const TemporaryFolderOverride temporary;
+    fs::remove(temporary.Path());
     fs::create_directories(fs::path(LastRecording()).parent_path());
     // What outputs 1 and 2 play.
     const std::vector<std::int16_t> played[2] = {NeverZero(test::Noise(kNoiseSeconds * kChannelRate, 41)),
@@ -414,7 +416,11 @@ TEST_P(SoundCardOwnFileTest, PlayAndRecordPlaysTheLastRecordingAsItWasAndKeepsTh
         EXPECT_TRUE(HoldsPlayed(played[side], sixInputs ? got.samples : Side(got.samples, static_cast<std::size_t>(side))));
         EXPECT_TRUE(test::ReadFile(copy) == test::ReadFile(sixInputs ? LastRecording(side + 1) : LastRecording()));
     }
-    EXPECT_TRUE(temporary.Names().empty());
+    const std::vector<std::string> recordings =
+        sixInputs ? std::vector<std::string>{"LastRecorded_1.wav", "LastRecorded_2.wav"}
+                  : std::vector<std::string>{"LastRecorded.wav"};
+    EXPECT_EQ(FolderNames(fs::path(LastRecording()).parent_path()), recordings);
+    EXPECT_FALSE(fs::exists(temporary.Path()));
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoAndSixInputs, SoundCardOwnFileTest, ::testing::Values(526, 528));
