@@ -13,6 +13,7 @@
 #include "app/ProgramLink.h"
 #include "app/SetupFileBoxes.h"
 #include "app/SetupRecord.h"
+#include "app/SetupTransferHold.h"
 #include "app/ShowDeviceIdentification.h"
 #include "platform/system/Clock.h"
 #include "platform/system/DeviceChangeMonitor.h"
@@ -143,13 +144,11 @@ void CKV210ControlDlg::UpdateDeviceStatus() {
     const bool connected = link.Connect(kFamilyKV210, false, true) && link.IsConnected();
     if (connected) {
         link.SendCommand(0x071C, 1000);
-        m_Connection.SetBitmap(m_hConnected);
-        SetStatusToolTip(1148, "On Line", "    Connected to Orvanel Device", "");
+        ShowOnLineState(true);
         m_strDeniedNode.clear();
         return;
     }
-    m_Connection.SetBitmap(m_hNotConnected);
-    SetStatusToolTip(1148, "Off Line", "    No Orvanel Device is connected", "");
+    ShowOnLineState(false);
     if (link.m_accessDenied && link.m_openPath != m_strDeniedNode) {
         // Said once per node: the status refreshes after every panel and device change.
         m_strDeniedNode = link.m_openPath;
@@ -157,6 +156,15 @@ void CKV210ControlDlg::UpdateDeviceStatus() {
                      "kv210control: %s is present but may not be opened by this user; "
                      "see \"Device access\" in README.md for the udev rule.\n",
                      link.m_openPath.c_str());
+    }
+}
+
+void CKV210ControlDlg::ShowOnLineState(bool onLine) {
+    m_Connection.SetBitmap(onLine ? m_hConnected : m_hNotConnected);
+    if (onLine) {
+        SetStatusToolTip(1148, "On Line", "    Connected to Orvanel Device", "");
+    } else {
+        SetStatusToolTip(1148, "Off Line", "    No Orvanel Device is connected", "");
     }
 }
 
@@ -189,7 +197,11 @@ template <class F>
 bool CKV210ControlDlg::WithoutDeviceChanges(F&& transfer) {
     const bool wasBusy = m_bBusy;
     m_bBusy = true;
-    const bool ok = transfer();
+    bool ok = false;
+    {
+        const SetupTransferHold hold(*this, TheProgramLink(), [this](bool present) { ShowOnLineState(present); });
+        ok = transfer();
+    }
     m_bBusy = wasBusy;
     if (!m_bBusy) CheckDevicePresence();
     return ok;

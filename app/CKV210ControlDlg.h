@@ -40,6 +40,8 @@ public:
     int m_nPage = 1;
 
     void UpdateDeviceStatus();
+    // The on-line picture and its tip, and nothing else: no connection, no word to the unit.
+    void ShowOnLineState(bool onLine);
     void SetStatusToolTip(UINT id, const std::string& line1, const std::string& line2, const std::string& line3);
     // "Load setup and continue": true when a setup file was loaded into the device.
     bool LoadSetupAndContinue();
@@ -72,7 +74,8 @@ private:
     void CheckDevicePresence();
     void RunMainLoop();
     void RestoreStartPage();
-    // Runs a setup transfer that may reset the device: device changes wait until it ends, then
+    // Runs a setup transfer that may reset the device, with this dialog held and its on-line
+    // picture following the unit (SetupTransferHold): device changes wait until it ends, then
     // presence is checked once.
     template <class F>
     bool WithoutDeviceChanges(F&& transfer);

@@ -6,15 +6,14 @@
 #include "app/PathSettings.h"
 #include "app/SetupFileBoxes.h"
 #include "app/SetupRecord.h"
+#include "app/SetupTransferHold.h"
 #include "panels/diagram/SetupSwitches.h"
 #include "panels/diagram/VolumeWords.h"
 #include "panels/frame/CPanelDlg.h"
 #include "panels/frame/CPlaybackDevice.h"
 #include "panels/frame/LoadProgress.h"
-#include "panels/frame/PresenceWatch.h"
 #include "platform/system/PromptService.h"
 #include "platform/ui/CFileDialog.h"
-#include "platform/ui/InputHold.h"
 
 namespace kv {
 
@@ -165,14 +164,13 @@ void CPanelDlg::OnLoadSetup() {
     CDeviceSetup::PrepareSetupsFolder();
     CFileDialog dialog(TRUE, ".psf", ThePathSettings().LastLoadFile, 0, m_Profile.loadFilter, this);
     if (dialog.DoModal() != IDOK) return;
-    // While the setup goes to the unit the bar shows that the work goes on, and the panel takes
-    // no input: nothing the user clicks meanwhile is taken, then or once the load is over (the
-    // hold ends first, with the bar still up). Both are given back however the load ends. The
-    // on-line picture follows the unit meanwhile (a reset on the way may wait long for a unit
-    // that was pulled); the load's own refresh at its end says the rest.
+    // While the setup goes to the unit the bar shows that the work goes on, and the panel is held:
+    // nothing the user clicks meanwhile is taken, then or once the load is over (the hold ends
+    // first, with the bar still up), and the on-line picture follows the unit, under the load's
+    // boxes too. Both are given back however the load ends; the load's own refresh at its end
+    // says the rest.
     const LoadProgress progress(m_RunProgress);
-    const InputHold hold(*this);
-    const PresenceWatch presence(m_Protocol, [this](bool present) { ShowOnLineState(present); });
+    const SetupTransferHold hold(*this, m_Protocol, [this](bool present) { ShowOnLineState(present); });
     const std::int16_t before = TheSetup().AlgorithmID;
     const std::string title = dialog.GetFileTitle();
     const int loaded = m_DeviceSetup.LoadSetupFile(dialog.GetPathName(), false);

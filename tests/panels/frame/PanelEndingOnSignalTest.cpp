@@ -2,7 +2,8 @@
 // panel loads a setup: Ctrl+C or kill while the load waits for a unit that went away ends the tool
 // within a second, not when the unit's reset has given up on it two minutes later; SIGUSR1 pulls
 // the simulated unit's cable part-way through the load, and the load fails at its next exchange,
-// or, pulled while the load resets the unit, the panel shows the unit gone until it is back.
+// or, pulled while the load resets the unit, the panel shows the unit gone until it is back. The
+// same goes for the start dialog's setup transfers, and under the boxes a transfer shows.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <span>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/CDeviceSetup.h"
 #include "app/CKV210ControlDlg.h"
@@ -42,6 +44,19 @@ namespace {
 ProcessSignals g_signals;
 
 using SteadyTime = std::chrono::steady_clock::time_point;
+
+// Ends a run's hand-over before the run ends: the signals are no longer handed to it, and the
+// program-wide link lets go of its unit.
+struct HandOverEnds {
+    HandOverEnds() = default;
+    HandOverEnds(const HandOverEnds&) = delete;
+    HandOverEnds& operator=(const HandOverEnds&) = delete;
+    ~HandOverEnds() {
+        g_signals.Stop();
+        TheProgramLink().CloseDevice();
+        TheProgramLink().m_devices.clear();
+    }
+};
 
 class PanelEndingOnSignalTest : public PanelTest {
 protected:
@@ -289,6 +304,177 @@ TEST_F(PanelEndingOnSignalTest, AUnitUnpluggedBySignalWhileTheLoadResetsItIsShow
     start.DoModal();
     ASSERT_TRUE(loadEnded.has_value()) << "the panel never loaded the setup";
 }
+
+// The roads on which a setup goes to the unit while the window that sent it is held: a panel's
+// Load Setup, the start dialog's File > Load Setup, and "Continue from current setup" on a unit
+// with older firmware.
+enum class HeldRoad { PanelLoadSetup, StartLoadSetup, Continue };
+
+class HeldTransferTest : public PanelEndingOnSignalTest, public ::testing::WithParamInterface<HeldRoad> {};
+
+// On each road the unit's canceller is off (on the panel, the setup's), so the transfer restarts
+// the unit. SIGUSR1 pulls the cable as the writes reach the echo canceller's tables, so that the
+// transfer's boxes come up: Off Line shows under the first box, while it is up, within two seconds
+// of the pull. Or it pulls the cable in the first wait of the unit's reset: Off Line shows within
+// two seconds while the reset waits, and plugged back three seconds later the transfer ends as it
+// does with the unit there, On Line, with no box. Either way a Load Setup picked as the cable goes
+// is not taken: no transfer runs inside this one.
+TEST_P(HeldTransferTest, AUnitUnpluggedBySignalIsShownOffLineWithinTwoSeconds) {
+    using std::chrono::seconds;
+    using Road = HeldRoad;
+    enum class Pull { DuringTheWrites, InTheResetsFirstWait };
+    constexpr std::uint16_t kPrepareRestart = 0x02AA;  // the first of the echo canceller's writes
+    const Road road = GetParam();
+    const auto walk = [&](Pull pull) {
+        // Older firmware makes Continue send the unit its setup again, after the upgrade.
+        SimulatedRun run(road == Road::Continue ? SimulatedFirmwareVersion{4, 1} : SimulatedFirmwareVersion{});
+        HandSignalsOverTo(run);
+        const HandOverEnds handOverEnds;
+        SimulatedSetupDevice& unit = run.Session().Device();
+        TheSetup().AlgorithmID = 515;
+        const auto loaded = static_cast<std::uint8_t>(unit.volumes[2] - 6);
+        const std::string file = SectionsOffSetup(loaded);
+        if (road != Road::PanelLoadSetup) unit.SetSwitch(3, false);
+        prompts_.ClearShown();
+
+        CDialog* held = nullptr;  // the window the transfer holds
+        std::optional<SteadyTime> pulled;
+        std::optional<SteadyTime> offLine;
+        std::optional<SteadyTime> pluggedBack;
+        std::string tipWhenOffLine;
+        bool offLineUnderTheBox = false;
+        const auto look = [&] {
+            if (held == nullptr || !pulled || offLine || driver.BitmapId(*held, kOnLinePicture) != 158) return;
+            offLine = std::chrono::steady_clock::now();
+            tipWhenOffLine = driver.ToolTipLines(*held, kOnLinePicture).front();
+        };
+        const std::uint16_t pullAt = pull == Pull::DuringTheWrites ? kPrepareRestart : CMD_RESET_DEVICE;
+        unit.SetReportObserver([&](std::span<const std::uint8_t> report) {
+            if (pulled || report.size() < 3 || (report[1] << 8 | report[2]) != pullAt) return;
+            SendUser1();
+            pulled = std::chrono::steady_clock::now();
+            // The user picks Load Setup as the cable goes.
+            driver.PostMenuCommand(*held, ID_LOAD_SETUP);
+        });
+        // The boxes of a transfer the unit left during its writes.
+        const auto queueBoxes = [&] {
+            if (pull != Pull::DuringTheWrites) return;
+            // "Failed to do hot restart.": the user reads it for up to three seconds after the
+            // pull, the program's loop running meanwhile as a box's own does.
+            prompts_.QueueButton(IDOK, [&] {
+                while (!offLine && std::chrono::steady_clock::now() - *pulled < seconds(3)) {
+                    driver.ProcessEvents();
+                    look();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+                offLineUnderTheBox = driver.BitmapId(*held, kOnLinePicture) == 158;
+            });
+            // "Can't load setup sections-off to your device"; Continue says nothing more.
+            if (road != Road::Continue) prompts_.QueueButton(IDOK);
+        };
+        // The picture is looked at whenever the program asks the time or has waited on it (the
+        // reset's waits, on the real clock), and the cable is put back three seconds after a pull
+        // in the reset's wait.
+        WatchingClock looking(CurrentClock(), look, [&] {
+            if (pull == Pull::InTheResetsFirstWait && pulled && !pluggedBack &&
+                std::chrono::steady_clock::now() - *pulled >= seconds(3)) {
+                SendUser1();
+                pluggedBack = std::chrono::steady_clock::now();
+            }
+        });
+        // Runs the road's transfer on `window` with the program's clock watched.
+        const auto transfer = [&](CDialog& window, const std::function<void()>& pick) {
+            held = &window;
+            queueBoxes();
+            Clock& previous = CurrentClock();
+            SetCurrentClock(&looking);
+            pick();
+            SetCurrentClock(&previous);
+            unit.SetReportObserver(nullptr);
+        };
+        int pictureAtTheEnd = 0;
+        std::string tipAtTheEnd;
+        const auto seeTheEnd = [&](CDialog& window) {
+            driver.ProcessEvents();
+            look();
+            pictureAtTheEnd = driver.BitmapId(window, kOnLinePicture);
+            tipAtTheEnd = driver.ToolTipLines(window, kOnLinePicture).front();
+        };
+        CKV210ControlDlg start;
+        driver.OnNextModal([&](CDialog& s) {
+            switch (road) {
+            case Road::PanelLoadSetup:
+                ContinueToPanel(s, [&](CDialog& panel) {
+                    ASSERT_EQ(driver.BitmapId(panel, kOnLinePicture), 156);
+                    prompts_.ClearShown();
+                    prompts_.QueuePath(file);
+                    transfer(panel, [&] { driver.MenuCommand(panel, ID_LOAD_SETUP); });
+                    seeTheEnd(panel);
+                    driver.Click(panel, kBackButton);
+                });
+                break;
+            case Road::StartLoadSetup:
+                ASSERT_EQ(driver.BitmapId(s, kOnLinePicture), 156);
+                prompts_.QueuePath(file);
+                transfer(s, [&] { driver.MenuCommand(s, ID_LOAD_SETUP); });
+                seeTheEnd(s);
+                break;
+            case Road::Continue: {
+                ASSERT_EQ(driver.BitmapId(s, kOnLinePicture), 156);
+                const RECT r = driver.ControlRect(s, 1001);  // "Continue from current setup"
+                ASSERT_TRUE(driver.ClickAt(s, POINT{r.left + 6, (r.top + r.bottom) / 2}));
+                driver.OnNextModal([&](CDialog& panel) { driver.Click(panel, kBackButton); });
+                transfer(s, [&] { driver.Click(s, 1005); });
+                seeTheEnd(s);
+                break;
+            }
+            }
+            s.EndDialog(IDCANCEL);
+        });
+        start.DoModal();
+
+        ASSERT_TRUE(pulled.has_value()) << "the unit was never pulled";
+        ASSERT_TRUE(offLine.has_value()) << "Off Line was never shown after the pull";
+        EXPECT_LT(*offLine - *pulled, seconds(2));
+        EXPECT_EQ(tipWhenOffLine, "Off Line");
+        // Nothing but the transfer's own prompts: the Load Setup picked meanwhile was not taken.
+        std::vector<std::string> shown;
+        for (const ShownPrompt& p : prompts_.Shown()) shown.push_back(p.isFileDialog ? "(file dialog)" : p.text);
+        std::vector<std::string> expected;
+        if (road != Road::Continue) expected.push_back("(file dialog)");
+        if (pull == Pull::DuringTheWrites) {
+            EXPECT_TRUE(offLineUnderTheBox);
+            expected.push_back("Failed to do hot restart.");
+            if (road != Road::Continue) expected.push_back("Can't load setup sections-off to your device");
+            EXPECT_EQ(pictureAtTheEnd, 158);
+            EXPECT_EQ(tipAtTheEnd, "Off Line");
+        } else {
+            ASSERT_TRUE(pluggedBack.has_value());
+            EXPECT_TRUE(unit.IsPlugged());
+            EXPECT_EQ(pictureAtTheEnd, 156);
+            EXPECT_EQ(tipAtTheEnd, "On Line");
+            if (road != Road::Continue) {
+                EXPECT_EQ(unit.volumes[2], loaded);
+            }
+        }
+        EXPECT_EQ(shown, expected);
+    };
+    for (const Pull pull : {Pull::DuringTheWrites, Pull::InTheResetsFirstWait}) {
+        SCOPED_TRACE(pull == Pull::DuringTheWrites ? "pulled during the writes" : "pulled in the reset's first wait");
+        walk(pull);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, HeldTransferTest,
+                         ::testing::Values(HeldRoad::PanelLoadSetup, HeldRoad::StartLoadSetup, HeldRoad::Continue),
+                         [](const ::testing::TestParamInfo<HeldRoad>& road) {
+                             switch (road.param) {
+                             case HeldRoad::PanelLoadSetup: return "PanelLoadSetup";
+                             case HeldRoad::StartLoadSetup: return "StartDialogLoadSetup";
+                             case HeldRoad::Continue: return "ContinueFromCurrentSetup";
+                             }
+                             return "";
+                         });
 
 }  // namespace
 }  // namespace kv::test
