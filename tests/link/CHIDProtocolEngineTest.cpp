@@ -38,6 +38,14 @@ AnswerPlan Foreign(int n, bool silent = false) {
     return plan;
 }
 
+// While the program ends, an exchange of `link` that the unit leaves unanswered, sent and resent.
+void FailWhileEnding(LinkRig& rig, CHIDProtocol& link) {
+    SetProgramEnding(true);
+    rig.device->QueuePlan(Foreign(0, true));
+    rig.device->QueuePlan(Foreign(0, true));
+    link.SendCommand(CMD_QUERY_MODE, 1000);
+}
+
 const std::vector<ExchangeCase>& ExchangeCases() {
     static const std::vector<ExchangeCase> cases = {
         {"not open", [](LinkRig&, CHIDProtocol& p) { p.OpenDevice(false); }, -1, -1, 0, {}, {}, 0, 0},
@@ -101,22 +109,12 @@ const std::vector<ExchangeCase>& ExchangeCases() {
              rig.device->Unplug();
          },
          -1, -1, 0, Types({{kSent, 1}}), Types({{kSent, 1}}), 0, 0},
-        {"the program is ending, the unit was silent once",
-         [](LinkRig& rig, CHIDProtocol& p) {
-             SetProgramEnding(true);
-             rig.device->QueuePlan(Foreign(0, true));
-             rig.device->QueuePlan(Foreign(0, true));
-             p.SendCommand(CMD_QUERY_MODE, 1000);
-         },
-         -1, -1, 0, {}, {}, 0, 0},
+        {"the program is ending, the unit was silent once", FailWhileEnding, -1, -1, 0, {}, {}, 0, 0},
         {"the program is ending, the unit was silent to another link",
          [](LinkRig& rig, CHIDProtocol&) {
-             SetProgramEnding(true);
              CHIDProtocol other;
              rig.Connect(other);
-             rig.device->QueuePlan(Foreign(0, true));
-             rig.device->QueuePlan(Foreign(0, true));
-             other.SendCommand(CMD_QUERY_MODE, 1000);
+             FailWhileEnding(rig, other);
          },
          -1, -1, 0, {}, {}, 0, 0},
         {"the program is ending, an earlier exchange was answered at its resend",
@@ -128,10 +126,7 @@ const std::vector<ExchangeCase>& ExchangeCases() {
          0x9023, 0xF00D, 1, Types({{kSent, 1}, {kTaken, 1}}), Types({{kSent, 1}, {kTaken, 1}}), 1, 1},
         {"the program ended while the unit was silent, and a new one began",
          [](LinkRig& rig, CHIDProtocol& p) {
-             SetProgramEnding(true);
-             rig.device->QueuePlan(Foreign(0, true));
-             rig.device->QueuePlan(Foreign(0, true));
-             p.SendCommand(CMD_QUERY_MODE, 1000);
+             FailWhileEnding(rig, p);
              SetProgramEnding(false);
          },
          0x9023, 0xF00D, 1, Types({{kSent, 1}, {kTaken, 1}}), Types({{kSent, 1}, {kTaken, 1}}), 1, 1},
